@@ -1,0 +1,74 @@
+// Code page 1250 conversion through a 256-entry table built once from wxCSConv, so that
+// decoding a day file converts its many short texts without a converter call each.
+#include "utils/medium_text.h"
+
+#include <array>
+#include <unordered_map>
+
+#include <wx/strconv.h>
+
+namespace {
+
+constexpr wchar_t kUndefined = 0xFFFD;
+
+struct CodePage1250 {
+    std::array<wchar_t, 256> toWide{};
+    std::unordered_map<wchar_t, char> fromWide;
+
+    CodePage1250() {
+        wxCSConv conv(wxFONTENCODING_CP1250);
+        for (int byte = 0; byte < 256; ++byte) {
+            wchar_t wide = kUndefined;
+            if (byte < 0x80) {
+                wide = static_cast<wchar_t>(byte);
+            } else {
+                const char in[2] = {static_cast<char>(byte), 0};
+                wchar_t out[4] = {0};
+                if (conv.ToWChar(out, 4, in, 1) != wxCONV_FAILED && out[0] != 0) {
+                    wide = out[0];
+                }
+            }
+            toWide[byte] = wide;
+            if (byte >= 0x80 && wide != kUndefined) {
+                fromWide.emplace(wide, static_cast<char>(byte));
+            }
+        }
+    }
+};
+
+const CodePage1250& Table() {
+    static const CodePage1250 table;
+    return table;
+}
+
+}  // namespace
+
+wxString FromMediumText(const char* data, std::size_t length) {
+    const auto& table = Table().toWide;
+    std::wstring wide;
+    wide.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(data[i]);
+        if (byte == 0) {
+            break;
+        }
+        wide.push_back(table[byte]);
+    }
+    return wxString(wide);
+}
+
+std::string ToMediumText(const wxString& text) {
+    const auto& table = Table().fromWide;
+    std::string bytes;
+    bytes.reserve(text.length());
+    for (wxUniChar ch : text) {
+        const auto code = static_cast<wchar_t>(ch.GetValue());
+        if (code < 0x80) {
+            bytes.push_back(static_cast<char>(code));
+        } else {
+            const auto found = table.find(code);
+            bytes.push_back(found != table.end() ? found->second : '?');
+        }
+    }
+    return bytes;
+}

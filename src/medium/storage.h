@@ -45,7 +45,8 @@ public:
     static bool VerifyWithKey(const std::array<uint8_t, 20>& digest, const std::array<uint8_t, 64>& signature,
                               const std::array<uint8_t, 64>& modulus, const std::array<uint8_t, 3>& exponent);
 
-    // The path of the file `name` in `folder`, matched without regard to case (an exact match wins);
+    // The path of the entry (file or folder) `name` in `folder`, matched without regard to case (an
+    // exact match wins, else the first in character order);
     // an empty string when there is none.
     static wxString FindMediumFile(const wxString& folder, const wxString& name);
     // Every "*.day" file (any case, hidden ones too) in `folder` and below, full paths in ascending

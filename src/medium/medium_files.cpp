@@ -1,0 +1,240 @@
+// The medium-file members of ZDVStorage: identifying a medium from its identity and volume files,
+// checking the RSA signature of any medium file, and finding files without regard to case. Files
+// are read once, front to back, in 64 KiB pieces; a medium holds a few hundred day files of up to a
+// few megabytes each. Nothing is cached between calls.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <mbedtls/rsa.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "medium/medium_keys.h"
+#include "medium/sha1_digest.h"
+#include "medium/storage.h"
+#include "utils/medium_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FilePtr OpenForReading(const wxString& path) {
+    return FilePtr(path.empty() ? nullptr : std::fopen(path.fn_str(), "rb"), &std::fclose);
+}
+
+bool ReadExactly(std::FILE* file, void* data, size_t size) {
+    return std::fread(data, 1, size, file) == size;
+}
+
+fs::path ToFsPath(const wxString& path) { return fs::path(std::string(path.fn_str())); }
+
+wxString FromFsPath(const fs::path& path) { return wxString(path.native().c_str(), *wxConvFileName); }
+
+wxString JoinPath(const wxString& folder, const wxString& name) {
+    return wxFileName(folder, name).GetFullPath();
+}
+
+int32_t ReadLittleEndian32(const uint8_t* bytes) {
+    return static_cast<int32_t>(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                                uint32_t(bytes[3]) << 24);
+}
+
+void AppendLittleEndian32(Sha1Digest& digest, int32_t value) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    const uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    digest.Update(bytes, sizeof bytes);
+}
+
+// The number a day file's name (without extension) reads as in decimal; 0 for a name that is not
+// a plain decimal number in the signed 32-bit range, so that such a file verifies only when it was
+// signed that way.
+int32_t DayFileNumber(const wxString& name) {
+    if (name.empty() || name.length() > 10) return 0;
+    int64_t value = 0;
+    for (wxUniChar c : name) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
+}
+
+void LogVolumeId(const char* message) {
+    wxLogger(wxLOG_Message, __FILE__, __LINE__, "ZDVStorage::VolumeId", wxLOG_COMPONENT)
+        .Log("%s", wxString::FromUTF8(message));
+}
+
+}  // namespace
+
+wxString ZDVStorage::FindMediumFile(const wxString& folder, const wxString& name) {
+    const wxString exact = JoinPath(folder, name);
+    std::error_code error;
+    if (fs::exists(ToFsPath(exact), error)) return exact;
+    wxString found;
+    for (fs::directory_iterator it(ToFsPath(folder), error), end; !error && it != end; it.increment(error)) {
+        const wxString entry = FromFsPath(it->path().filename());
+        if (entry.CmpNoCase(name) == 0 && (found.empty() || entry < found)) found = entry;
+    }
+    return found.empty() ? wxString() : JoinPath(folder, found);
+}
+
+wxArrayString ZDVStorage::ListDayFiles(const wxString& folder) {
+    wxArrayString files;
+    std::error_code error;
+    fs::recursive_directory_iterator it(ToFsPath(folder), fs::directory_options::skip_permission_denied, error);
+    for (fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const wxString name = FromFsPath(it->path().filename());
+        if (name.length() >= 4 && name.Right(4).CmpNoCase(".day") == 0) files.Add(FromFsPath(it->path()));
+    }
+    files.Sort();  // plain character order
+    return files;
+}
+
+bool ZDVStorage::IsValidUniqueNumber(const wxString& uniqueNumber) {
+    if (uniqueNumber.empty() || uniqueNumber.length() > 12) return false;
+    return std::all_of(uniqueNumber.begin(), uniqueNumber.end(), [](wxUniChar c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.';
+    });
+}
+
+int ZDVStorage::VolumeId(const wxString& root, wxString& uniqueNumber, int32_t& mediumNumber,
+                         int32_t* kindPresent, int32_t* deviceKind) {
+    wxString identityPath = FindMediumFile(root, "varnex.dat");
+    if (identityPath.empty()) identityPath = FindMediumFile(root, "start.dat");
+    if (identityPath.empty()) {
+        LogVolumeId("GLOBAL: Brak pliku varnex.dat  ");
+        return ResultMediumFileError;
+    }
+    wxString number;
+    {
+        FilePtr file = OpenForReading(identityPath);
+        if (!file) {
+            LogVolumeId("GLOBAL: Nie mozna otworzyć pliku varnex.dat  ");
+            return ResultMediumFileError;
+        }
+        uint8_t head[4];
+        char numberBytes[12];
+        uint8_t word[2];
+        if (!ReadExactly(file.get(), head, sizeof head)) {
+            LogVolumeId("GLOBAL: Błąd w pliku pliku varnex.dat [0]  ");
+            return ResultMediumFileError;
+        }
+        if (!ReadExactly(file.get(), numberBytes, sizeof numberBytes)) {
+            LogVolumeId("GLOBAL: Błąd w pliku pliku varnex.dat [1]  ");
+            return ResultMediumFileError;
+        }
+        number = FromMediumText(numberBytes, sizeof numberBytes);  // ends at the first NUL
+        if (!ReadExactly(file.get(), word, sizeof word)) {
+            LogVolumeId("GLOBAL: Błąd w pliku pliku varnex.dat [2]  ");
+            return ResultMediumFileError;
+        }
+        if (!ReadExactly(file.get(), word, sizeof word)) {
+            LogVolumeId("GLOBAL: Błąd w pliku pliku current.dat [3] ");
+            return ResultMediumFileError;
+        }
+        const int32_t flag = word[0] | word[1] << 8;
+        if (kindPresent) *kindPresent = flag;
+        int32_t kind = -1;
+        if (flag != 0) {
+            uint8_t kindBytes[4];
+            if (!ReadExactly(file.get(), kindBytes, sizeof kindBytes)) {
+                LogVolumeId("GLOBAL: Błąd w pliku pliku current.dat [4] ");
+                return ResultMediumFileError;
+            }
+            kind = ReadLittleEndian32(kindBytes);
+        }
+        if (deviceKind) *deviceKind = kind;
+    }
+    // The unique number names a folder and cache files and enters the register: nothing else passes.
+    if (!IsValidUniqueNumber(number)) {
+        LogVolumeId("GLOBAL: Nieprawidłowy numer unikatowy w pliku varnex.dat  ");
+        return ResultMediumFileError;
+    }
+    if (int result = CheckSignature(identityPath, wxString(), 0); result != ResultOk) return result;
+
+    uniqueNumber = number;
+    const wxString numberFolder = FindMediumFile(root, number);
+    const wxString currentPath = numberFolder.empty() ? wxString() : FindMediumFile(numberFolder, "current.dat");
+    if (currentPath.empty() || !wxFileName::FileExists(currentPath)) {
+        LogVolumeId("GLOBAL: Brak pliku current.dat  ");
+        return ResultMediumFileError;
+    }
+    {
+        FilePtr file = OpenForReading(currentPath);
+        if (!file) {
+            LogVolumeId("GLOBAL: Nie mozna otworzyć pliku current.dat  ");
+            return ResultMediumFileError;
+        }
+        uint8_t bytes[4];
+        if (!ReadExactly(file.get(), bytes, sizeof bytes)) {
+            LogVolumeId("GLOBAL: Błąd w pliku pliku current.dat  ");
+            return ResultMediumFileError;
+        }
+        mediumNumber = ReadLittleEndian32(bytes);
+    }
+    return CheckSignature(currentPath, number, mediumNumber);
+}
+
+int ZDVStorage::CheckSignature(const wxString& path, const wxString& uniqueNumber, int32_t mediumNumber) {
+    const wxFileName fileName(path);
+    const wxString kind = fileName.GetFullName().Upper();
+    Sha1Digest digest;
+    if (kind == "END.SIG") {
+        const wxArrayString dayFiles = ListDayFiles(fileName.GetPath());
+        if (dayFiles.empty()) return ResultOk;  // a closed medium without day files: nothing to cover
+        for (const wxString& dayFile : dayFiles) {
+            std::array<uint8_t, 64> daySignature;
+            if (int result = ReadSignature(dayFile, daySignature); result != ResultOk) return result;
+            digest.Update(daySignature.data(), daySignature.size());
+        }
+    } else {
+        FilePtr file = OpenForReading(path);
+        if (!file || !digest.UpdateFromFile(file.get())) return ResultFileReadError;
+        if (kind != "VARNEX.DAT" && kind != "START.DAT") {
+            const std::string numberBytes = ToMediumText(uniqueNumber);
+            digest.Update(numberBytes.data(), numberBytes.size());
+            const bool volumeFile = kind == "HISTORY.DAT" || kind == "CURRENT.DAT";
+            AppendLittleEndian32(digest, volumeFile ? mediumNumber : DayFileNumber(fileName.GetName()));
+        }
+    }
+    std::array<uint8_t, 64> signature;
+    if (int result = ReadSignature(path, signature); result != ResultOk) return result;
+    return VerifySignature(digest.Finish(), signature) ? ResultOk : ResultBadSignature;
+}
+
+int ZDVStorage::ReadSignature(const wxString& path, std::array<uint8_t, 64>& signature) {
+    wxFileName signatureName(path);
+    signatureName.SetExt("sig");
+    FilePtr file = OpenForReading(FindMediumFile(signatureName.GetPath(), signatureName.GetFullName()));
+    if (!file || !ReadExactly(file.get(), signature.data(), signature.size())) return ResultFileReadError;
+    return ResultOk;
+}
+
+bool ZDVStorage::VerifySignature(const std::array<uint8_t, 20>& digest, const std::array<uint8_t, 64>& signature) {
+    const auto keys = MediumKeys::Current();
+    return std::any_of(keys->begin(), keys->end(), [&](const MediumPublicKey& key) {
+        return VerifyWithKey(digest, signature, key.modulus, key.exponent);
+    });
+}
+
+bool ZDVStorage::VerifyWithKey(const std::array<uint8_t, 20>& digest, const std::array<uint8_t, 64>& signature,
+                               const std::array<uint8_t, 64>& modulus, const std::array<uint8_t, 3>& exponent) {
+    mbedtls_rsa_context rsa;
+    mbedtls_rsa_init(&rsa, MBEDTLS_RSA_PKCS_V15, MBEDTLS_MD_SHA1);
+    bool ok = mbedtls_rsa_import_raw(&rsa, modulus.data(), modulus.size(), nullptr, 0, nullptr, 0, nullptr, 0,
+                                     exponent.data(), exponent.size()) == 0 &&
+              mbedtls_rsa_complete(&rsa) == 0 && mbedtls_rsa_check_pubkey(&rsa) == 0 &&
+              mbedtls_rsa_get_len(&rsa) == signature.size() &&
+              mbedtls_rsa_pkcs1_verify(&rsa, nullptr, nullptr, MBEDTLS_RSA_PUBLIC, MBEDTLS_MD_SHA1,
+                                       static_cast<unsigned int>(digest.size()), digest.data(),
+                                       signature.data()) == 0;
+    mbedtls_rsa_free(&rsa);
+    return ok;
+}

@@ -80,10 +80,9 @@ void Negate(std::uint8_t* a, int width) {
     Increment(a, width);
 }
 
-// Sign tests: comparison looks at the leading digit (5..9 is negative); widening, narrowing and
-// formatting look at the first byte being 0x4A or more, which agrees for valid digits.
-inline bool IsNegativeForCompare(const std::uint8_t* a) { return a[0] >= 0x50; }
-inline bool IsNegativeForSign(const std::uint8_t* a) { return a[0] >= 0x4A; }
+// A leading digit of 5 to 9 makes a value negative. The test reads the digit like every other
+// operation does, so a non-digit half-byte (read as 0) never turns into a sign.
+inline bool IsNegative(const std::uint8_t* a) { return ValueOf(a[0]) >= 50; }
 
 // Digits of a wide amount, position 0 being the most significant; a non-digit half-byte reads 0.
 inline int DigitAt(const std::uint8_t* a, int position) {
@@ -126,7 +125,7 @@ int Format(char* out, const std::uint8_t* a, int width, int fractionDigits) {
     std::uint8_t copy[kWide];
     std::memcpy(copy, a, width);
     char* p = out;
-    if (IsNegativeForSign(copy)) {
+    if (IsNegative(copy)) {
         *p++ = '-';
         Negate(copy, width);
     }
@@ -159,23 +158,22 @@ void BcdZero12(std::uint8_t* a) { std::memset(a, 0, kWide); }
 
 bool BcdIsZero12(const std::uint8_t* a) {
     for (int i = 0; i < kWide; ++i)
-        if (a[i] != 0) return false;
+        if (ValueOf(a[i]) != 0) return false;
     return true;
 }
 
 void BcdWiden6To12(std::uint8_t* out, const std::uint8_t* in) {
     std::uint8_t narrow[kNarrow];
     std::memcpy(narrow, in, kNarrow);  // out may overlap in
-    std::memset(out, IsNegativeForSign(narrow) ? 0x99 : 0x00, kWide - kNarrow);
+    std::memset(out, IsNegative(narrow) ? 0x99 : 0x00, kWide - kNarrow);
     std::memcpy(out + kWide - kNarrow, narrow, kNarrow);
 }
 
 int BcdNarrow12To6(std::uint8_t* out, const std::uint8_t* in) {
-    const bool negative = IsNegativeForSign(in + kNarrow);
-    const std::uint8_t fill = negative ? 0x99 : 0x00;
+    const int fill = IsNegative(in + kNarrow) ? 99 : 0;
     // The dropped half must be nothing but the sign fill of the kept half.
     for (int i = 0; i < kWide - kNarrow; ++i)
-        if (in[i] != fill) return 1;
+        if (ValueOf(in[i]) != fill) return 1;
     std::memmove(out, in + kNarrow, kNarrow);
     return 0;
 }
@@ -188,12 +186,10 @@ void BcdIncrement12(std::uint8_t* a) { Increment(a, kWide); }
 int BcdCompare12(const std::uint8_t* a, const std::uint8_t* b) {
     static const std::uint8_t kZero[kWide] = {};
     if (b == nullptr) b = kZero;
-    const bool aNegative = IsNegativeForCompare(a), bNegative = IsNegativeForCompare(b);
+    const bool aNegative = IsNegative(a), bNegative = IsNegative(b);
     if (aNegative != bNegative) return aNegative ? -1 : 1;
     // Same sign: for two negative values the larger complement is the larger value too.
-    for (int i = 0; i < kWide; ++i)
-        if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
-    return 0;
+    return CompareUnsigned(a, b);
 }
 
 void BcdMultiply12(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b) {

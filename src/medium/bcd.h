@@ -6,9 +6,10 @@
 // compare, multiply, divide, round and print them digit pair by digit pair, without allocating.
 //
 // Every function takes the caller's buffers, the output first; the width (6 or 12 bytes) is fixed
-// by the function's name. A half-byte above 9 (for example the 0xFF of an inactive VAT slot) is
-// not a digit: the operations read it as 0 and never index past their tables. Arithmetic is
-// modular: a carry or borrow out of the leading digit is dropped.
+// by the function's name. A value is negative when its leading digit is 5 to 9. A half-byte
+// above 9 (for example the 0xFF of an inactive VAT slot) is not a digit: every operation,
+// including the sign and zero tests, reads it as 0. Arithmetic is modular: a carry or borrow out
+// of the leading digit is dropped.
 
 #include <array>
 #include <cstddef>
@@ -27,9 +28,9 @@ constexpr std::uint16_t kVatRateInactive = 0xFFFF;
 
 void BcdZero6(std::uint8_t* a);   // a := 0 (6 bytes)
 void BcdZero12(std::uint8_t* a);  // a := 0 (12 bytes)
-bool BcdIsZero12(const std::uint8_t* a);
+bool BcdIsZero12(const std::uint8_t* a);  // every digit 0
 
-// out := in, sign-extended by 6 leading bytes of 0x99 (in's first byte 0x4A or more) or 0x00.
+// out := in, sign-extended by 6 leading bytes of 0x99 (in negative) or 0x00.
 void BcdWiden6To12(std::uint8_t* out, const std::uint8_t* in);
 // 0: out := the last 6 bytes of in. 1 when the value does not fit 12 digits; out is then unchanged.
 int BcdNarrow12To6(std::uint8_t* out, const std::uint8_t* in);

@@ -5,11 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "medium/cache_rows.h"
 #include "medium/result_code.h"
+#include "medium/volume_desc.h"
+
+class StorageWarningSink;
+class wxSQLite3Database;
 
 class ZDVStorage {
 public:
@@ -57,6 +63,72 @@ public:
     static bool IsValidUniqueNumber(const wxString& uniqueNumber);
 
     // --- Register of media (storage_register.cpp) ---
+    // Table volumes of "registry.sq3" in the cache folder, one row per medium (unique number,
+    // medium number). Each call opens the register (created when missing; the folder "cache" must
+    // exist), makes sure the table exists and closes it again. Values are bound, never pasted into
+    // SQL. Failures are logged as warnings and returned as codes; nothing throws.
+
+    // Creates table volumes in an open register (200), or adds the columns flags and path to a
+    // table written without them (0). 1002 when that fails.
+    static int CreateMainTables(wxSQLite3Database& db);
+    // Registers a medium. 0, 1002, 1004.
+    static int AddVolumeToIndex(const ZDVStorageVolDesc& volume);
+    // 1 when the medium is registered (the outputs given are filled, NULL as 0), 0 when not
+    // (outputs unchanged), or 1002, 1004.
+    static int CheckExists(const wxString& uniqnum, int volumeid, int* iscached = nullptr, int* isclosed = nullptr);
+    // Appends every registered unique number once, in ascending order. 0, 1002, 1004.
+    static int EnumCashregs(wxArrayString& uniqnums);
+    // Appends the media of a cash register in ascending order of medium number: all of them when
+    // volumeid is negative, else at most that one. 0, 1002, 1004.
+    static int EnumVolumes(const wxString& uniqnum, std::vector<ZDVStorageVolDesc>& volumes, int volumeid);
+    // The stored folder of a medium; empty when it is not registered, has none, or on failure.
+    static wxString GetVolumePath(const wxString& uniqnum, int volumeid);
+    // Set one column of a registered medium. 0 (also when no row matches), 1002, 1004.
+    static int UpdateVolumeCacheStatus(const wxString& uniqnum, int volumeid, int cacheState);
+    static int UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path);
+    static int UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int volumeState);
+    // Deletes a medium's rows from the three caches, then its register row (0). When some cache
+    // rows could not be deleted it shows a warning through warnings, marks the medium CachePartial,
+    // keeps its row and returns 1008. Main thread only.
+    static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings);
+    // Deletes every register row of a cash register and then its three cache files (0); when the
+    // delete fails, 1002 and the files stay.
+    static int DelCashreg(const wxString& uniqnum);
 
     // --- Cache databases and queries (cache_queries.cpp) ---
+    // Per cash register three files in the cache folder, each with one table cache: unique number
+    // + ".sq1" (documents), ".sq2" (sale lines), ".sq3" (reports). Each call opens its file, works
+    // and closes it. Results: 0, or 1002 when the file cannot be opened or a statement fails
+    // (logged as a warning). Rows are appended to the caller's vector, which is not cleared; rows
+    // appended before a failure stay. Dates filter on the day part of the stored date, both ends
+    // inclusive; with a date filter on, an invalid date makes the query fail.
+
+    // Creates the three files of a cash register and their tables when missing; the first failure
+    // stops and is returned.
+    static int CreateCacheFiles(const wxString& uniqnum);
+    // Opens unique number + extension (created when missing) and runs createStatement when it
+    // has no table cache.
+    static int CreateDBFile(const wxString& uniqnum, const wxString& extension, const wxString& createStatement);
+    // Documents in order of date. doctype and volumeid -1 keep all. With countOnly only count is
+    // written and rows stay as they were.
+    static int GetDocumentList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
+                               bool useDates, int doctype, int volumeid, bool countOnly,
+                               std::vector<ZDVStorageDocDesc>& rows, int& count);
+    // Rows of the report cache in order of date; numFrom..numTo filter docnumber with useNumbers;
+    // subdoctype and volumeid -1 keep all.
+    static int GetDocumentReportsList(const wxString& uniqnum, const wxDateTime& dateFrom,
+                                      const wxDateTime& dateTo, bool useDates, int numFrom, int numTo,
+                                      bool useNumbers, int subdoctype, int volumeid, bool countOnly,
+                                      std::vector<ZDVStorageDocDesc>& rows, int& count);
+    // Sale lines of exactly the goods name towar in VAT-rate slot stawka, in order of date and
+    // then receipt number; lines of cancelled documents only withCancelled.
+    static int GetItemsList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
+                            const wxString& towar, int stawka, bool withCancelled,
+                            std::vector<ZDVStorageItemDesc>& rows, bool useDates);
+    // Goods names with their slot and number of sale lines. searchMode 1: names LIKE the upper-cased
+    // pattern towar; otherwise slot stawka, narrowed by names LIKE towar when it is not empty. The
+    // pattern's "%" and "_" are wildcards; nothing is added to it.
+    static int GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
+                           const wxString& towar, int stawka, int searchMode, bool withCancelled,
+                           std::vector<ZDVStoragePairDesc>& rows, bool useDates);
 };

@@ -1,0 +1,28 @@
+#pragma once
+// What the register and the cache operations share: the paths of their database files in the
+// cache folder, opening a connection the same way everywhere, and logging a database failure as a
+// warning located at the storage operation.
+
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// How long a connection waits for a lock held by another connection before its statement fails.
+constexpr int kStorageBusyTimeoutMs = 10000;
+
+// "cache" + the platform separator + fileName, relative to the current folder.
+wxString CacheFolderFile(const wxString& fileName);
+
+// The register database "registry.sq3" in the cache folder.
+wxString RegisterFilePath();
+
+// A cache file of a cash register: its unique number followed by extension (".sq1", ".sq2", ".sq3").
+wxString CacheFilePath(const wxString& uniqnum, const wxString& extension);
+
+// Opens path (created when missing) without a key and sets the busy time-out. Throws
+// wxSQLite3Exception on failure, like every call of the wrapper.
+void OpenStorageDatabase(wxSQLite3Database& db, const wxString& path);
+
+// Logs prefix + detail as a warning whose location is function (for example
+// "ZDVStorage::EnumVolumes"). The text is logged as it is, never used as a format.
+void LogStorageWarning(const char* function, const wxString& prefix, const wxString& detail);

@@ -1,0 +1,80 @@
+// Block-buffered big-endian reading of a file (see buffered_file_reader.h).
+#include "medium/buffered_file_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <wx/filefn.h>
+#include <wx/wxcrt.h>
+
+BufferedFileReader::BufferedFileReader(const wxString& path, std::size_t blockSize)
+    : file_(wxFopen(path, "rb")), buffer_(std::max<std::size_t>(blockSize, 16)) {
+    if (file_ && wxFseek(file_.get(), 0, SEEK_END) == 0) {
+        size_ = wxFtell(file_.get());
+    }
+    if (size_ < 0) {
+        file_.reset();
+        size_ = 0;
+    }
+}
+
+bool BufferedFileReader::Seek(std::int64_t position) {
+    if (position < 0) {
+        return false;
+    }
+    position_ = position;
+    return true;
+}
+
+bool BufferedFileReader::Refill() {
+    if (!file_ || position_ >= size_ || wxFseek(file_.get(), position_, SEEK_SET) != 0) {
+        return false;
+    }
+    bufferStart_ = position_;
+    bufferLength_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    return bufferLength_ > 0;
+}
+
+bool BufferedFileReader::Read(void* out, std::size_t count) {
+    auto* target = static_cast<std::uint8_t*>(out);
+    if (static_cast<std::uint64_t>(Remaining()) < count) {
+        return false;
+    }
+    while (count > 0) {
+        const std::int64_t offset = position_ - bufferStart_;
+        if (offset < 0 || offset >= static_cast<std::int64_t>(bufferLength_)) {
+            if (!Refill()) {
+                return false;
+            }
+            continue;
+        }
+        const std::size_t chunk =
+            std::min(count, bufferLength_ - static_cast<std::size_t>(offset));
+        std::memcpy(target, buffer_.data() + offset, chunk);
+        target += chunk;
+        count -= chunk;
+        position_ += static_cast<std::int64_t>(chunk);
+    }
+    return true;
+}
+
+bool BufferedFileReader::ReadU8(std::uint8_t& value) { return Read(&value, 1); }
+
+bool BufferedFileReader::ReadU16(std::uint16_t& value) {
+    std::uint8_t bytes[2];
+    if (!Read(bytes, sizeof bytes)) {
+        return false;
+    }
+    value = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+    return true;
+}
+
+bool BufferedFileReader::ReadU32(std::uint32_t& value) {
+    std::uint8_t bytes[4];
+    if (!Read(bytes, sizeof bytes)) {
+        return false;
+    }
+    value = static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+            static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+    return true;
+}

@@ -1,0 +1,673 @@
+// documentFileDecoder::DecodeFile: one pass over a day file through a block buffer. Records are
+// small (2 to 188 bytes, graphics up to 64 KiB) and a day file holds tens of thousands of them,
+// so the pass keeps per-record work to a few copies and remembers the last sale item of the open
+// document instead of searching its records for every printed line.
+#include "medium/filedecoder.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include <wx/log.h>
+
+#include "medium/buffered_file_reader.h"
+#include "medium/result_code.h"
+#include "utils/escape_pairs.h"
+#include "utils/medium_text.h"
+
+namespace {
+
+constexpr std::size_t kMaxTextLength = 127;
+constexpr std::size_t kNoSaleItem = std::numeric_limits<std::size_t>::max();
+
+// Codes of one totals block, in file order: TO, CO, CC, CA.
+struct TotalsCodes {
+    int totals, count, cancelledCount, cancelledAmount;
+};
+
+// Codes of the head shared by every 'E' layout.
+struct ReportHeadCodes {
+    int number, word, time, currency, vatRates;
+    TotalsCodes first;
+};
+
+constexpr ReportHeadCodes kHeadCodes[] = {
+    // layouts 0, 4, 5
+    {DecodeErrorReportNumber, DecodeErrorReportWord, DecodeErrorReportTime,
+     DecodeErrorReportCurrency, DecodeErrorReportVatRates,
+     {DecodeErrorReportFirstTotals, DecodeErrorReportFirstCount,
+      DecodeErrorReportFirstCancelledCount, DecodeErrorReportFirstCancelledAmount}},
+    // layout 1
+    {DecodeErrorReport1Number, DecodeErrorReport1Word, DecodeErrorReport1Time,
+     DecodeErrorReport1Currency, DecodeErrorReport1VatRates,
+     {DecodeErrorReport1FirstTotals, DecodeErrorReport1FirstCount,
+      DecodeErrorReport1FirstCancelledCount, DecodeErrorReport1FirstCancelledAmount}},
+    // layout 2
+    {DecodeErrorReport2Number, DecodeErrorReport2Word, DecodeErrorReport2Time,
+     DecodeErrorReport2Currency, DecodeErrorReport2VatRates,
+     {DecodeErrorReport2FirstTotals, DecodeErrorReport2FirstCount,
+      DecodeErrorReport2FirstCancelledCount, DecodeErrorReport2FirstCancelledAmount}},
+    // layout 3
+    {DecodeErrorReport3Number, DecodeErrorReport3Word, DecodeErrorReport3Time,
+     DecodeErrorReport3Currency, DecodeErrorReport3VatRates,
+     {DecodeErrorReport3FirstTotals, DecodeErrorReport3FirstCount,
+      DecodeErrorReport3FirstCancelledCount, DecodeErrorReport3FirstCancelledAmount}},
+};
+
+const ReportHeadCodes& HeadCodesOf(int layout) {
+    switch (layout) {
+        case 1: return kHeadCodes[1];
+        case 2: return kHeadCodes[2];
+        case 3: return kHeadCodes[3];
+        default: return kHeadCodes[0];
+    }
+}
+
+// Kinds whose layout-5 record carries TW and TT instead of QU and the PX totals.
+bool HasTaxWords(int kind) { return kind == 22 || kind == 26 || kind == 31 || kind == 36; }
+
+bool StartsWith(const wxString& text, const wxString& prefix) {
+    return text.compare(0, prefix.length(), prefix) == 0;
+}
+
+// One DecodeFile call: the open document, the pending printed lines and the last line.
+class DecodingRun {
+public:
+    DecodingRun(documentFileDecoder& decoder, BufferedFileReader& reader, std::int32_t start,
+                std::int32_t length, int kind, bool stopAfterGraphic)
+        : decoder_(decoder), reader_(reader), start_(start), length_(length), kind_(kind),
+          stopAfterGraphic_(stopAfterGraphic) {}
+
+    int Run();
+
+private:
+    enum class Outcome { Continue, Finished };
+
+    int DecodeRecord(std::uint8_t type, std::int64_t position, Outcome& outcome);
+    // Closes the document at a boundary and opens the next one unless the range has ended.
+    Outcome StartDocument(std::int64_t position);
+    int DecodeHeader(documentRecord& record);
+    int DecodeRamReset(documentRecord& record);
+    int DecodeReportTotals(documentRecord& record, int layout);
+    int DecodeTotals(vatTotals& totals, const TotalsCodes& codes);
+    int DecodeAmounts(std::array<BcdAmount, kVatSlotCount>& amounts, int code);
+    int DecodePrintedLine(std::int64_t position);
+    int DecodeSaleItem(documentRecord& record);
+    int DecodeGraphic(documentRecord& record, Outcome& outcome);
+    int ReadText(wxString& text, int lengthCode, int tooLongCode, int bytesCode);
+
+    void Append(documentRecord&& record);
+    void CloseDocument(std::int64_t end);
+    void ResetDocument();
+    wxString SaleItemText(const wxString& goodsName);
+    void ContinueSaleItem(const wxString& line);
+
+    documentFileDecoder& decoder_;
+    BufferedFileReader& reader_;
+    const std::int32_t start_;
+    const std::int32_t length_;
+    const int kind_;
+    const bool stopAfterGraphic_;
+
+    decodedDocument document_;
+    std::size_t lastSaleItem_ = kNoSaleItem;  // index in document_.records
+    bool cancelledAfterSaleItem_ = false;     // a 'C' record follows the last sale item
+    std::vector<wxString> pendingLines_;      // printed lines since the last sale item
+    wxString lastLine_;
+};
+
+int DecodingRun::Run() {
+    ResetDocument();
+    if (start_ > 0 && (!reader_.Seek(start_) || reader_.Position() != start_)) {
+        return ResultSeekError;
+    }
+    while (!reader_.AtEnd()) {
+        const std::int64_t position = reader_.Position();
+        std::uint8_t type = 0;
+        if (!reader_.ReadU8(type)) {
+            break;
+        }
+        Outcome outcome = Outcome::Continue;
+        const int result = DecodeRecord(type, position, outcome);
+        if (result != ResultOk) {
+            return result;
+        }
+        if (outcome == Outcome::Finished) {
+            return ResultOk;
+        }
+    }
+    if (document_.open) {
+        // A graphic record may have sent the position past the end: the run stopped at the end.
+        CloseDocument(std::min(reader_.Position(), reader_.Size()));
+    }
+    return ResultOk;
+}
+
+int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome& outcome) {
+    documentRecord record;
+    record.RT = type;
+    record.position = position;
+    int result = ResultOk;
+    switch (type) {
+        case RecordText:
+            return DecodePrintedLine(position);
+        case RecordSaleItem:
+            result = DecodeSaleItem(record);
+            break;
+        case RecordTime:
+        case RecordCancelTime:
+            if (!reader_.ReadU32(record.TI)) {
+                return DecodeErrorTime;
+            }
+            document_.time = record.TI;
+            if (type == RecordCancelTime) {
+                document_.cancelled = 1;
+                cancelledAfterSaleItem_ = true;
+            }
+            break;
+        case RecordDocumentHeader:
+            if (document_.startedByRamReset) {
+                document_.startedByRamReset = 0;  // the 'D' after a RAM reset joins its document
+            } else if (StartDocument(position) == Outcome::Finished) {
+                outcome = Outcome::Finished;
+                return ResultOk;
+            }
+            result = DecodeHeader(record);
+            break;
+        case RecordReportTotals: {
+            const int layout = ReportTotalsLayout(kind_);
+            if (layout < 0) {
+                return ResultOk;  // not readable for this kind: the next byte is a type byte
+            }
+            result = DecodeReportTotals(record, layout);
+            break;
+        }
+        case RecordVatRates: {
+            VatRateTable rates{};
+            for (auto& rate : rates) {
+                if (!reader_.ReadU16(rate)) {
+                    return DecodeErrorVatRates;
+                }
+            }
+            record.VA = rates;
+            break;
+        }
+        case RecordRamReset:
+            if (StartDocument(position) == Outcome::Finished) {
+                outcome = Outcome::Finished;
+                return ResultOk;
+            }
+            document_.startedByRamReset = 1;
+            result = DecodeRamReset(record);
+            break;
+        case RecordDocumentNumber:
+            if (!reader_.ReadU32(record.NU)) {
+                return DecodeErrorDocumentNumber;
+            }
+            document_.number = static_cast<std::int32_t>(record.NU);
+            break;
+        case RecordBarcode:
+        case RecordImage:
+        case RecordLogo:
+            return DecodeGraphic(record, outcome);
+        default:
+            return ResultUnknownRecord;
+    }
+    if (result == ResultOk) {
+        Append(std::move(record));
+    }
+    return result;
+}
+
+DecodingRun::Outcome DecodingRun::StartDocument(std::int64_t position) {
+    if (document_.open) {
+        CloseDocument(position);
+    }
+    ResetDocument();
+    if (length_ > 0) {
+        // The range end is the two arguments added as 32-bit values.
+        const auto rangeEnd = static_cast<std::int32_t>(static_cast<std::uint32_t>(start_) +
+                                                        static_cast<std::uint32_t>(length_));
+        if (position + 1 >= rangeEnd) {
+            return Outcome::Finished;
+        }
+    }
+    document_.open = 1;
+    document_.start = position;
+    return Outcome::Continue;
+}
+
+int DecodingRun::DecodeHeader(documentRecord& record) {
+    if (!reader_.ReadU8(record.DT)) {
+        return DecodeErrorHeaderType;
+    }
+    if (!reader_.ReadU32(record.TI)) {
+        return DecodeErrorHeaderTime;
+    }
+    if (!reader_.ReadU32(record.NU)) {
+        return DecodeErrorHeaderNumber;
+    }
+    document_.type = record.DT;
+    document_.number = static_cast<std::int32_t>(record.NU);
+    document_.time = record.TI;
+    return ResultOk;
+}
+
+int DecodingRun::DecodeRamReset(documentRecord& record) {
+    std::uint16_t number = 0;
+    if (!reader_.ReadU16(number)) {
+        return DecodeErrorResetNumber;
+    }
+    record.NU = number;
+    if (!reader_.ReadU32(record.resetWord)) {
+        return DecodeErrorResetWord;
+    }
+    if (!reader_.ReadU8(record.resetByte)) {
+        return DecodeErrorResetByte;
+    }
+    return ResultOk;
+}
+
+int DecodingRun::DecodeAmounts(std::array<BcdAmount, kVatSlotCount>& amounts, int code) {
+    return reader_.Read(amounts.data(), sizeof amounts) ? ResultOk : code;
+}
+
+int DecodingRun::DecodeTotals(vatTotals& totals, const TotalsCodes& codes) {
+    if (!reader_.Read(totals.TO.data(), sizeof totals.TO)) {
+        return codes.totals;
+    }
+    if (!reader_.ReadU16(totals.CO)) {
+        return codes.count;
+    }
+    if (!reader_.ReadU16(totals.CC)) {
+        return codes.cancelledCount;
+    }
+    if (!reader_.Read(totals.CA.data(), totals.CA.size())) {
+        return codes.cancelledAmount;
+    }
+    return ResultOk;
+}
+
+int DecodingRun::DecodeReportTotals(documentRecord& record, int layout) {
+    const ReportHeadCodes& codes = HeadCodesOf(layout);
+    std::uint16_t value16 = 0;
+    if (!reader_.ReadU16(value16)) {
+        return codes.number;
+    }
+    record.NU = value16;
+    if (!reader_.ReadU32(record.reportWord)) {
+        return codes.word;
+    }
+    if (!reader_.ReadU32(record.TI)) {
+        return codes.time;
+    }
+    char currency[3];
+    if (!reader_.Read(currency, sizeof currency)) {
+        return codes.currency;
+    }
+    record.CU = FromMediumText(currency, sizeof currency).Upper();
+    VatRateTable rates{};
+    for (auto& rate : rates) {
+        if (!reader_.ReadU16(rate)) {
+            return codes.vatRates;
+        }
+    }
+    record.VA = rates;
+    record.AllocTotals();
+    if (int result = DecodeTotals(*record.BI, codes.first); result != ResultOk) {
+        return result;
+    }
+
+    const bool secondBlock = layout == 0 || layout == 4 || layout == 5;
+    if (secondBlock) {
+        const TotalsCodes secondCodes{DecodeErrorReportSecondTotals, DecodeErrorReportSecondCount,
+                                      DecodeErrorReportSecondCancelledCount,
+                                      DecodeErrorReportSecondCancelledAmount};
+        if (int result = DecodeTotals(*record.FV, secondCodes); result != ResultOk) {
+            return result;
+        }
+    }
+    const int counterCode = layout == 1   ? DecodeErrorReport1Counter
+                            : layout == 2 ? DecodeErrorReport2Counter
+                            : layout == 3 ? DecodeErrorReport3Counter
+                                          : DecodeErrorReportCounter;
+    if (!reader_.ReadU32(record.CH)) {
+        return counterCode;
+    }
+
+    switch (layout) {
+        case 1:
+            if (!reader_.ReadU16(value16)) {
+                return DecodeErrorReport1Quantity;
+            }
+            record.QU = value16;
+            if (!reader_.Read(record.PA.data(), record.PA.size())) {
+                return DecodeErrorReport1Amount;
+            }
+            record.FA = 1;
+            break;
+        case 2:
+            if (!reader_.ReadU16(value16)) {
+                return DecodeErrorReport2Count;
+            }
+            record.RC = value16;
+            record.MO = 1;
+            break;
+        case 3:
+        case 5:
+            if (layout == 5 && HasTaxWords(kind_)) {
+                if (!reader_.ReadU16(value16)) {
+                    return DecodeErrorReportTaxWord;
+                }
+                record.TW = value16;
+                if (!reader_.ReadU16(value16)) {
+                    return DecodeErrorReportTaxTotal;
+                }
+                record.TT = value16;
+                record.TX = 1;
+                reader_.Seek(reader_.Position() + 40);  // unused; a short file fails at the tail
+            } else {
+                if (!reader_.ReadU16(value16)) {
+                    return DecodeErrorReportQuantity;
+                }
+                record.QU = value16;
+                if (int result = DecodeAmounts(record.PX->TO, DecodeErrorReportThirdTotals);
+                    result != ResultOk) {
+                    return result;
+                }
+            }
+            if (layout == 3 || kind_ == 15 || kind_ == 18) {
+                record.FA = 1;
+                record.FX = 1;
+            }
+            break;
+        default:
+            break;
+    }
+    if (layout == 4 || layout == 5) {
+        if (!reader_.ReadU32(record.reportTail1)) {
+            return DecodeErrorReportTail1;
+        }
+        if (!reader_.ReadU32(record.reportTail2)) {
+            return DecodeErrorReportTail2;
+        }
+    }
+    document_.number = static_cast<std::int32_t>(record.NU);
+    return ResultOk;
+}
+
+int DecodingRun::ReadText(wxString& text, int lengthCode, int tooLongCode, int bytesCode) {
+    std::uint8_t length = 0;
+    if (!reader_.ReadU8(length)) {
+        return lengthCode;
+    }
+    if (length > kMaxTextLength) {
+        return tooLongCode;
+    }
+    char bytes[kMaxTextLength];
+    if (!reader_.Read(bytes, length)) {
+        return bytesCode;
+    }
+    text = FromMediumText(bytes, length);
+    return ResultOk;
+}
+
+int DecodingRun::DecodePrintedLine(std::int64_t position) {
+    wxString line;
+    if (int result = ReadText(line, DecodeErrorLineLength, DecodeErrorLineTooLong,
+                              DecodeErrorLineBytes);
+        result != ResultOk) {
+        return result;
+    }
+    pendingLines_.push_back(line);
+    lastLine_ = line;
+    ContinueSaleItem(line);
+    if (decoder_.keepLines) {
+        documentRecord record;
+        record.RT = RecordText;
+        record.position = position;
+        record.text = std::move(line);
+        Append(std::move(record));
+    }
+    return ResultOk;
+}
+
+int DecodingRun::DecodeSaleItem(documentRecord& record) {
+    if (!reader_.ReadU8(record.VS)) {
+        return DecodeErrorItemSlot;
+    }
+    if (int result = ReadText(record.name, DecodeErrorItemNameLength, DecodeErrorItemNameTooLong,
+                              DecodeErrorItemNameBytes);
+        result != ResultOk) {
+        return result;
+    }
+    record.text = SaleItemText(record.name);
+    return ResultOk;
+}
+
+wxString DecodingRun::SaleItemText(const wxString& goodsName) {
+    // The item's printout starts at the newest pending line that begins with the goods name.
+    const wxString upperName = goodsName.Upper();
+    std::size_t first = 0;
+    for (std::size_t i = pendingLines_.size(); i-- > 0;) {
+        const wxString upperLine = pendingLines_[i].Upper();
+        if (StartsWith(upperLine, upperName) ||
+            StartsWith(StripEscapes(upperLine, false), upperName)) {
+            first = i;
+            break;
+        }
+    }
+    // Joined oldest first; a "\n" follows a line only when some newer line is not empty.
+    std::size_t lastNonEmpty = kNoSaleItem;
+    for (std::size_t i = first; i < pendingLines_.size(); ++i) {
+        if (!pendingLines_[i].empty()) {
+            lastNonEmpty = i;
+        }
+    }
+    wxString text;
+    if (lastNonEmpty != kNoSaleItem) {
+        for (std::size_t i = first; i <= lastNonEmpty; ++i) {
+            text << pendingLines_[i];
+            if (i < lastNonEmpty) {
+                text << '\n';
+            }
+        }
+    }
+    if (text.empty()) {
+        const wxString message = wxString::FromUTF8("Nie znaleziono linii startowej dla ") + goodsName;
+        wxLogger(wxLOG_Warning, "src/filedecoder", __LINE__, "documentFileDecoder::DecodeFile",
+                 wxLOG_COMPONENT)
+            .Log("%s", message);
+        text = lastLine_;
+    }
+    pendingLines_.clear();
+    return StripEscapes(text, true);
+}
+
+void DecodingRun::ContinueSaleItem(const wxString& line) {
+    if (document_.records.empty() || lastSaleItem_ == kNoSaleItem || cancelledAfterSaleItem_) {
+        return;
+    }
+    documentRecord& item = document_.records[lastSaleItem_];
+    static const wxString kWide = wxString(wxUniChar(kEscape)) + "!";
+    bool continues = false;
+    if (item.continuationState == ContinuationFirstLine) {
+        if (StartsWith(line, " ") || StartsWith(line, kWide + " ")) {
+            const wxString upper = line.Upper();
+            continues = upper.find("RABAT") != wxString::npos || upper.find("NARZUT") != wxString::npos;
+        }
+    } else if (item.continuationState == ContinuationDiscount) {
+        continues = StartsWith(line, "  ") || StartsWith(line, kWide + "  ");
+    } else {
+        return;
+    }
+    if (continues) {
+        item.text = StripEscapes(item.text + "\n" + line, true);
+        item.continuationState = ContinuationDiscount;
+    } else {
+        item.continuationState = ContinuationClosed;
+    }
+}
+
+int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
+    std::uint16_t totalSize = 0;
+    if (!reader_.ReadU16(totalSize)) {
+        return DecodeErrorGraphicSize;
+    }
+    const std::int64_t afterSize = reader_.Position();
+    if (int result = ReadText(record.graphicText, DecodeErrorGraphicTextLength,
+                              DecodeErrorGraphicTextTooLong, DecodeErrorGraphicTextBytes);
+        result != ResultOk) {
+        return result;
+    }
+    std::uint8_t byte = 0;
+    std::uint16_t value16 = 0;
+    if (record.RT == RecordLogo) {
+        if (!reader_.ReadU8(byte)) {
+            return DecodeErrorLogoByte1;
+        }
+        record.logoByte1 = byte;
+        if (!reader_.ReadU8(byte)) {
+            return DecodeErrorLogoByte2;
+        }
+        record.logoByte2 = byte;
+        if (!reader_.ReadU32(record.logoImageOffset)) {
+            return DecodeErrorLogoImageOffset;
+        }
+        record.logoReserved = 0;
+    } else if (record.RT == RecordImage) {
+        if (!reader_.ReadU16(value16)) {
+            return DecodeErrorImageWidth;
+        }
+        record.imageWidth = value16;
+        if (!reader_.ReadU16(value16)) {
+            return DecodeErrorImageHeight;
+        }
+        record.imageHeight = value16;
+        const std::uint64_t byteCount =
+            (static_cast<std::uint64_t>(record.imageWidth) + 7) / 8 * record.imageHeight;
+        // Checked against the file before allocating: a damaged size cannot claim more memory
+        // than the file holds.
+        if (byteCount > static_cast<std::uint64_t>(reader_.Remaining())) {
+            return DecodeErrorImageBytes;
+        }
+        record.imageData.resize(byteCount);
+        if (!reader_.Read(record.imageData.data(), byteCount)) {
+            return DecodeErrorImageBytes;
+        }
+    } else {
+        if (!reader_.ReadU8(byte)) {
+            return DecodeErrorBarcodeKind;
+        }
+        record.barcodeKind = byte;
+        // Parameter bytes by kind: the field codes and where each byte goes (null: unused).
+        struct Parameter {
+            int code;
+            std::int32_t documentRecord::*field;
+        };
+        static const Parameter kKind12[] = {
+            {DecodeErrorBarcodeModule, &documentRecord::moduleSize},
+            {DecodeErrorBarcodeLevel, &documentRecord::errorCorrectionLevel},
+            {DecodeErrorBarcodeUnused, nullptr}};
+        static const Parameter kKind3[] = {
+            {DecodeErrorBarcode3Module, &documentRecord::moduleSize},
+            {DecodeErrorBarcode3Level, &documentRecord::errorCorrectionLevel},
+            {DecodeErrorBarcode3Unused, nullptr},
+            {DecodeErrorBarcode3Columns, &documentRecord::pdf417Columns},
+            {DecodeErrorBarcode3RowHeight, &documentRecord::pdf417RowHeight},
+            {DecodeErrorBarcode3Rotation, &documentRecord::pdf417Rotation}};
+        static const Parameter kKind4[] = {
+            {DecodeErrorBarcode4Module, &documentRecord::moduleSize},
+            {DecodeErrorBarcode4Unused, nullptr}};
+        const Parameter* parameters = nullptr;
+        std::size_t count = 0;
+        switch (record.barcodeKind) {
+            case 1: case 2: parameters = kKind12; count = std::size(kKind12); break;
+            case 3: parameters = kKind3; count = std::size(kKind3); break;
+            case 4: parameters = kKind4; count = std::size(kKind4); break;
+            default: break;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!reader_.ReadU8(byte)) {
+                return parameters[i].code;
+            }
+            if (parameters[i].field) {
+                record.*(parameters[i].field) = byte;
+            }
+        }
+        if (!reader_.ReadU16(value16)) {
+            return DecodeErrorBarcodeDataLength;
+        }
+        record.barcodeData.resize(value16);
+        if (!reader_.Read(record.barcodeData.data(), value16)) {
+            return DecodeErrorBarcodeDataBytes;
+        }
+    }
+    Append(std::move(record));
+
+    if (stopAfterGraphic_) {
+        document_.open = 1;
+        CloseDocument(reader_.Position());
+        outcome = Outcome::Finished;
+        return ResultOk;
+    }
+    // The record ends totalSize bytes after its type byte, whatever its fields took. A size
+    // below 3 would put the next record at or before this one and decode it for ever.
+    if (totalSize < 3 || !reader_.Seek(afterSize + totalSize - 3)) {
+        return DecodeErrorGraphicEnd;
+    }
+    return ResultOk;
+}
+
+void DecodingRun::Append(documentRecord&& record) {
+    if (record.RT == RecordSaleItem) {
+        lastSaleItem_ = document_.records.size();
+        cancelledAfterSaleItem_ = false;
+    }
+    document_.records.push_back(std::move(record));
+}
+
+void DecodingRun::CloseDocument(std::int64_t end) {
+    document_.length = end - document_.start;
+    decoder_.documents.push_back(std::move(document_));
+    ResetDocument();
+}
+
+void DecodingRun::ResetDocument() {
+    document_.Reset();
+    lastSaleItem_ = kNoSaleItem;
+    cancelledAfterSaleItem_ = false;
+}
+
+}  // namespace
+
+int ReportTotalsLayout(int deviceKind) {
+    switch (deviceKind) {
+        case -1: case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 3: case 9:
+            return 2;
+        case 4:
+            return 3;
+        case 12: case 13: case 20: case 23: case 24: case 28: case 29: case 34: case 35: case 38:
+        case 41:
+            return 4;
+        case 14: case 15: case 16: case 17: case 18: case 19: case 21: case 22: case 25: case 26:
+        case 30: case 31: case 32: case 33: case 36: case 37: case 42: case 43: case 44: case 45:
+            return 5;
+        default:
+            return -1;
+    }
+}
+
+int documentFileDecoder::DecodeFile(const wxString& path, std::int32_t start,
+                                    std::int32_t length, int deviceKind, int stopAfterGraphic) {
+    BufferedFileReader reader(path);
+    if (!reader.IsOpen()) {
+        return ResultFileReadError;
+    }
+    DecodingRun run(*this, reader, start, length, deviceKind, stopAfterGraphic != 0);
+    return run.Run();
+}

@@ -1,0 +1,528 @@
+// The report PDF writer: layout calls are recorded per page as text, line and picture operations in
+// millimetres; SaveAsFile draws them with cairo's PDF surface (points) and pango. Text widths come
+// from the same pango font map that draws, unhinted and with unrounded glyph positions, so the
+// layout made while recording matches the drawn text. Character advances are cached per font.
+
+#include "reports/pdf_document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <variant>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <wx/filename.h>
+#include <wx/xml/xml.h>
+
+#include "reports/replace_file.h"
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kA4WidthMm = 210.0;
+constexpr double kA4HeightMm = 297.0;
+constexpr double kDefaultMarginPt = 28.35;
+constexpr double kLineWidthMm = 0.567 / kPointsPerMm;
+constexpr double kReferenceSizePt = 100.0;  // advances are measured at this size and scaled
+
+double MmToPt(double mm) { return mm * kPointsPerMm; }
+
+struct PangoFontDescriptionDeleter {
+    void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, PangoFontDescriptionDeleter>;
+
+struct GObjectDeleter {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
+
+struct CairoSurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+
+struct CairoDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+// Unhinted metrics and unrounded positions: widths scale linearly with the size and equal the
+// advances that the PDF shows.
+void SetExactMetrics(PangoContext* context) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+}
+
+FontDescriptionPtr DescribeFace(const wxString& face, double sizePt) {
+    FontDescriptionPtr description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), face.utf8_str());
+    pango_font_description_set_absolute_size(description.get(), sizePt * PANGO_SCALE);
+    return description;
+}
+
+// The face named by a font description file; empty when the file cannot be read or names none.
+wxString ReadFaceName(const wxString& descriptionFile) {
+    if (!wxFileName::FileExists(descriptionFile)) {
+        return wxString();
+    }
+    wxXmlDocument document;
+    if (!document.Load(descriptionFile) || document.GetRoot() == nullptr ||
+        document.GetRoot()->GetName() != "pdf-font") {
+        return wxString();
+    }
+    for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child != nullptr;
+         child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "face") {
+            return child->GetNodeContent().Strip(wxString::both);
+        }
+    }
+    return wxString();
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Copies a picture into a cairo surface: opaque pictures as RGB24, pictures with alpha or a mask
+// colour as premultiplied ARGB32. Null when cairo cannot hold the picture.
+CairoSurfacePtr SurfaceFromImage(const wxImage& image) {
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    const bool hasMask = image.HasMask();
+    const bool transparent = image.HasAlpha() || hasMask;
+    CairoSurfacePtr surface(
+        cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    cairo_surface_flush(surface.get());
+    unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.GetAlpha();
+    const unsigned char maskR = hasMask ? image.GetMaskRed() : 0;
+    const unsigned char maskG = hasMask ? image.GetMaskGreen() : 0;
+    const unsigned char maskB = hasMask ? image.GetMaskBlue() : 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            std::uint32_t r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
+            std::uint32_t a = 255;
+            if (alpha != nullptr) {
+                a = alpha[i];
+            }
+            if (hasMask && r == maskR && g == maskG && b == maskB) {
+                a = 0;
+            }
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+}  // namespace
+
+// The pango font map and a context for measuring; the same map serves drawing at save time.
+class PdfDocument::TextMetrics {
+public:
+    TextMetrics()
+        : m_fontMap(pango_cairo_font_map_new()),
+          m_context(pango_font_map_create_context(m_fontMap.get())),
+          m_layout(nullptr) {
+        SetExactMetrics(m_context.get());
+        m_layout.reset(pango_layout_new(m_context.get()));
+    }
+
+    PangoFontMap* FontMap() const { return m_fontMap.get(); }
+
+    // True when the font map resolves face to a font of exactly that family (no substitute).
+    bool HasFace(const wxString& face) const {
+        FontDescriptionPtr wanted = DescribeFace(face, kReferenceSizePt);
+        GObjectPtr<PangoFont> font(pango_font_map_load_font(m_fontMap.get(), m_context.get(), wanted.get()));
+        if (!font) {
+            return false;
+        }
+        FontDescriptionPtr found(pango_font_describe(font.get()));
+        const char* family = pango_font_description_get_family(found.get());
+        return family != nullptr && face.IsSameAs(wxString::FromUTF8(family), false);
+    }
+
+    // Advance of c in points for a 1 pt font.
+    double Advance(const PangoFontDescription* description, wchar_t c) const {
+        pango_layout_set_font_description(m_layout.get(), description);
+        const wxScopedCharBuffer utf8 = wxString(c).utf8_str();
+        pango_layout_set_text(m_layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+        PangoRectangle logical;
+        pango_layout_get_extents(m_layout.get(), nullptr, &logical);
+        return logical.width / static_cast<double>(PANGO_SCALE) / kReferenceSizePt;
+    }
+
+private:
+    GObjectPtr<PangoFontMap> m_fontMap;
+    GObjectPtr<PangoContext> m_context;
+    GObjectPtr<PangoLayout> m_layout;
+};
+
+struct PdfDocument::Font {
+    wxString key;  // family in lower case + style in upper case
+    wxString face;
+    FontDescriptionPtr description;                       // at the reference size
+    mutable std::unordered_map<wchar_t, double> advances;  // points per point of size
+};
+
+struct PdfDocument::Picture {
+    CairoSurfacePtr surface;
+    int width;   // pixels
+    int height;  // pixels
+};
+
+// One recorded drawing call; coordinates in millimetres from the top-left page corner.
+struct PdfDocument::Operation {
+    struct Text {
+        double x;         // start of the text
+        double baseline;
+        wxString text;
+        int font;         // index into m_fonts
+        double sizePt;
+    };
+    struct Line {
+        double x1, y1, x2, y2;
+    };
+    struct Image {
+        std::shared_ptr<const Picture> picture;
+        double x, y, w, h;
+    };
+    std::variant<Text, Line, Image> what;
+};
+
+struct PdfDocument::Page {
+    std::vector<Operation> operations;
+};
+
+PdfDocument::PdfDocument()
+    : m_pageWidth(kA4WidthMm),
+      m_pageHeight(kA4HeightMm),
+      m_leftMargin(kDefaultMarginPt / kPointsPerMm),
+      m_topMargin(m_leftMargin),
+      m_rightMargin(m_leftMargin),
+      m_breakMargin(2 * m_leftMargin),
+      m_cellMargin(m_leftMargin / 10),
+      m_pageBreakTrigger(m_pageHeight - m_breakMargin),
+      m_x(m_leftMargin),
+      m_y(m_topMargin),
+      m_metrics(std::make_unique<TextMetrics>()) {}
+
+PdfDocument::~PdfDocument() = default;
+
+bool PdfDocument::AcceptPageBreak() { return m_autoPageBreak; }
+
+bool PdfDocument::AddFont(const wxString& family, const wxString& style, const wxString& descriptionFile) {
+    const wxString face = ReadFaceName(descriptionFile);
+    if (face.empty() || !m_metrics->HasFace(face)) {
+        return false;
+    }
+    const wxString key = family.Lower() + style.Upper();
+    for (Font& font : m_fonts) {
+        if (font.key == key) {
+            font.face = face;
+            font.description = DescribeFace(face, kReferenceSizePt);
+            font.advances.clear();
+            return true;
+        }
+    }
+    m_fonts.push_back(Font{key, face, DescribeFace(face, kReferenceSizePt), {}});
+    return true;
+}
+
+bool PdfDocument::SetFont(const wxString& family, const wxString& style, double sizePt) {
+    const wxString key = family.Lower() + style.Upper();
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i].key == key) {
+            m_currentFont = static_cast<int>(i);
+            m_fontSizePt = sizePt;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PdfDocument::SetAutoPageBreak(bool autoBreak, double margin) {
+    m_autoPageBreak = autoBreak;
+    m_breakMargin = margin;
+    m_pageBreakTrigger = m_pageHeight - margin;
+}
+
+void PdfDocument::AliasNbPages(const wxString& alias) { m_nbAlias = alias; }
+
+void PdfDocument::SetTitle(const wxString& title) { m_title = title; }
+
+void PdfDocument::AddPage() {
+    if (m_closed) {
+        return;
+    }
+    if (!m_pages.empty()) {
+        EndPage();
+    }
+    m_pages.emplace_back();
+    m_x = m_leftMargin;
+    m_y = m_topMargin;
+    m_inHeaderOrFooter = true;
+    Header();
+    m_inHeaderOrFooter = false;
+}
+
+void PdfDocument::EndPage() {
+    m_inHeaderOrFooter = true;
+    Footer();
+    m_inHeaderOrFooter = false;
+}
+
+void PdfDocument::SetX(double x) { m_x = x >= 0 ? x : m_pageWidth + x; }
+
+void PdfDocument::SetY(double y) {
+    m_x = m_leftMargin;
+    m_y = y >= 0 ? y : m_pageHeight + y;
+}
+
+double PdfDocument::CharWidth(wchar_t c) const {
+    if (m_currentFont < 0) {
+        return 0;
+    }
+    const Font& font = m_fonts[m_currentFont];
+    auto found = font.advances.find(c);
+    if (found == font.advances.end()) {
+        found = font.advances.emplace(c, m_metrics->Advance(font.description.get(), c)).first;
+    }
+    return found->second * m_fontSizePt / kPointsPerMm;
+}
+
+double PdfDocument::GetStringWidth(const wxString& text) const {
+    double width = 0;
+    for (const wxUniChar c : text) {
+        width += CharWidth(static_cast<wchar_t>(c.GetValue()));
+    }
+    return width;
+}
+
+void PdfDocument::DrawText(double x, double baseline, const wxString& text) {
+    if (m_currentFont < 0 || m_pages.empty() || m_closed || text.empty()) {
+        return;
+    }
+    m_pages.back().operations.push_back(
+        Operation{Operation::Text{x, baseline, text, m_currentFont, m_fontSizePt}});
+}
+
+void PdfDocument::Cell(double w, double h, const wxString& text, PdfLineBreak lineBreak, PdfAlign align) {
+    if (m_y + h > m_pageBreakTrigger && !m_inHeaderOrFooter && AcceptPageBreak()) {
+        const double x = m_x;
+        AddPage();
+        m_x = x;
+    }
+    if (w == 0) {
+        w = m_pageWidth - m_rightMargin - m_x;
+    }
+    if (!text.empty()) {
+        double dx = m_cellMargin;
+        if (align == PdfAlign::Right) {
+            dx = w - m_cellMargin - GetStringWidth(text);
+        } else if (align == PdfAlign::Center) {
+            dx = (w - GetStringWidth(text)) / 2;
+        }
+        const double fontSizeMm = m_fontSizePt / kPointsPerMm;
+        DrawText(m_x + dx, m_y + 0.5 * h + 0.3 * fontSizeMm, text);
+    }
+    m_lastHeight = h;
+    switch (lineBreak) {
+    case PdfLineBreak::Right:
+        m_x += w;
+        break;
+    case PdfLineBreak::NextLine:
+        m_y += h;
+        m_x = m_leftMargin;
+        break;
+    case PdfLineBreak::Below:
+        m_y += h;
+        break;
+    }
+}
+
+void PdfDocument::Write(double h, const wxString& text) {
+    std::wstring s = text.ToStdWstring();
+    s.erase(std::remove(s.begin(), s.end(), L'\r'), s.end());
+    const std::size_t n = s.size();
+    constexpr std::size_t kNone = std::wstring::npos;
+
+    double w = m_pageWidth - m_rightMargin - m_x;
+    double wmax = w - 2 * m_cellMargin;
+    auto toLeftMargin = [&] {
+        m_x = m_leftMargin;
+        w = m_pageWidth - m_rightMargin - m_x;
+        wmax = w - 2 * m_cellMargin;
+    };
+    auto piece = [&](std::size_t from, std::size_t to) { return wxString(s.substr(from, to - from)); };
+
+    std::size_t i = 0;      // next character
+    std::size_t j = 0;      // start of the current line
+    std::size_t sep = kNone;  // last blank of the current line
+    double l = 0;           // width of s[j, i)
+    int nl = 1;             // line number within this call
+    auto nextLine = [&] {
+        sep = kNone;
+        j = i;
+        l = 0;
+        if (nl == 1) {
+            toLeftMargin();
+        }
+        ++nl;
+    };
+    while (i < n) {
+        const wchar_t c = s[i];
+        if (c == L'\n') {
+            Cell(w, h, piece(j, i), PdfLineBreak::Below);
+            ++i;
+            nextLine();
+            continue;
+        }
+        if (c == L' ') {
+            sep = i;
+        }
+        l += CharWidth(c);
+        if (l <= wmax) {
+            ++i;
+            continue;
+        }
+        if (sep == kNone) {
+            if (nl == 1 && m_x > m_leftMargin) {
+                // The flow began inside a line and its first word does not fit there: the word
+                // starts the next line instead.
+                m_y += h;
+                toLeftMargin();
+                ++nl;
+                i = j;
+                l = 0;
+                continue;
+            }
+            if (i == j) {
+                ++i;  // not even one character fits: it gets a line of its own
+            }
+            Cell(w, h, piece(j, i), PdfLineBreak::Below);
+        } else {
+            Cell(w, h, piece(j, sep), PdfLineBreak::Below);
+            i = sep + 1;
+        }
+        nextLine();
+    }
+    if (i != j) {
+        Cell(l, h, piece(j, n), PdfLineBreak::Right);
+    }
+}
+
+void PdfDocument::Ln(double h) {
+    m_x = m_leftMargin;
+    m_y += h < 0 ? m_lastHeight : h;
+}
+
+void PdfDocument::Line(double x1, double y1, double x2, double y2) {
+    if (m_pages.empty() || m_closed) {
+        return;
+    }
+    m_pages.back().operations.push_back(Operation{Operation::Line{x1, y1, x2, y2}});
+}
+
+bool PdfDocument::Image(const wxString& name, const wxImage& image, double x, double y, double w, double h) {
+    if (m_pages.empty() || m_closed || !(w > 0) || !(h > 0)) {
+        return false;
+    }
+    std::shared_ptr<Picture>& picture = m_pictures[name];
+    if (!picture) {
+        if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) {
+            m_pictures.erase(name);
+            return false;
+        }
+        CairoSurfacePtr surface = SurfaceFromImage(image);
+        if (!surface) {
+            m_pictures.erase(name);
+            return false;
+        }
+        picture = std::make_shared<Picture>(Picture{std::move(surface), image.GetWidth(), image.GetHeight()});
+    }
+    m_pages.back().operations.push_back(Operation{Operation::Image{picture, x, y, w, h}});
+    return true;
+}
+
+bool PdfDocument::SaveAsFile(const wxString& name) {
+    if (!m_closed) {
+        if (m_pages.empty()) {
+            AddPage();
+        }
+        EndPage();
+        m_closed = true;
+    }
+    std::string pdf;
+    return RenderPdf(pdf) && ReplaceFileContents(name, pdf);
+}
+
+bool PdfDocument::RenderPdf(std::string& pdf) const {
+    CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, MmToPt(m_pageWidth),
+                                                                 MmToPt(m_pageHeight)));
+    if (!m_title.empty()) {
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, m_title.utf8_str());
+    }
+    std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+    GObjectPtr<PangoContext> context(pango_font_map_create_context(m_metrics->FontMap()));
+    pango_cairo_update_context(cr.get(), context.get());
+    SetExactMetrics(context.get());
+    GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
+
+    const wxString pageCount = wxString::Format("%d", PageNo());
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_set_line_width(cr.get(), MmToPt(kLineWidthMm));
+    for (const Page& page : m_pages) {
+        for (const Operation& operation : page.operations) {
+            if (const auto* text = std::get_if<Operation::Text>(&operation.what)) {
+                wxString shown = text->text;
+                if (!m_nbAlias.empty()) {
+                    shown.Replace(m_nbAlias, pageCount);
+                }
+                FontDescriptionPtr description = DescribeFace(m_fonts[text->font].face, text->sizePt);
+                pango_layout_set_font_description(layout.get(), description.get());
+                const wxScopedCharBuffer utf8 = shown.utf8_str();
+                pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+                cairo_move_to(cr.get(), MmToPt(text->x), MmToPt(text->baseline));
+                pango_cairo_show_layout_line(cr.get(), pango_layout_get_line_readonly(layout.get(), 0));
+            } else if (const auto* line = std::get_if<Operation::Line>(&operation.what)) {
+                cairo_move_to(cr.get(), MmToPt(line->x1), MmToPt(line->y1));
+                cairo_line_to(cr.get(), MmToPt(line->x2), MmToPt(line->y2));
+                cairo_stroke(cr.get());
+            } else if (const auto* image = std::get_if<Operation::Image>(&operation.what)) {
+                const Picture* picture = image->picture.get();
+                cairo_save(cr.get());
+                cairo_translate(cr.get(), MmToPt(image->x), MmToPt(image->y));
+                cairo_scale(cr.get(), MmToPt(image->w) / picture->width, MmToPt(image->h) / picture->height);
+                cairo_set_source_surface(cr.get(), picture->surface.get(), 0, 0);
+                // Barcode modules stay sharp: no smoothing between pixels.
+                cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
+                cairo_paint(cr.get());
+                cairo_restore(cr.get());
+            }
+        }
+        cairo_show_page(cr.get());
+    }
+    const bool drawn = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+    cr.reset();
+    cairo_surface_finish(surface.get());
+    return drawn && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+}

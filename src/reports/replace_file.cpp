@@ -1,0 +1,64 @@
+// Replacing a file through a temporary file in the same folder and rename(2), which swaps the
+// directory entry atomically on POSIX systems.
+
+#include "reports/replace_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// Creates a new file next to target under a name no other file has; -1 when that is impossible.
+int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        tempPath = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const wxString& path, const std::string& bytes) {
+    const std::string target(path.fn_str());
+    if (target.empty()) {
+        return false;
+    }
+    std::string tempPath;
+    const int fd = CreateTemporaryBeside(target, tempPath);
+    if (fd < 0) {
+        return false;
+    }
+    // fsync before the rename: after a crash the target holds either the old or the new content.
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && std::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(tempPath.c_str());
+    }
+    return ok;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Replacing a file's content safely: the new content goes into a temporary file beside the target,
+// which takes the target's place only once it is completely written. A failed write therefore never
+// destroys or truncates the old file. Used by the report writers for text and PDF files.
+
+#include <string>
+
+#include <wx/string.h>
+
+// Writes bytes as the whole content of path (created with the usual permissions when it does not
+// exist; an existing file is replaced, not rewritten in place). Returns false when any step fails -
+// the folder is not writable, the disk is full, the rename is refused - and then leaves path as it
+// was and no temporary file behind. Logs nothing; the caller reports the failure.
+bool ReplaceFileContents(const wxString& path, const std::string& bytes);

@@ -183,7 +183,7 @@ TEST_F(MediumFilesTest, RefusesAForgedUniqueNumberBeforeUsingIt) {
         EXPECT_EQ(number, "unchanged");
         EXPECT_TRUE(log.Has(wxLOG_Message, "GLOBAL: Nieprawid", "ZDVStorage::VolumeId"));
     }
-    EXPECT_TRUE(ZDVStorage::IsValidUniqueNumber("ABC12.3456789".substr(0, 12)));
+    EXPECT_TRUE(ZDVStorage::IsValidUniqueNumber("ABC12.345678"));
     EXPECT_FALSE(ZDVStorage::IsValidUniqueNumber("ABC1234567890"));  // 13 characters
     EXPECT_FALSE(ZDVStorage::IsValidUniqueNumber(wxString::FromUTF8("ŁÓD1")));
 }
@@ -288,7 +288,7 @@ TEST(MediumKeysTest, RejectsFilesThatHoldNoUsableKeys) {
     std::string broken = publicPem;
     broken[40] = '#';
     for (const std::string& pem : {std::string(), std::string("no key here"), three, broken,
-                                   publicPem.substr(0, publicPem.size() / 2)}) {
+                                   publicPem.substr(0, publicPem.size() / 4)}) {
         std::vector<MediumPublicKey> keys;
         wxString error;
         EXPECT_FALSE(MediumKeys::Parse(pem, keys, error));

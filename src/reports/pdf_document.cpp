@@ -284,6 +284,8 @@ void PdfDocument::AddPage() {
     m_inHeaderOrFooter = false;
 }
 
+int PdfDocument::PageNo() const { return static_cast<int>(m_pages.size()); }
+
 void PdfDocument::EndPage() {
     m_inHeaderOrFooter = true;
     Footer();

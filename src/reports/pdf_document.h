@@ -61,7 +61,7 @@ public:
 
     // Ends the current page (Footer) and starts a new one (cursor at the top-left margins, Header).
     void AddPage();
-    int PageNo() const { return static_cast<int>(m_pages.size()); }
+    int PageNo() const;
 
     void SetLeftMargin(double margin) { m_leftMargin = margin; }
     void SetTopMargin(double margin) { m_topMargin = margin; }

@@ -1,0 +1,95 @@
+// VarnexZDVApp: start-up and shut-down of the program and the installation-data check members.
+#include "ui/varnex_zdv_app.h"
+
+#include <cstdlib>
+
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/zstream.h>
+
+#include "ui/embedded_data.h"
+#include "ui/zdv_main_frame.h"
+
+namespace {
+
+[[noreturn]] void FatalInstallationError(const wchar_t* text, int exitCode) {
+    wxMessageBox(text, L"Błąd krytyczny", wxOK | wxICON_ERROR, nullptr);
+    std::exit(exitCode);
+}
+
+}  // namespace
+
+VarnexZDVApp* RunningZDVApp() {
+    return dynamic_cast<VarnexZDVApp*>(wxApp::GetInstance());
+}
+
+VarnexZDVApp::~VarnexZDVApp() = default;
+
+bool VarnexZDVApp::OnInit() {
+    // The base OnInit is not called: it would parse the command line, and the program takes no arguments.
+    m_logFile = std::fopen("./applog.log", "wt");
+    if (m_logFile != nullptr) delete wxLog::SetActiveTarget(new wxLogStderr(m_logFile));
+
+    wxInitAllImageHandlers();
+    wxFileSystem::AddHandler(new wxMemoryFSHandler);
+
+    if (!VerifyFileSignature("caps.jz", "caps.sign")) {
+        FatalInstallationError(L"Błąd krytyczny instalacji - niepoprawne podpisy cyfrowe plików instalacji. "
+                               L"Prosimy zainstalować aplikację ponownie.",
+                               kExitBadSignature);
+    }
+    if (!ReadCaps()) {
+        FatalInstallationError(L"Błąd krytyczny instalacji - niepoprawne pliki danych aplikacji. "
+                               L"Prosimy zainstalować aplikację ponownie.",
+                               kExitBadInstallationData);
+    }
+    if (m_brand.empty()) m_brand = "VARNEX";
+
+    m_config = std::make_unique<wxFileConfig>("VARNEXZDV", "VARNEX", m_brand.Lower() + "zdv.cfg", wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto());
+
+    auto* frame = new ZDVMainFrame(nullptr);
+    frame->Show();
+    return true;
+}
+
+int VarnexZDVApp::OnExit() {
+    // The configuration goes first, so that an error of its last write still reaches the log file; the
+    // log target is detached before the file closes, so nothing is written into a closed stream.
+    m_config.reset();
+    if (m_logFile != nullptr) {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        std::fclose(m_logFile);
+        m_logFile = nullptr;
+    }
+    return wxApp::OnExit();
+}
+
+bool VarnexZDVApp::VerifyFileSignature(const wxString& dataPath, const wxString& signaturePath) {
+    m_verifiedCaps.clear();
+    const std::optional<ByteVector> signature = ReadWholeFile(signaturePath, kInstallationFileLimit);
+    if (!signature) return false;
+    std::optional<ByteVector> data = ReadWholeFile(dataPath, kInstallationFileLimit);
+    if (!data) return false;
+    const ByteVector publicKeyPem = InflateBuffer(kCapsPublicKeyGz, kCapsPublicKeyGzSize);
+    if (!VerifyRsaSha256Signature(*data, *signature, publicKeyPem)) return false;
+    m_verifiedCaps = std::move(*data);
+    return true;
+}
+
+bool VarnexZDVApp::ReadCaps() {
+    if (m_verifiedCaps.empty() || !wxZlibInputStream::CanHandleGZip()) return false;
+    const std::optional<InstallationData> caps =
+        ParseInstallationData(InflateToText(m_verifiedCaps.data(), m_verifiedCaps.size(), wxZLIB_GZIP));
+    if (!caps) return false;
+    m_version = caps->version;
+    m_brand = caps->brand;
+    return true;
+}
+
+ByteVector VarnexZDVApp::InflateBuffer(const unsigned char* data, std::size_t size) {
+    return InflateToText(data, size, wxZLIB_AUTO);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The printout of a report held in a print model, for the wxWidgets printing framework (printer
+// and print preview). It maps the page to the margins of the application's page setup, lays the
+// model out with page_layout and draws the requested page. Every page draw lays the report out
+// again from its first line; pictures are scaled only for the page that is drawn.
+
+#include <optional>
+
+#include <wx/cmndata.h>
+#include <wx/prntbase.h>
+
+#include "reports/page_layout.h"
+#include "reports/print_model.h"
+
+class ROPrintout : public wxPrintout {
+public:
+    static constexpr int kTwoColumns = 1;  // flags bit 0: wide report in two columns
+
+    // Keeps its own copy of the model. pageSetup is not owned and may be null (default margins);
+    // it must outlive the printout.
+    ROPrintout(const wxString& header, const wxPageSetupDialogData* pageSetup,
+               const ROPrintModel& model, int flags);
+
+    // Sets two columns for a wide model and counts the pages (needs the device context).
+    void OnPreparePrinting() override;
+    bool HasPage(int page) override;
+    // False without a device context; otherwise draws the page (nothing for a page out of range).
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+    int GetPageCount() const { return m_pageCount; }
+    int GetFontSize() const { return m_fontSize; }  // chosen by the last layout; 0 before it
+    int GetFlags() const { return m_flags; }
+
+    // Maps the device context to the page margins of the page setup and lays the whole model out
+    // on the usable area; nothing without a device context.
+    std::optional<ROPageLayout> LayoutPages();
+
+private:
+    void DrawPage(wxDC& dc, const ROPageLayout& layout, const ROLaidOutPage& page) const;
+
+    ROPrintModel m_model;
+    const wxPageSetupDialogData* m_pageSetup;
+    int m_pageCount = 1;
+    int m_fontSize = 0;
+    wxString m_header;  // drawn right-aligned above the text of every page; empty: none
+    int m_flags;
+};

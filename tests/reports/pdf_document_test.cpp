@@ -1,0 +1,317 @@
+// The PDF writer checked through a real PDF reader (poppler): font loading, cell geometry and cursor
+// moves, flowing text, automatic page breaks with header, footer and page count, pictures embedded
+// once per name, searchable Polish text, and failed saves.
+#include "reports/pdf_document.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include "support/pdf_probe.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+const wxString kFontDescription = VARNEX_SOURCE_DIR "/data/luximr.xml";
+constexpr double kMargin = 28.35 / 72 * 25.4;  // default margin, mm
+constexpr double kCellMargin = kMargin / 10;
+constexpr double kTolerance = 0.3;              // mm
+
+void WriteFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const PdfWord* FindWord(const std::vector<PdfWord>& words, const std::string& text) {
+    for (const PdfWord& word : words) {
+        if (word.text == text) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
+class PdfDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pdf.AddFont("Mono", "", kFontDescription));
+        ASSERT_TRUE(pdf.SetFont("mono", "", 10));
+    }
+
+    TemporaryCurrentFolder folder{false};
+    PdfDocument pdf;
+};
+
+}  // namespace
+
+TEST(PdfDocumentFonts, AddFontNeedsAReadableDescriptionOfAnInstalledFace) {
+    TemporaryCurrentFolder folder(false);
+    WriteFile("no-face.xml", "<pdf-font></pdf-font>");
+    WriteFile("not-xml.xml", "DejaVu Sans Mono");
+    WriteFile("other-root.xml", "<font><face>DejaVu Sans Mono</face></font>");
+    WriteFile("missing-face.xml", "<pdf-font><face>Nonexistent Typeface Xq</face></pdf-font>");
+    WriteFile("local.xml", "<pdf-font>\n  <face> DejaVu Sans Mono </face>\n</pdf-font>");
+    const struct {
+        const char* file;
+        bool loads;
+    } cases[] = {
+        {"missing.xml", false}, {"no-face.xml", false}, {"not-xml.xml", false},
+        {"other-root.xml", false}, {"missing-face.xml", false},  // no silent substitute font
+        {"local.xml", true},  // relative to the current folder
+    };
+    for (const auto& c : cases) {
+        wxLogNull quiet;
+        PdfDocument pdf;
+        EXPECT_EQ(pdf.AddFont("LuxiMono", "", c.file), c.loads) << c.file;
+        EXPECT_EQ(pdf.SetFont("LuxiMono", "", 7), c.loads) << c.file;
+    }
+    PdfDocument pdf;
+    ASSERT_TRUE(pdf.AddFont("LuxiMono", "", kFontDescription));
+    EXPECT_FALSE(pdf.SetFont("LuxiMono", "B", 7));  // only the style that was added
+    EXPECT_FALSE(pdf.SetFont("Courier", "", 7));
+}
+
+TEST_F(PdfDocumentTest, CellMovesTheCursorAsAsked) {
+    pdf.AddPage();
+    EXPECT_NEAR(pdf.GetX(), kMargin, 1e-9);
+    EXPECT_NEAR(pdf.GetY(), kMargin, 1e-9);
+    const struct {
+        PdfLineBreak lineBreak;
+        double x, y;  // expected after Cell(30, 5) at (50, 100)
+    } cases[] = {
+        {PdfLineBreak::Right, 80, 100},
+        {PdfLineBreak::NextLine, kMargin, 105},
+        {PdfLineBreak::Below, 50, 105},
+    };
+    for (const auto& c : cases) {
+        pdf.SetY(100);
+        EXPECT_NEAR(pdf.GetX(), kMargin, 1e-9);  // SetY returns x to the left margin
+        pdf.SetX(50);
+        pdf.Cell(30, 5, "x", c.lineBreak);
+        EXPECT_NEAR(pdf.GetX(), c.x, 1e-9);
+        EXPECT_NEAR(pdf.GetY(), c.y, 1e-9);
+    }
+    pdf.SetX(-60);  // from the right edge
+    EXPECT_NEAR(pdf.GetX(), 150, 1e-9);
+    pdf.Ln(7);
+    EXPECT_NEAR(pdf.GetX(), kMargin, 1e-9);
+    EXPECT_NEAR(pdf.GetY(), 112, 1e-9);
+    pdf.Ln();  // by the last cell height
+    EXPECT_NEAR(pdf.GetY(), 117, 1e-9);
+}
+
+TEST_F(PdfDocumentTest, CellAlignsTextWithinItsWidth) {
+    pdf.AddPage();
+    pdf.SetY(50);
+    pdf.SetX(40);
+    pdf.Cell(60, 6, "lewo", PdfLineBreak::NextLine, PdfAlign::Left);
+    pdf.SetX(40);
+    pdf.Cell(60, 6, "prawo", PdfLineBreak::NextLine, PdfAlign::Right);
+    pdf.SetX(40);
+    pdf.Cell(60, 6, "środek", PdfLineBreak::NextLine, PdfAlign::Center);
+    pdf.Cell(0, 6, "margines", PdfLineBreak::NextLine, PdfAlign::Right);  // width 0: to the right margin
+    ASSERT_TRUE(pdf.SaveAsFile("cells.pdf"));
+
+    const auto words = PdfWords("cells.pdf");
+    const PdfWord* left = FindWord(words, "lewo");
+    const PdfWord* right = FindWord(words, "prawo");
+    const PdfWord* centre = FindWord(words, "środek");
+    const PdfWord* margin = FindWord(words, "margines");
+    ASSERT_TRUE(left && right && centre && margin);
+    EXPECT_NEAR(left->xMin, 40 + kCellMargin, kTolerance);
+    EXPECT_NEAR(right->xMax, 100 - kCellMargin, kTolerance);
+    EXPECT_NEAR((centre->xMin + centre->xMax) / 2, 70, kTolerance);
+    EXPECT_NEAR(margin->xMax, 210 - kMargin - kCellMargin, kTolerance);
+    EXPECT_NEAR(right->yMin - left->yMin, 6, kTolerance);
+    // The width used for the layout is the width drawn: 10 pt mono, 6 characters.
+    EXPECT_NEAR(centre->xMax - centre->xMin, pdf.GetStringWidth("środek"), kTolerance);
+}
+
+TEST_F(PdfDocumentTest, WriteBreaksAtNewlinesAndWrapsBeforeTheRightMargin) {
+    pdf.AddPage();
+    pdf.SetY(30);
+    pdf.SetX(100);
+    wxString longLine;
+    for (int i = 0; i < 40; ++i) {
+        longLine += wxString::Format("w%02d ", i);
+    }
+    pdf.Write(5, wxString::FromUTF8("pierwsza\n") + longLine + "\nkoniec");
+    ASSERT_TRUE(pdf.SaveAsFile("write.pdf"));
+
+    const auto words = PdfWords("write.pdf");
+    const PdfWord* first = FindWord(words, "pierwsza");
+    const PdfWord* w00 = FindWord(words, "w00");
+    const PdfWord* last = FindWord(words, "koniec");
+    ASSERT_TRUE(first && w00 && last);
+    EXPECT_NEAR(first->xMin, 100 + kCellMargin, kTolerance);  // the flow starts where the cursor is
+    EXPECT_NEAR(w00->xMin, kMargin + kCellMargin, kTolerance);  // the first break returns to the margin
+    EXPECT_NEAR(w00->yMin - first->yMin, 5, kTolerance);
+    double lowest = 0;
+    for (const PdfWord& word : words) {
+        EXPECT_LE(word.xMax, 210 - kMargin - kCellMargin + kTolerance) << word.text;
+        lowest = std::max(lowest, word.yMin);
+    }
+    const PdfWord* w39 = FindWord(words, "w39");
+    ASSERT_TRUE(w39);
+    EXPECT_GT(w39->yMin, w00->yMin + 4);  // wrapped at a blank, whole words only
+    EXPECT_NEAR(last->yMin, w39->yMin + 5, kTolerance);
+    EXPECT_DOUBLE_EQ(last->yMin, lowest);
+    EXPECT_NEAR(pdf.GetX(), kMargin + pdf.GetStringWidth("koniec"), 1e-6);
+}
+
+TEST_F(PdfDocumentTest, AWordLongerThanTheLineIsCut) {
+    pdf.AddPage();
+    const wxString word(wxChar('x'), 200);
+    pdf.Write(5, word);
+    ASSERT_TRUE(pdf.SaveAsFile("cut.pdf"));
+    std::string text = PdfText("cut.pdf");
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c != 'x'; }), text.end());
+    EXPECT_EQ(text.size(), 200u);  // nothing lost
+    for (const PdfWord& w : PdfWords("cut.pdf")) {
+        EXPECT_LE(w.xMax, 210 - kMargin + kTolerance);
+    }
+}
+
+namespace {
+
+// Counts header and footer calls and prints the page number with the page-count alias.
+class CountingDocument : public PdfDocument {
+public:
+    void Header() override {
+        ++headers;
+        Cell(0, 5, wxString::Format("Naglowek%d", PageNo()), PdfLineBreak::NextLine);
+    }
+    void Footer() override {
+        ++footers;
+        SetY(-8);  // below the page-break line: must not break the page again
+        Cell(0, 5, wxString::Format("Stopka%d/{nb}", PageNo()));
+    }
+    int headers = 0;
+    int footers = 0;
+};
+
+}  // namespace
+
+TEST(PdfDocumentPages, AutomaticPageBreaksCallHeaderAndFooterAndCountPages) {
+    TemporaryCurrentFolder folder(false);
+    CountingDocument pdf;
+    ASSERT_TRUE(pdf.AddFont("LuxiMono", "", kFontDescription));
+    pdf.SetFont("LuxiMono", "", 10);
+    pdf.SetAutoPageBreak(true, 20);
+    pdf.AliasNbPages();
+    pdf.AddPage();
+    wxString text;
+    for (int i = 0; i < 100; ++i) {
+        text += wxString::Format("linia%03d\n", i);
+    }
+    pdf.Write(6, text);  // (297 - 20 - 10 - 5) / 6: 43 lines a page
+    ASSERT_TRUE(pdf.SaveAsFile("pages.pdf"));
+    EXPECT_EQ(pdf.PageNo(), 3);
+    EXPECT_EQ(pdf.headers, 3);
+    EXPECT_EQ(pdf.footers, 3);
+
+    const std::string text3 = PdfText("pages.pdf");
+    EXPECT_NE(text3.find("Stopka2/3"), std::string::npos);
+    EXPECT_EQ(text3.find("{nb}"), std::string::npos);
+    for (const PdfWord& word : PdfWords("pages.pdf")) {
+        if (word.text.rfind("linia", 0) == 0) {
+            EXPECT_LE(word.yMax, 297 - 20 + kTolerance) << word.text;
+            EXPECT_GE(word.yMin, kMargin + 5 - kTolerance) << word.text;  // below the header
+        }
+    }
+    const auto words = PdfWords("pages.pdf");
+    const PdfWord* firstOnPage2 = FindWord(words, "linia043");
+    ASSERT_TRUE(firstOnPage2);
+    EXPECT_EQ(firstOnPage2->page, 2);
+}
+
+TEST_F(PdfDocumentTest, WithoutAutomaticBreaksTextRunsOn) {
+    pdf.SetAutoPageBreak(false, 0);
+    pdf.AddPage();
+    pdf.SetY(290);
+    pdf.Cell(0, 20, "dalej");
+    ASSERT_TRUE(pdf.SaveAsFile("nobreak.pdf"));
+    EXPECT_EQ(pdf.PageNo(), 1);
+}
+
+TEST_F(PdfDocumentTest, PolishTextIsEmbeddedSearchable) {
+    pdf.AddPage();
+    pdf.Write(5, wxString::FromUTF8("Zażółć gęślą jaźń\nŻÓŁTA ĆMA\n"));
+    ASSERT_TRUE(pdf.SaveAsFile("polish.pdf"));
+    const std::string text = PdfText("polish.pdf");
+    EXPECT_NE(text.find("Zażółć gęślą jaźń\nŻÓŁTA ĆMA"), std::string::npos) << text;
+    const std::string fonts = PdfFonts("polish.pdf");
+    // name, type, encoding, emb, sub, uni: embedded subset with a Unicode map
+    EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("yes yes yes"), std::string::npos) << fonts;
+}
+
+TEST_F(PdfDocumentTest, APictureIsEmbeddedOncePerName) {
+    wxImage black(8, 4);  // black
+    wxImage white(8, 4);
+    white.SetRGB(wxRect(0, 0, 8, 4), 255, 255, 255);
+    pdf.AddPage();
+    EXPECT_TRUE(pdf.Image("@a", black, 20, 20, 40, 20));
+    EXPECT_TRUE(pdf.Image("@a", white, 20, 50, 40, 20));  // the name's first picture again
+    EXPECT_TRUE(pdf.Image("@b", black, 20, 80, 16, 8));
+    pdf.AddPage();
+    EXPECT_TRUE(pdf.Image("@a", wxImage(), 20, 20, 40, 20));  // pixels are not needed any more
+    EXPECT_FALSE(pdf.Image("@c", wxImage(), 20, 20, 40, 20));
+    EXPECT_FALSE(pdf.Image("@d", black, 20, 20, 0, 20));
+    ASSERT_TRUE(pdf.SaveAsFile("images.pdf"));
+
+    const auto images = PdfImages("images.pdf");
+    ASSERT_EQ(images.size(), 4u);
+    std::set<int> objects;
+    for (const PdfImageUse& use : images) {
+        objects.insert(use.objectId);
+        EXPECT_EQ(use.width, 8);
+        EXPECT_EQ(use.height, 4);
+    }
+    EXPECT_EQ(objects.size(), 2u);
+    EXPECT_EQ(images[0].objectId, images[1].objectId);
+    EXPECT_EQ(images[3].page, 2);
+    EXPECT_EQ(images[3].objectId, images[0].objectId);
+
+    const PdfBox second = PdfDarkBox("images.pdf", 1, {0, 45, 210, 75});  // drawn black, not white
+    EXPECT_NEAR(second.xMin, 20, 0.2);
+    EXPECT_NEAR(second.xMax, 60, 0.2);
+    EXPECT_NEAR(second.yMin, 50, 0.2);
+    EXPECT_NEAR(second.yMax, 70, 0.2);
+}
+
+TEST_F(PdfDocumentTest, LinesAreDrawn) {
+    pdf.AddPage();
+    pdf.Line(73 - 1, 20, 73 - 1, 284);
+    ASSERT_TRUE(pdf.SaveAsFile("line.pdf"));
+    const PdfBox box = PdfDarkBox("line.pdf", 1, {0, 0, 210, 297});
+    EXPECT_NEAR(box.xMin, 72, 0.2);
+    EXPECT_NEAR(box.yMin, 20, 0.2);
+    EXPECT_NEAR(box.yMax, 284, 0.2);
+}
+
+TEST_F(PdfDocumentTest, AFailedSaveKeepsTheExistingFile) {
+    pdf.AddPage();
+    pdf.Cell(0, 5, "tekst");
+    const std::string longName(255, 'p');
+    WriteFile(longName, "old");
+    EXPECT_FALSE(pdf.SaveAsFile(longName));
+    EXPECT_EQ(ReadFile(longName), "old");
+    EXPECT_FALSE(pdf.SaveAsFile("missing/report.pdf"));
+    EXPECT_TRUE(pdf.SaveAsFile("ok.pdf"));
+    EXPECT_EQ(ReadFile("ok.pdf").rfind("%PDF-", 0), 0u);
+}
+
+TEST(PdfDocumentPages, AnEmptyDocumentGetsOnePage) {
+    TemporaryCurrentFolder folder(false);
+    PdfDocument pdf;
+    ASSERT_TRUE(pdf.SaveAsFile("empty.pdf"));
+    EXPECT_EQ(pdf.PageNo(), 1);
+    EXPECT_FALSE(PdfText("empty.pdf").empty());  // a valid file: pdftotext gives a form feed
+}

@@ -163,7 +163,8 @@ public:
     // Advance of c in points for a 1 pt font.
     double Advance(const PangoFontDescription* description, wchar_t c) const {
         pango_layout_set_font_description(m_layout.get(), description);
-        const wxScopedCharBuffer utf8 = wxString(c).utf8_str();
+        const wxString character(c);
+        const wxScopedCharBuffer utf8 = character.utf8_str();  // may point into character
         pango_layout_set_text(m_layout.get(), utf8.data(), static_cast<int>(utf8.length()));
         PangoRectangle logical;
         pango_layout_get_extents(m_layout.get(), nullptr, &logical);

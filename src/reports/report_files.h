@@ -1,0 +1,64 @@
+#pragma once
+// Report files: a report's lines or print model written as a text file (UTF-8, CR LF) or as a PDF
+// file (A4, a monospaced 7 pt font in two or three columns that flow from column to column and page
+// to page, an optional title in every page header, "Strona n z m" in every footer, pictures
+// centred in their column). The functions are window-free: they return whether the file was
+// written, and the caller tells the user. Every writer replaces the target only once the new file
+// is complete, so a failure leaves an existing file as it was.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "reports/pdf_document.h"
+
+class ROPrintModel;
+
+// The font description of report PDFs, found in the current folder (installed beside the program).
+inline const wxString kReportFontDescription = "luximr.xml";
+
+// The PDF document of the report writers: text flows down a column; when a column is full the flow
+// continues at the top of the next one, behind a vertical rule, and after the last column on a new
+// page. Columns start 10 mm from the left page edge, columnWidth apart.
+class MyPdfDocument : public PdfDocument {
+public:
+    // columnCount 2 or 3; the column width is 189 / columnCount, divided as integers (94 mm for two).
+    MyPdfDocument(const wxString& title, int columnCount);
+
+    // The title right-aligned 10 mm above the top margin; nothing for an empty title.
+    void Header() override;
+    // "Strona n z {nb}" near the bottom right corner.
+    void Footer() override;
+    // Moves the flow to the next column (false: no new page) or, from the last column, back to the
+    // first column of a new page (true).
+    bool AcceptPageBreak() override;
+
+    double ColumnLeft() const { return 10 + m_currentColumn * m_columnWidth; }
+    double ColumnWidth() const { return m_columnWidth; }
+
+private:
+    int m_currentColumn = 0;  // 0-based column the flow is in
+    int m_columnCount;
+    double m_columnWidth;  // millimetres
+    wxString m_title;
+};
+
+// The MD5 digest of the text's UTF-8 bytes as 32 upper-case hexadecimal digits.
+wxString MD5Hex(const wxString& text);
+
+// Writes the lines as they are (escape pairs included), each ended by CR LF, in UTF-8.
+bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName);
+// Writes the displayed text of the model's text and picture lines (a picture gives the text that
+// stands for it); break lines give nothing.
+bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName);
+
+// Writes the lines as flowing text 2.8 mm per line, in two columns when wide, else three. False
+// when the font description cannot be loaded or the file cannot be written.
+bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title,
+                    bool wide, const wxString& fontDescription = kReportFontDescription);
+// Writes the model in two columns when it is wide, else three. A picture is scaled to its pixel
+// width / 640 of the usable column width (0.9 of the column in blocks printed 56 characters wide,
+// else 0.65), small barcode pictures (flag set) enlarged, never wider than the usable width,
+// centred in it, and embedded once however often it appears. A picture line without a stored
+// picture prints its text. False as for SaveLinesAsPdf.
+bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title,
+                    const wxString& fontDescription = kReportFontDescription);

@@ -75,8 +75,8 @@ int BcdFormat12(char* out, const std::uint8_t* a, int fractionDigits);
 int BcdSetDecimalSeparator(char separator);
 
 // Splits a gross amount (VAT included) at a VAT rate into VAT = round half up
-// (gross x rate / (10000 + rate)) and net = gross - VAT, writing each where its output is given
-// (either may be null). An exempt rate (0xEEEE) or 0 gives VAT 0 and net = gross. gross must fit
-// 6 bytes and be 0 or more.
+// (gross x rate / (10000 + rate)) and net = gross - VAT, writing each (6 bytes) where its output
+// is given (either may be null). gross is a WIDE (12-byte) amount whose value fits 6 bytes and is
+// 0 or more. An exempt rate (0xEEEE) or 0 gives VAT 0 and net = gross.
 void SplitGrossAmount(std::uint8_t* vat, std::uint8_t* net, const std::uint8_t* gross,
                       std::uint16_t rate);

@@ -124,4 +124,13 @@ TEST(DeviceTime, DateTimeIsLocalWallClock) {
         EXPECT_EQ(DateTimeFromDeviceSeconds(winter).GetTicks(), kUnix2000 + winter + 5 * 3600);
         EXPECT_EQ(DateTimeFromDeviceSeconds(summer).GetTicks(), kUnix2000 + summer + 4 * 3600);
     }
+    {
+        // 02:30 on the day summer time starts does not exist in Warsaw: it moves forward an hour.
+        ScopedTimeZone warsaw("Europe/Warsaw");
+        const std::uint32_t gap = (DaysBefore(2013) + 89) * kDay + 2 * 3600 + 30 * 60;
+        ASSERT_EQ(CalendarText(gap), "2013-03-31 02:30:00");
+        const wxDateTime t = DateTimeFromDeviceSeconds(gap);
+        ASSERT_TRUE(t.IsValid());
+        EXPECT_EQ(LocalText(t), "2013-03-31 03:30:00");
+    }
 }

@@ -94,3 +94,19 @@ std::optional<InstallationData> ParseInstallationData(const ByteVector& text) {
     if (!version || !brand) return std::nullopt;
     return InstallationData{*version, *brand};
 }
+
+bool InstallationDataCheck::Verify(const wxString& dataPath, const wxString& signaturePath,
+                                   const ByteVector& publicKeyPem) {
+    m_verified.clear();
+    const std::optional<ByteVector> signature = ReadWholeFile(signaturePath, kInstallationFileLimit);
+    if (!signature) return false;
+    std::optional<ByteVector> data = ReadWholeFile(dataPath, kInstallationFileLimit);
+    if (!data || !VerifyRsaSha256Signature(*data, *signature, publicKeyPem)) return false;
+    m_verified = std::move(*data);
+    return true;
+}
+
+std::optional<InstallationData> InstallationDataCheck::Read() const {
+    if (m_verified.empty() || !wxZlibInputStream::CanHandleGZip()) return std::nullopt;
+    return ParseInstallationData(InflateToText(m_verified.data(), m_verified.size(), wxZLIB_GZIP));
+}

@@ -42,3 +42,20 @@ bool VerifyRsaSha256Signature(const ByteVector& data, const ByteVector& signatur
 // (names case-sensitive; of a duplicated name the first counts; other members ignored). A string that
 // is not valid UTF-8 becomes an empty text. nullopt when the text is anything else.
 std::optional<InstallationData> ParseInstallationData(const ByteVector& text);
+
+// The check as start-up runs it: Verify reads the data file once and keeps the bytes whose signature
+// verified; Read decompresses (gzip only) and parses exactly those bytes.
+class InstallationDataCheck {
+public:
+    // Reads both files (each at most kInstallationFileLimit bytes) and verifies the signature with
+    // `publicKeyPem`. False when either file cannot be read or the signature does not verify; then no
+    // bytes are kept.
+    bool Verify(const wxString& dataPath, const wxString& signaturePath, const ByteVector& publicKeyPem);
+
+    // The installation data of the bytes last verified; nullopt when none were verified or they are
+    // not a gzip stream of valid installation data.
+    std::optional<InstallationData> Read() const;
+
+private:
+    ByteVector m_verified;  // the compressed data file whose signature verified
+};

@@ -69,21 +69,12 @@ int VarnexZDVApp::OnExit() {
 }
 
 bool VarnexZDVApp::VerifyFileSignature(const wxString& dataPath, const wxString& signaturePath) {
-    m_verifiedCaps.clear();
-    const std::optional<ByteVector> signature = ReadWholeFile(signaturePath, kInstallationFileLimit);
-    if (!signature) return false;
-    std::optional<ByteVector> data = ReadWholeFile(dataPath, kInstallationFileLimit);
-    if (!data) return false;
-    const ByteVector publicKeyPem = InflateBuffer(kCapsPublicKeyGz, kCapsPublicKeyGzSize);
-    if (!VerifyRsaSha256Signature(*data, *signature, publicKeyPem)) return false;
-    m_verifiedCaps = std::move(*data);
-    return true;
+    // The key is inflated anew for each check and released with it.
+    return m_installationCheck.Verify(dataPath, signaturePath, InflateBuffer(kCapsPublicKeyGz, kCapsPublicKeyGzSize));
 }
 
 bool VarnexZDVApp::ReadCaps() {
-    if (m_verifiedCaps.empty() || !wxZlibInputStream::CanHandleGZip()) return false;
-    const std::optional<InstallationData> caps =
-        ParseInstallationData(InflateToText(m_verifiedCaps.data(), m_verifiedCaps.size(), wxZLIB_GZIP));
+    const std::optional<InstallationData> caps = m_installationCheck.Read();
     if (!caps) return false;
     m_version = caps->version;
     m_brand = caps->brand;

@@ -48,7 +48,7 @@ public:
     wxString m_brand;                         // "brand" of the installation data; after start-up never empty
 
 private:
-    ByteVector m_verifiedCaps;  // the compressed "caps.jz" whose signature verified
+    InstallationDataCheck m_installationCheck;  // keeps the verified "caps.jz" for ReadCaps
 };
 
 // The running application object, or null when the running application is another one (tests).

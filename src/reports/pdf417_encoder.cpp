@@ -34,8 +34,9 @@ constexpr int kMixedLatch = 28;  // in mixed: alpha latch
 constexpr int kPunctuationShift = 29;  // in punctuation: alpha latch
 
 // Mixed and punctuation sub-mode characters in value order (CR, HT and LF are 13, 9 and 10).
-constexpr std::string_view kMixedChars("0123456789&\r\t,:#-.$/+%*=^", 25);
-constexpr std::string_view kPunctuationChars(";<>@[\\]_`~!\r\t,:\n-.$/\"|*(){}'", 29);
+constexpr std::string_view kMixedChars("0123456789&\r\t,:#-.$/+%*=^");
+constexpr std::string_view kPunctuationChars(";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'");
+static_assert(kMixedChars.size() == 25 && kPunctuationChars.size() == 29);
 
 enum class SubMode { Alpha, Lower, Mixed, Punctuation };
 

@@ -4,11 +4,12 @@
 
 #include "support/medium_signing_keys.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include <mbedtls/pk.h>
 #include <mbedtls/rsa.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 
 #include "medium/medium_keys.h"
@@ -121,9 +122,10 @@ std::string MediumSigningKeys::PrivatePem() const {
 
 wxString MediumSigningKeys::WritePublicKeysFile(const wxString& folder) const {
     const wxString path = wxFileName(folder, MediumKeys::FileName).GetFullPath();
-    const std::string pem = PublicPem();
-    wxFFile file(path, "wb");
-    if (!file.IsOpened() || !file.Write(pem.data(), pem.size()) || !file.Close())
-        throw std::runtime_error("medium signing keys: cannot write " + std::string(path.utf8_str()));
+    const std::string narrowPath(path.fn_str());
+    std::filesystem::create_directories(std::filesystem::path(narrowPath).parent_path());
+    std::ofstream file(narrowPath, std::ios::binary | std::ios::trunc);
+    file << PublicPem();
+    if (!file.flush()) throw std::runtime_error("medium signing keys: cannot write " + narrowPath);
     return path;
 }

@@ -30,7 +30,7 @@ public:
     std::string PublicPem() const;
     // Private keys as PEM, key 1 first (readable by FromPem).
     std::string PrivatePem() const;
-    // Writes PublicPem() to `folder`/medium-keys.pem and returns that path.
+    // Writes PublicPem() to `folder`/medium-keys.pem (creating the folder) and returns that path.
     wxString WritePublicKeysFile(const wxString& folder) const;
 
 private:

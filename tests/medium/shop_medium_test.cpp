@@ -1,0 +1,154 @@
+// A shop medium from the generator behind tools/make-medium verifies completely and decodes into
+// the documents it was made of, for the report-totals layout of every device kind it may carry.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "medium/filedecoder.h"
+#include "medium/medium_keys.h"
+#include "medium/storage.h"
+#include "medium/storage_add_thread.h"
+#include "support/medium_signing_keys.h"
+#include "support/shop_medium.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+class ShopMediumTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { keys_ = std::make_unique<MediumSigningKeys>(MediumSigningKeys::Generate(11)); }
+    static void TearDownTestSuite() { keys_.reset(); }
+    void SetUp() override { MediumKeys::Use(keys_->WritePublicKeysFile(Folder())); }
+
+    wxString Folder() const { return wxString(folder_.Path().string()); }
+
+    static std::unique_ptr<MediumSigningKeys> keys_;
+    TemporaryCurrentFolder folder_{false};
+};
+
+std::unique_ptr<MediumSigningKeys> ShopMediumTest::keys_;
+
+TEST_F(ShopMediumTest, ClosedMediumWithHistoryVerifiesAndDecodes) {
+    ShopMediumOptions options;
+    options.days = 3;
+    options.receiptsPerDay = 120;
+    options.invoicesPerDay = 3;
+    options.mediumNumber = 3;
+    options.closed = true;
+    options.monthFolders = true;
+    options.startYear = 2024, options.startMonth = 2, options.startDay = 28;
+    options.firstReport = 41;
+    const wxString root = Folder() + "/medium";
+    WriteShopMedium(root, options, *keys_);
+
+    wxString number;
+    int32_t medium = 0, flag = 0, kind = 0;
+    ASSERT_EQ(ZDVStorage::VolumeId(root, number, medium, &flag, &kind), ResultOk);
+    EXPECT_EQ(number, "ABC12345678");
+    EXPECT_EQ(medium, 3);
+    EXPECT_EQ(kind, 12);
+    const wxString numberFolder = root + "/ABC12345678";
+    EXPECT_EQ(ZDVStorage::CheckSignature(numberFolder + "/current.dat", number, medium), ResultOk);
+    EXPECT_EQ(ZDVStorage::CheckSignature(numberFolder + "/history.dat", number, medium), ResultOk);
+    EXPECT_EQ(ZDVStorage::CheckSignature(numberFolder + "/end.sig", "", 0), ResultOk);
+    EXPECT_EQ(ZDVStorageAddThread::VerifyDayFiles(numberFolder, 41, 43), ResultOk);
+    EXPECT_EQ(std::filesystem::file_size(std::string(numberFolder.utf8_str()) + "/history.dat"), 48u);
+
+    const wxArrayString dayFiles = ZDVStorage::ListDayFiles(numberFolder);
+    ASSERT_EQ(dayFiles.size(), 3u);
+    EXPECT_TRUE(dayFiles[0].EndsWith("/2024-02/0041.day"));
+    EXPECT_TRUE(dayFiles[2].EndsWith("/2024-03/0043.day"));  // 2024 is a leap year
+    int discounts = 0, cancelled = 0, barcodes = 0, rateChanges = 0;
+    for (const wxString& dayFile : dayFiles) {
+        SCOPED_TRACE(dayFile.utf8_str().data());
+        EXPECT_EQ(ZDVStorage::CheckSignature(dayFile, number, medium), ResultOk);
+        documentFileDecoder decoder;
+        decoder.keepLines = true;
+        ASSERT_EQ(decoder.DecodeFile(dayFile, -1, -1, kind, 0), ResultOk);
+        int receipts = 0, invoices = 0, cancelledHere = 0;
+        const documentRecord* totals = nullptr;
+        for (const decodedDocument& document : decoder.documents) {
+            receipts += document.type == DocReceipt;
+            invoices += document.type == DocInvoice;
+            cancelledHere += document.cancelled;
+            rateChanges += document.type == DocAdministrative && document.HasRecord(RecordVatRates);
+            barcodes += document.HasRecord(RecordBarcode);
+            for (const documentRecord& record : document.records) {
+                if (record.RT == RecordSaleItem && record.text.Contains("RABAT")) ++discounts;
+                if (record.RT == RecordReportTotals) totals = &record;
+                if (record.RT == RecordSaleItem) {
+                    EXPECT_TRUE(record.text.StartsWith(record.name)) << record.text.utf8_str().data();
+                }
+            }
+        }
+        EXPECT_EQ(receipts, 120);
+        EXPECT_EQ(invoices, 3);
+        ASSERT_NE(totals, nullptr);
+        EXPECT_EQ(decoder.documents.back().type, DocDailyReport);
+        EXPECT_EQ(totals->BI->CO, 120);
+        EXPECT_EQ(totals->BI->CC, cancelledHere);
+        EXPECT_EQ(totals->FV->CO, 3);
+        EXPECT_EQ(totals->CU, "PLN");
+        cancelled += cancelledHere;
+
+        // The logo of every receipt refers to the picture record of the same file.
+        const documentRecord* logo = nullptr;
+        for (const documentRecord& record : decoder.documents[1].records)
+            if (record.RT == RecordLogo) logo = &record;
+        ASSERT_NE(logo, nullptr);
+        documentFileDecoder pictures;
+        ASSERT_EQ(pictures.DecodeFile(dayFile, static_cast<int32_t>(logo->logoImageOffset), -1, kind, 1), ResultOk);
+        ASSERT_EQ(pictures.documents.size(), 1u);
+        EXPECT_EQ(pictures.documents[0].records.at(0).RT, RecordImage);
+    }
+    EXPECT_GT(discounts, 0);
+    EXPECT_GT(cancelled, 0);
+    EXPECT_EQ(barcodes, 3 * (12 + 3));  // every tenth receipt and every invoice
+    EXPECT_EQ(rateChanges, 1);
+}
+
+TEST_F(ShopMediumTest, EveryReportTotalsLayoutDecodes) {
+    // One device kind per layout (0 to 5, the layout-5 kinds with and without TW/TT), and none.
+    for (std::optional<int32_t> kind : {std::optional<int32_t>(), std::optional<int32_t>(0), std::optional<int32_t>(1),
+                                        std::optional<int32_t>(3), std::optional<int32_t>(4),
+                                        std::optional<int32_t>(12), std::optional<int32_t>(14),
+                                        std::optional<int32_t>(22)}) {
+        SCOPED_TRACE(kind.value_or(-1));
+        ShopMediumOptions options;
+        options.days = 1;
+        options.receiptsPerDay = 5;
+        options.deviceKind = kind;
+        const wxString root = Folder() + wxString::Format("/kind%d", kind.value_or(-1));
+        WriteShopMedium(root, options, *keys_);
+        wxString number;
+        int32_t medium = 0, flag = 0, readKind = 0;
+        ASSERT_EQ(ZDVStorage::VolumeId(root, number, medium, &flag, &readKind), ResultOk);
+        EXPECT_EQ(readKind, kind.value_or(-1));
+        documentFileDecoder decoder;
+        ASSERT_EQ(decoder.DecodeFile(root + "/ABC12345678/0001.day", -1, -1, readKind, 0), ResultOk);
+        ASSERT_FALSE(decoder.documents.empty());
+        EXPECT_TRUE(decoder.documents.back().HasRecord(RecordReportTotals));
+        EXPECT_EQ(decoder.documents.back().number, 1);
+    }
+}
+
+TEST_F(ShopMediumTest, SameOptionsWriteTheSameFiles) {
+    ShopMediumOptions options;
+    options.days = 1;
+    options.seed = 99;
+    WriteShopMedium(Folder() + "/a", options, *keys_);
+    WriteShopMedium(Folder() + "/b", options, *keys_);
+    auto read = [](const wxString& path) {
+        std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(Folder() + "/a/ABC12345678/0001.day"), read(Folder() + "/b/ABC12345678/0001.day"));
+    EXPECT_FALSE(read(Folder() + "/a/ABC12345678/0001.day").empty());
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Benchmark of the cache list queries on a year of data: a documents cache of 1,000,000 rows and
+// a sale-lines cache of 4,000,000 rows (or the counts given as the two arguments), written into
+// a temporary folder. Times GetDocumentList for one day, one month and the whole year,
+// GetPairList for a name pattern and GetItemsList for one name; the best of three runs each.
+// Baseline: one plain count(*) scan of the same table, so each ratio shows what the query adds
+// to reading the table once.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <wx/init.h>
+#include <wx/wxsqlite3.h>
+
+#include "medium/storage.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const wxDateTime kYearStart(1, wxDateTime::Jan, 2013);
+constexpr int kSecondsInYear = 365 * 86400;
+
+wxString DataText(long long index, long long count) {
+    const wxDateTime when = kYearStart + wxTimeSpan::Seconds(index * kSecondsInYear / count);
+    return when.Format("%Y-%m-%d %H:%M:%S");
+}
+
+// Two letters from 676 prefixes and one of three suffixes: 2028 goods names; "AB%" names three.
+wxString GoodsName(long long index) {
+    const int prefix = static_cast<int>(index % 676);
+    const int suffix = static_cast<int>(index / 676 % 3);
+    return wxString::Format("%c%c TOWAR %d", 'A' + prefix / 26, 'A' + prefix % 26, suffix);
+}
+
+void FillDocuments(long long count) {
+    wxSQLite3Database db;
+    db.Open("cache/BENCH.sq1");
+    db.Begin();
+    wxSQLite3Statement insert = db.PrepareStatement(
+        "INSERT INTO cache (volumeid,doctype,docnumber,data,filename,offset,length,cancelled) "
+        "VALUES (?,?,?,?,?,?,?,?);");
+    for (long long i = 0; i < count; ++i) {
+        insert.Bind(1, static_cast<int>(1 + i * 4 / count));
+        insert.Bind(2, static_cast<int>(i % 4));
+        insert.Bind(3, static_cast<int>(i + 1));
+        insert.Bind(4, DataText(i, count));
+        insert.Bind(5, wxString::Format("BENCH/%04lld.day", 1 + i * 365 / count));
+        insert.Bind(6, static_cast<int>(i % 5000 * 300));
+        insert.Bind(7, 300);
+        insert.Bind(8, i % 50 == 0 ? 1 : 0);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+    db.Commit();
+}
+
+void FillSaleLines(long long count) {
+    wxSQLite3Database db;
+    db.Open("cache/BENCH.sq2");
+    db.Begin();
+    wxSQLite3Statement insert = db.PrepareStatement(
+        "INSERT INTO cache (volumeid,towar,stawka,data,parnumber,parline,filename,isfv,cancelled) "
+        "VALUES (?,?,?,?,?,?,?,?,?);");
+    for (long long i = 0; i < count; ++i) {
+        const wxString name = GoodsName(i);
+        insert.Bind(1, static_cast<int>(1 + i * 4 / count));
+        insert.Bind(2, name);
+        insert.Bind(3, static_cast<int>(i % 676 % 5));
+        insert.Bind(4, DataText(i, count));
+        insert.Bind(5, static_cast<int>(i / 4 + 1));
+        insert.Bind(6, name + "  1 x 12,50  12,50 A");
+        insert.Bind(7, wxString::Format("BENCH/%04lld.day", 1 + i * 365 / count));
+        insert.Bind(8, i % 10 == 0 ? 1 : 0);
+        insert.Bind(9, i % 50 == 0 ? 1 : 0);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+    db.Commit();
+}
+
+// Best of three runs, in milliseconds.
+double BestMs(const std::function<void()>& run) {
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+double ScanMs(const char* file) {
+    return BestMs([file] {
+        wxSQLite3Database db;
+        db.Open(file);
+        db.ExecuteScalar("SELECT count(*) FROM cache WHERE data IS NOT NULL;");
+    });
+}
+
+void Report(const char* name, double ms, size_t rows, double baselineMs) {
+    std::printf("%-40s %10.1f ms %9zu rows  %5.2f x scan\n", name, ms, rows, ms / baselineMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer initializer;
+    const long long documents = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    const long long saleLines = argc > 2 ? std::atoll(argv[2]) : 4000000;
+    TemporaryCurrentFolder folder;
+    if (ZDVStorage::CreateCacheFiles("BENCH") != ResultOk) {
+        std::fprintf(stderr, "cannot create the cache files\n");
+        return 1;
+    }
+    auto start = Clock::now();
+    FillDocuments(documents);
+    FillSaleLines(saleLines);
+    std::printf("filled %lld documents and %lld sale lines in %.1f s\n", documents, saleLines,
+                std::chrono::duration<double>(Clock::now() - start).count());
+
+    const double documentScan = ScanMs("cache/BENCH.sq1");
+    const double saleLineScan = ScanMs("cache/BENCH.sq2");
+    std::printf("%-40s %10.1f ms\n", "baseline: count(*) scan of documents", documentScan);
+    std::printf("%-40s %10.1f ms\n", "baseline: count(*) scan of sale lines", saleLineScan);
+
+    const struct {
+        const char* name;
+        wxDateTime from;
+        wxDateTime to;
+    } ranges[] = {
+        {"GetDocumentList one day", wxDateTime(15, wxDateTime::Jun, 2013), wxDateTime(15, wxDateTime::Jun, 2013)},
+        {"GetDocumentList one month", wxDateTime(1, wxDateTime::Jun, 2013), wxDateTime(30, wxDateTime::Jun, 2013)},
+        {"GetDocumentList whole year", wxDateTime(1, wxDateTime::Jan, 2013), wxDateTime(31, wxDateTime::Dec, 2013)},
+    };
+    for (const auto& range : ranges) {
+        size_t found = 0;
+        const double ms = BestMs([&] {
+            std::vector<ZDVStorageDocDesc> rows;
+            int count = 0;
+            ZDVStorage::GetDocumentList("BENCH", range.from, range.to, true, -1, -1, false, rows, count);
+            found = rows.size();
+        });
+        Report(range.name, ms, found, documentScan);
+    }
+
+    size_t found = 0;
+    double ms = BestMs([&] {
+        std::vector<ZDVStoragePairDesc> rows;
+        ZDVStorage::GetPairList("BENCH", {}, {}, "ab%", 0, 1, true, rows, false);
+        found = rows.size();
+    });
+    Report("GetPairList name \"ab%\"", ms, found, saleLineScan);
+
+    ms = BestMs([&] {
+        std::vector<ZDVStorageItemDesc> rows;
+        ZDVStorage::GetItemsList("BENCH", {}, {}, "AB TOWAR 0", 1 % 5, true, rows, false);
+        found = rows.size();
+    });
+    Report("GetItemsList one name", ms, found, saleLineScan);
+    return 0;
+}

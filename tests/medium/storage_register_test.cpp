@@ -1,0 +1,379 @@
+// The register of media on real SQLite files in a fresh current folder per test: creation and
+// column migration, every operation, deleting media with their cache rows, the failure codes and
+// log messages, and unique numbers that would break SQL pasted together from text.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/wxsqlite3.h>
+
+#include "medium/storage.h"
+#include "medium/storage_warning.h"
+#include "support/log_capture.h"
+#include "support/temporary_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wxString kDelVolumeWarning = wxString::FromUTF8(
+    "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika będzie "
+    "zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia problemu.");
+
+class RecordingWarnings : public StorageWarningSink {
+public:
+    void ShowWarning(const wxString& text) override { shown.push_back(text); }
+    std::vector<wxString> shown;
+};
+
+ZDVStorageVolDesc Medium(const wxString& uniqnum, int volumeid) {
+    ZDVStorageVolDesc volume;
+    volume.uniqnum = uniqnum;
+    volume.volumeid = volumeid;
+    volume.numfrom = volumeid * 100 + 1;
+    volume.numto = volumeid * 100 + 99;
+    volume.isclosed = VolumeClosed;
+    volume.iscached = CacheLoaded;
+    volume.datefrom = wxDateTime(5, wxDateTime::Mar, 2017, 14, 30);
+    volume.dateto = wxDateTime(31, wxDateTime::Dec, 2017);
+    volume.flags = 12;
+    volume.path = wxString::FromUTF8("/media/nośnik ") + uniqnum;
+    return volume;
+}
+
+void Exec(const wxString& file, const char* sql) {
+    wxSQLite3Database db;
+    db.Open(file);
+    db.ExecuteUpdate(sql);
+}
+
+int CountRows(const wxString& file, const char* sql) {
+    wxSQLite3Database db;
+    db.Open(file);
+    return db.ExecuteScalar(sql);
+}
+
+std::vector<int> MediumNumbers(const std::vector<ZDVStorageVolDesc>& volumes) {
+    std::vector<int> numbers;
+    for (const auto& volume : volumes) {
+        numbers.push_back(volume.volumeid);
+    }
+    return numbers;
+}
+
+const wxString kRegister = "cache/registry.sq3";
+
+class StorageRegister : public ::testing::Test {
+protected:
+    TemporaryCurrentFolder folder;
+    LogCapture log;
+};
+
+TEST_F(StorageRegister, FirstUseCreatesFileAndEmptyTable) {
+    wxArrayString cashregs;
+    EXPECT_EQ(ResultOk, ZDVStorage::EnumCashregs(cashregs));
+    EXPECT_TRUE(cashregs.empty());
+    ASSERT_TRUE(fs::exists("cache/registry.sq3"));
+    EXPECT_EQ(0, CountRows(kRegister, "SELECT count(*) FROM volumes;"));
+
+    wxSQLite3Database db;
+    db.Open(kRegister);
+    EXPECT_EQ(ResultOk, ZDVStorage::CreateMainTables(db));  // the table is there now
+}
+
+TEST_F(StorageRegister, DescriptorRoundTripsThroughTheRegister) {
+    ZDVStorageVolDesc stored = Medium("ABC123", 4);
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(stored));
+    ZDVStorageVolDesc undated = Medium("ABC123", 5);
+    undated.datefrom = wxDateTime();
+    undated.dateto = wxDateTime();
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(undated));
+
+    std::vector<ZDVStorageVolDesc> volumes;
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("ABC123", volumes, -1));
+    ASSERT_EQ(2u, volumes.size());
+    const ZDVStorageVolDesc& read = volumes[0];
+    EXPECT_EQ(1, read.notcashreg);
+    EXPECT_EQ("ABC123", read.uniqnum);
+    EXPECT_EQ(4, read.volumeid);
+    EXPECT_EQ(401, read.numfrom);
+    EXPECT_EQ(499, read.numto);
+    EXPECT_EQ(VolumeClosed, read.isclosed);
+    EXPECT_EQ(CacheLoaded, read.iscached);
+    EXPECT_EQ(12, read.flags);
+    EXPECT_EQ(stored.path, read.path);
+    EXPECT_EQ(wxDateTime(5, wxDateTime::Mar, 2017), read.datefrom);  // the day only, at midnight
+    EXPECT_EQ(wxDateTime(31, wxDateTime::Dec, 2017), read.dateto);
+    EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM volumes WHERE datefrom='2017-03-05' AND "
+                                      "dateto='2017-12-31';"));
+    EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM volumes WHERE datefrom='' AND dateto='';"));
+    EXPECT_FALSE(volumes[1].datefrom.IsValid());
+    EXPECT_FALSE(volumes[1].dateto.IsValid());
+}
+
+TEST_F(StorageRegister, EnumVolumesOrdersFiltersAndAppends) {
+    for (int volumeid : {3, 1, 2}) {
+        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("KASA1", volumeid)));
+    }
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("KASA2", 1)));
+
+    std::vector<ZDVStorageVolDesc> volumes(1);  // the caller's rows stay in front
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("KASA1", volumes, -1));
+    EXPECT_EQ((std::vector<int>{-1, 1, 2, 3}), MediumNumbers(volumes));
+
+    volumes.clear();
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("KASA1", volumes, 2));
+    EXPECT_EQ(std::vector<int>{2}, MediumNumbers(volumes));
+    volumes.clear();
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("KASA1", volumes, 0));  // 0 is a medium number
+    EXPECT_TRUE(volumes.empty());
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("KASA3", volumes, -1));
+    EXPECT_TRUE(volumes.empty());
+}
+
+TEST_F(StorageRegister, EnumCashregsListsEachOnceInOrder) {
+    for (const char* uniqnum : {"ZZ1", "AB2", "ZZ1", "M.3"}) {
+        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium(uniqnum, 1)));
+    }
+    wxArrayString cashregs;
+    cashregs.Add("kept");
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumCashregs(cashregs));
+    ASSERT_EQ(4u, cashregs.size());
+    EXPECT_EQ("kept", cashregs[0]);
+    EXPECT_EQ("AB2", cashregs[1]);
+    EXPECT_EQ("M.3", cashregs[2]);
+    EXPECT_EQ("ZZ1", cashregs[3]);
+}
+
+TEST_F(StorageRegister, CheckExistsFillsOnlyWhenRegistered) {
+    int iscached = 7, isclosed = 8;
+    EXPECT_EQ(ResultOk, ZDVStorage::CheckExists("K", 1, &iscached, &isclosed));  // creates the table
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    EXPECT_EQ(ResultOk, ZDVStorage::CheckExists("K", 2, &iscached, &isclosed));
+    EXPECT_EQ(7, iscached);
+    EXPECT_EQ(8, isclosed);
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1, &iscached, &isclosed));
+    EXPECT_EQ(CacheLoaded, iscached);
+    EXPECT_EQ(VolumeClosed, isclosed);
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1));
+
+    Exec(kRegister, "UPDATE volumes SET iscached=NULL, isclosed=NULL;");
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1, &iscached, &isclosed));
+    EXPECT_EQ(0, iscached);
+    EXPECT_EQ(0, isclosed);
+}
+
+TEST_F(StorageRegister, UpdatesChangeOnlyTheirMedium) {
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumeCacheStatus("K", 1, CachePartial));  // new table: nothing
+    EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 1).empty());
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumeCacheStatus("K", 2, CachePartial));
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumeStatus("K", 2, VolumeClosedEmergency));
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("K", 2, "/mnt/new"));
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("K", 9, "/mnt/none"));  // no such medium
+
+    std::vector<ZDVStorageVolDesc> volumes;
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("K", volumes, -1));
+    ASSERT_EQ(2u, volumes.size());
+    EXPECT_EQ(CacheLoaded, volumes[0].iscached);
+    EXPECT_EQ(VolumeClosed, volumes[0].isclosed);
+    EXPECT_EQ(CachePartial, volumes[1].iscached);
+    EXPECT_EQ(VolumeClosedEmergency, volumes[1].isclosed);
+    EXPECT_EQ("/mnt/new", ZDVStorage::GetVolumePath("K", 2));
+    EXPECT_EQ(Medium("K", 1).path, ZDVStorage::GetVolumePath("K", 1));
+    EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 9).empty());
+}
+
+TEST_F(StorageRegister, OldTableGainsFlagsAndPathOnce) {
+    Exec(kRegister,
+         "CREATE TABLE volumes(id INTEGER PRIMARY KEY AUTOINCREMENT, uniqnum varchar[128], volumeid integer, "
+         "numfrom integer, numto integer, datefrom text, dateto text, isclosed integer, iscached integer);"
+         "INSERT INTO volumes (uniqnum,volumeid,numfrom,numto,datefrom,dateto,isclosed,iscached) "
+         "VALUES ('OLD',1,1,30,'2012-01-02','2012-02-01',1,1);");
+
+    std::vector<ZDVStorageVolDesc> volumes;
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("OLD", volumes, -1));
+    ASSERT_EQ(1u, volumes.size());
+    EXPECT_EQ(0, volumes[0].flags);
+    EXPECT_TRUE(volumes[0].path.empty());
+    EXPECT_EQ(wxDateTime(2, wxDateTime::Jan, 2012), volumes[0].datefrom);
+    // A second ALTER TABLE of the same column would fail the call.
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("OLD", 1, "/x"));
+    EXPECT_EQ("/x", ZDVStorage::GetVolumePath("OLD", 1));
+    EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM pragma_table_info('volumes') WHERE name='flags';"));
+}
+
+TEST_F(StorageRegister, DelVolumeOfNeverImportedCashRegister) {
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings));
+    EXPECT_TRUE(warnings.shown.empty());
+    EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 2));
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(StorageRegister, DelVolumeRemovesTheMediumsCacheRows) {
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+        Exec(file, "INSERT INTO cache (volumeid) VALUES (1),(2),(1);");
+    }
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings));
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+        EXPECT_EQ(0, CountRows(file, "SELECT count(*) FROM cache WHERE volumeid=1;")) << file;
+        EXPECT_EQ(1, CountRows(file, "SELECT count(*) FROM cache WHERE volumeid=2;")) << file;
+    }
+    EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
+}
+
+TEST_F(StorageRegister, DelVolumeWithUnusableCacheFileMarksPartialAndKeepsRow) {
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    Exec("cache/K.sq1", "INSERT INTO cache (volumeid) VALUES (1);");
+    { std::ofstream("cache/K.sq2", std::ios::trunc) << "this is no database, only some text long enough......"; }
+
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelVolume("K", 1, warnings));
+    ASSERT_EQ(1u, warnings.shown.size());
+    EXPECT_EQ(kDelVolumeWarning, warnings.shown[0]);
+    int iscached = -1;
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1, &iscached));
+    EXPECT_EQ(CachePartial, iscached);
+    EXPECT_EQ(0, CountRows("cache/K.sq1", "SELECT count(*) FROM cache;"));  // the other files were cleared
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy DELETE:  ", "ZDVStorage::DelVolume"));
+}
+
+TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("L", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("L"));
+
+    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));
+    wxArrayString cashregs;
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumCashregs(cashregs));
+    EXPECT_EQ(1u, cashregs.size());
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        EXPECT_FALSE(fs::exists(std::string("cache/K") + extension)) << extension;
+        EXPECT_TRUE(fs::exists(std::string("cache/L") + extension)) << extension;
+    }
+    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));  // nothing left to remove
+}
+
+TEST_F(StorageRegister, DelCashregKeepsFilesWhenTheDeleteFails) {
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    Exec(kRegister, "CREATE TABLE other(x);");  // a register without table volumes
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K"));
+    EXPECT_TRUE(fs::exists("cache/K.sq1"));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy DELETE:  ", "ZDVStorage::DelCashreg"));
+}
+
+TEST_F(StorageRegister, FailedQueryGives1004AndLogs) {
+    Exec(kRegister, "CREATE TABLE volumes(uniqnum, flags, path);");  // no medium number column
+    int iscached = 5;
+    EXPECT_EQ(ResultQueryError, ZDVStorage::CheckExists("K", 1, &iscached));
+    EXPECT_EQ(5, iscached);
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy SELECT:  ", "ZDVStorage::CheckExists"));
+    EXPECT_EQ(ResultQueryError, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy INSERT:  ", "ZDVStorage::AddVolumeToIndex"));
+    EXPECT_EQ(ResultQueryError, ZDVStorage::UpdateVolumeStatus("K", 1, VolumeClosed));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy UPDATE:  ", "ZDVStorage::UpdateVolumeStatus"));
+    EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 1).empty());
+}
+
+TEST_F(StorageRegister, FailedMigrationGives1002) {
+    Exec(kRegister, "CREATE VIRTUAL TABLE volumes USING fts5(uniqnum, volumeid);");  // cannot gain columns
+    std::vector<ZDVStorageVolDesc> volumes;
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::EnumVolumes("K", volumes, -1));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad tworzenia tabeli volumes (update):  ",
+                        "ZDVStorage::CreateMainTables"));
+    EXPECT_TRUE(volumes.empty());
+}
+
+// Apostrophes and "%" in a unique number are data: each statement selects the rows it names.
+TEST_F(StorageRegister, UniqueNumbersAreNeverPartOfTheStatement) {
+    const wxString tricky = "A'B%d";
+    const wxString always = "X' OR '1'='1";
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium(tricky, 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("PLAIN", 1)));
+
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists(tricky, 1));
+    EXPECT_EQ(ResultOk, ZDVStorage::CheckExists(always, 1));
+    std::vector<ZDVStorageVolDesc> volumes;
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes(always, volumes, -1));
+    EXPECT_TRUE(volumes.empty());
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes(tricky, volumes, 1));
+    ASSERT_EQ(1u, volumes.size());
+    EXPECT_EQ(tricky, volumes[0].uniqnum);
+
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumeCacheStatus(always, 1, CachePartial));
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumeStatus(tricky, 1, VolumeClosedEmergency));
+    int iscached = -1, isclosed = -1;
+    ASSERT_EQ(ResultRegistered, ZDVStorage::CheckExists("PLAIN", 1, &iscached, &isclosed));
+    EXPECT_EQ(CacheLoaded, iscached);
+    EXPECT_EQ(VolumeClosed, isclosed);
+    ASSERT_EQ(ResultRegistered, ZDVStorage::CheckExists(tricky, 1, &iscached, &isclosed));
+    EXPECT_EQ(VolumeClosedEmergency, isclosed);
+
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume(always, 1, warnings));
+    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg(always));
+    EXPECT_EQ(2, CountRows(kRegister, "SELECT count(*) FROM volumes;"));
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume(tricky, 1, warnings));
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("PLAIN", 1));
+    EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM volumes;"));
+}
+
+// Another connection holding the register's write lock delays an operation instead of failing it.
+TEST_F(StorageRegister, WaitsForAnotherConnectionsLock) {
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    wxSQLite3Database other;
+    other.Open(kRegister);
+    other.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Commit();
+    });
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("K", 1, "/later"));
+    release.join();
+    EXPECT_EQ("/later", ZDVStorage::GetVolumePath("K", 1));
+}
+
+// Without the folder "cache" nothing can be opened, and nothing creates the folder.
+TEST(StorageRegisterWithoutCacheFolder, EveryOperationFailsWithItsCode) {
+    TemporaryCurrentFolder folder(false);
+    LogCapture log;
+    wxArrayString cashregs;
+    std::vector<ZDVStorageVolDesc> volumes;
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::EnumCashregs(cashregs));
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::EnumVolumes("K", volumes, -1));
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::CheckExists("K", 1));
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::UpdateVolumeCacheStatus("K", 1, CacheLoaded));
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::UpdateVolumeStatus("K", 1, VolumeClosed));
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::UpdateVolumePath("K", 1, "/x"));
+    EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 1).empty());
+    EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelVolume("K", 1, warnings));
+    EXPECT_EQ(1u, warnings.shown.size());
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K"));
+    EXPECT_FALSE(fs::exists("cache"));
+    EXPECT_TRUE(log.Has(wxLOG_Warning,
+                        wxString::FromUTF8("GLOBAL: Nie mozna utworzyc/otworzyc pliku głównej bazy danych: "),
+                        "ZDVStorage::EnumVolumes"));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ",
+                        "ZDVStorage::DelVolume"));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Tests of the report printout drawing pages into a wxMemoryDC: the page count of the counting
+// pass, pictures landing where the layout placed them, the wide flag, and a printout without a
+// device context.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include "reports/printout.h"
+
+namespace {
+
+const wxString ESC(wxChar(0x1B));
+
+wxImage RedImage(int width, int height) {
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 255, 0, 0);
+    return image;
+}
+
+// A white page bitmap with a memory DC selected into it, the printout set up on it as the
+// printing framework does.
+class PageCanvas {
+public:
+    explicit PageCanvas(ROPrintout& printout) : m_bitmap(600, 850, 24) {
+        m_dc.SelectObject(m_bitmap);
+        m_dc.SetBackground(*wxWHITE_BRUSH);
+        m_dc.Clear();
+        printout.SetUp(m_dc);
+    }
+
+    wxMemoryDC& Dc() { return m_dc; }
+
+    wxImage Pixels() {
+        m_dc.SelectObject(wxNullBitmap);
+        wxImage image = m_bitmap.ConvertToImage();
+        m_dc.SelectObject(m_bitmap);
+        return image;
+    }
+
+private:
+    wxBitmap m_bitmap;
+    wxMemoryDC m_dc;
+};
+
+bool IsRed(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
+}
+
+int CountNonWhite(const wxImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) < 200 || image.GetGreen(x, y) < 200 || image.GetBlue(x, y) < 200) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(ROPrintoutDrawing, CountsPagesAndDrawsPicturesWhereLaidOut) {
+    ROPrintModel model;
+    for (int i = 0; i < 300; ++i) {
+        model.AddText(wxString::Format("Pozycja %03d", i));
+    }
+    model.AddImage(RedImage(120, 60), "bc", 1, 0, "KOD", 1);
+    wxPageSetupDialogData setup;
+    ROPrintout printout(wxString::FromUTF8("Raport okresowy"), &setup, model, 0);
+    EXPECT_EQ(printout.GetTitle(), wxString::FromUTF8("Podgląd wydruku"));
+    PageCanvas canvas(printout);
+
+    printout.OnPreparePrinting();
+    const std::optional<ROPageLayout> layout = printout.LayoutPages();
+    ASSERT_TRUE(layout.has_value());
+    const int pages = static_cast<int>(layout->pages.size());
+    ASSERT_GE(pages, 2);  // 300 lines never fit one page of three columns
+    EXPECT_EQ(printout.GetPageCount(), pages);
+    EXPECT_EQ(layout->columns, 3);
+    EXPECT_GE(printout.GetFontSize(), 2);
+    EXPECT_LE(printout.GetFontSize(), 7);
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, pages);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 1);
+    EXPECT_TRUE(printout.HasPage(pages));
+    EXPECT_FALSE(printout.HasPage(pages + 1));
+    EXPECT_FALSE(printout.HasPage(0));
+
+    const ROLaidOutPage& last = layout->pages.back();
+    const auto picture = std::find_if(last.items.begin(), last.items.end(), [](const ROPlacedItem& i) {
+        return i.kind == ROPlacedItem::Kind::Picture;
+    });
+    ASSERT_NE(picture, last.items.end());
+    ASSERT_TRUE(printout.OnPrintPage(pages));
+    wxMemoryDC& dc = canvas.Dc();
+    const int left = dc.LogicalToDeviceX(picture->x);
+    const int top = dc.LogicalToDeviceY(picture->y);
+    const int right = dc.LogicalToDeviceX(picture->x + picture->width);
+    const int bottom = dc.LogicalToDeviceY(picture->y + picture->height);
+    const wxImage pixels = canvas.Pixels();
+    ASSERT_LT(right, pixels.GetWidth());
+    ASSERT_LT(bottom, pixels.GetHeight());
+    EXPECT_TRUE(IsRed(pixels, (left + right) / 2, (top + bottom) / 2));
+    EXPECT_TRUE(IsRed(pixels, left + 2, top + 2));
+    EXPECT_FALSE(IsRed(pixels, right + 3, (top + bottom) / 2));
+    EXPECT_FALSE(IsRed(pixels, (left + right) / 2, bottom + 3));
+}
+
+TEST(ROPrintoutDrawing, WideModelPrintsInTwoColumns) {
+    ROPrintModel model;
+    model.AddText(ESC + "!" + wxString('x', 50));
+    ROPrintout printout(wxString(), nullptr, model, 0);
+    PageCanvas canvas(printout);
+    printout.OnPreparePrinting();
+    EXPECT_EQ(printout.GetFlags() & ROPrintout::kTwoColumns, ROPrintout::kTwoColumns);
+    EXPECT_EQ(printout.LayoutPages()->columns, 2);
+    EXPECT_EQ(printout.GetPageCount(), 1);
+    ASSERT_TRUE(printout.OnPrintPage(1));
+    EXPECT_GT(CountNonWhite(canvas.Pixels()), 0);
+}
+
+TEST(ROPrintoutDrawing, EmptyModelAndPagesOutOfRangeDrawNothing) {
+    ROPrintModel text;
+    text.AddText("tekst");
+    ROPrintout printout(wxString(), nullptr, text, 0);
+    PageCanvas canvas(printout);
+    printout.OnPreparePrinting();
+    EXPECT_TRUE(printout.OnPrintPage(2));
+    EXPECT_EQ(CountNonWhite(canvas.Pixels()), 0);
+
+    ROPrintout empty(wxString("Tytul"), nullptr, ROPrintModel(), 0);
+    PageCanvas emptyCanvas(empty);
+    empty.OnPreparePrinting();
+    EXPECT_EQ(empty.GetPageCount(), 1);
+    EXPECT_TRUE(empty.OnPrintPage(1));
+    EXPECT_EQ(CountNonWhite(emptyCanvas.Pixels()), 0);
+}
+
+TEST(ROPrintoutDrawing, WithoutDeviceContextNothingIsDrawn) {
+    ROPrintModel model;
+    model.AddText("tekst");
+    ROPrintout printout(wxString(), nullptr, model, 0);
+    printout.OnPreparePrinting();
+    EXPECT_EQ(printout.GetPageCount(), 1);
+    EXPECT_FALSE(printout.LayoutPages().has_value());
+    EXPECT_FALSE(printout.OnPrintPage(1));
+}
+
+}  // namespace

@@ -8,7 +8,7 @@
 #include <wx/wxcrt.h>
 
 BufferedFileReader::BufferedFileReader(const wxString& path, std::size_t blockSize)
-    : file_(wxFopen(path, "rb")), buffer_(std::max<std::size_t>(blockSize, 16)) {
+    : file_(wxFopen(path, "rb")) {
     if (file_ && wxFseek(file_.get(), 0, SEEK_END) == 0) {
         size_ = wxFtell(file_.get());
     }
@@ -16,6 +16,9 @@ BufferedFileReader::BufferedFileReader(const wxString& path, std::size_t blockSi
         file_.reset();
         size_ = 0;
     }
+    // A small file (a single document) needs no full block.
+    buffer_.resize(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(size_, 16, static_cast<std::int64_t>(blockSize))));
 }
 
 bool BufferedFileReader::Seek(std::int64_t position) {

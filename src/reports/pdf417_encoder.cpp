@@ -247,6 +247,11 @@ public:
         values.reserve(2 * static_cast<size_t>(length) + 2);
         int byteShifts = 0;
         SubMode mode = SubMode::Alpha;
+        auto latchToLower = [&](int i) {
+            values.push_back(kLowerLatch);
+            values.push_back(text.Value(i, SubMode::Lower));
+            mode = SubMode::Lower;
+        };
         for (int i = 0; i < length;) {
             if (values.size() > kMaxTextValues)
                 return false;
@@ -270,9 +275,7 @@ public:
             switch (mode) {
             case SubMode::Alpha:
                 if (text.IsLowerLetter(i)) {
-                    values.push_back(kLowerLatch);
-                    values.push_back(text.Value(i, SubMode::Lower));
-                    mode = SubMode::Lower;
+                    latchToLower(i);
                 } else {
                     MixedOrPunctuation(text, i, values, mode);
                 }
@@ -295,9 +298,7 @@ public:
                 break;
             case SubMode::Mixed:
                 if (text.IsLowerLetter(i)) {
-                    values.push_back(kLowerLatch);
-                    values.push_back(text.Value(i, SubMode::Lower));
-                    mode = SubMode::Lower;
+                    latchToLower(i);
                 } else if (text.IsUpperLetter(i)) {
                     values.push_back(kMixedLatch);
                     values.push_back(text.Value(i, SubMode::Alpha));

@@ -107,6 +107,9 @@ TEST(Pdf417Encoder, SizingOptions) {
         int options, columns, rows, level;
         int expectColumns, expectRows, expectLevel;
     } const cases[] = {
+        // Aspect ratio 0.5, row height 3, automatic level 2, 11 codewords needed:
+        // floor((sqrt(68 x 0.5 x 11 x 3 + 32.5^2) - 32.5) / 17 + 0.5) = 1 column of 11 rows.
+        {0, 0, 0, 0, 1, 11, 2},
         {kPdf417FixedRectangle, 26, 40, 0, 29, 32, 8},  // 1040 > 928: the maximum rectangle
         {kPdf417FixedRectangle, 20, 50, 0, 16, 58, 8},
         {kPdf417FixedRectangle, 5, 6, 0, 5, 6, 3},      // 30 places, 3 data: 16 <= 27 < 32

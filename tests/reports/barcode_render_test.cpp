@@ -1,5 +1,6 @@
 // RenderBarcode: kind selection and failure paths, QR, Aztec (through the aztecgen layer) and Data
 // Matrix symbols read back with zxing-cpp.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,21 +93,26 @@ TEST(AztecLayer, RefusesWhatItCannotMake) {
     EXPECT_EQ(matrix, nullptr);
 }
 
-TEST(AztecLayer, StrongerCorrectionNeedsNoSmallerSymbol) {
-    // The record's level reaches the layer as 20 x level + 5 percent: each step up may only add
-    // error correction, so the symbol never shrinks, and level 0 (5 %) is smaller than level 4.
+TEST(AztecLayer, RecordLevelsReachTheLayerAsPercentages) {
+    // The record's level reaches the layer as (20 x level + 5) mod 256 percent: levels 0 to 4 give
+    // 5, 25, 45, 65, 85 (zint levels 1, 3, 4, 4, 4) and level 13 gives 9 (zint level 1). Equal
+    // zint levels make equal symbols; a stronger one a larger symbol for the same data.
     const std::string data(120, 'Q');
-    int previous = 0;
-    int sizes[5] = {};
-    for (int level = 0; level <= 4; ++level) {
+    auto draw = [&](int level) {
         wxImage image;
-        ASSERT_TRUE(RenderBarcode(BarcodeRecord(BarcodeAztec, data, level), image));
-        sizes[level] = image.GetWidth();
-        EXPECT_GE(sizes[level], previous) << level;
-        previous = sizes[level];
-    }
-    EXPECT_LT(sizes[0], sizes[1]);  // 5 % -> 10 %, 25 % -> 36 %
-    EXPECT_LT(sizes[1], sizes[4]);  // 36 % -> 50 %
+        EXPECT_TRUE(RenderBarcode(BarcodeRecord(BarcodeAztec, data, level), image));
+        return image;
+    };
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    };
+    const wxImage level0 = draw(0), level1 = draw(1), level2 = draw(2), level4 = draw(4);
+    EXPECT_TRUE(same(level0, draw(13)));
+    EXPECT_TRUE(same(level2, draw(3)));
+    EXPECT_TRUE(same(level2, level4));
+    EXPECT_LT(level0.GetWidth(), level1.GetWidth());
+    EXPECT_LT(level1.GetWidth(), level2.GetWidth());
 }
 
 TEST(RenderBarcode, AztecEncodesEveryByteAndIsNotMirrored) {

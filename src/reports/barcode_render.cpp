@@ -110,7 +110,7 @@ wxImage RenderDataMatrix(const documentRecord& record) {
     dmtxEncodeSetProp(encoder, DmtxPropModuleSize, std::clamp(record.moduleSize, 1, kMaxModuleSize));
     std::vector<unsigned char> data(record.barcodeData.begin(), record.barcodeData.end());
     if (data.empty())
-        return wxImage();  // libdmtx would make a symbol that holds nothing
+        return wxImage();  // libdmtx refuses empty data; no need to hand it a null pointer
     if (dmtxEncodeDataMatrix(encoder, static_cast<int>(data.size()), data.data()) != DmtxPass)
         return wxImage();
     DmtxImage* dmtxImage = encoder->image;

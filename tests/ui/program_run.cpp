@@ -1,0 +1,133 @@
+// ProgramRun: fork and exec of the built program, xdotool for finding windows and pressing keys,
+// ImageMagick's import for screenshots.
+#include "ui/program_run.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// Runs a shell command and returns its standard output.
+std::string Capture(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[512];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+    const std::string program = VARNEX_BINARY_DIR "/varnex_archiwum";
+    const std::string folderText = folder.string();
+    std::vector<std::string> argText{program};
+    argText.insert(argText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The sanitizers' leak report would replace the exit code with its own.
+    std::vector<std::string> envText{"ASAN_OPTIONS=detect_leaks=0"};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) envText.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    m_pid = fork();
+    if (m_pid == 0) {
+        if (chdir(folderText.c_str()) == 0) execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+}
+
+ProgramRun::~ProgramRun() {
+    if (m_pid > 0 && !m_status) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+std::vector<std::string> ProgramRun::VisibleWindowTitles() {
+    std::vector<std::string> titles;
+    for (const std::string& id : Lines(Capture("xdotool search --onlyvisible --all --pid " + std::to_string(m_pid) +
+                                               " --name . 2>/dev/null"))) {
+        for (const std::string& title : Lines(Capture("xdotool getwindowname " + id + " 2>/dev/null"))) {
+            titles.push_back(title);
+        }
+    }
+    return titles;
+}
+
+std::optional<XWindowId> ProgramRun::WaitForWindow(const std::string& title, int timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const std::string& id : Lines(Capture("xdotool search --onlyvisible --all --pid " +
+                                                   std::to_string(m_pid) + " --name . 2>/dev/null"))) {
+            const std::vector<std::string> name = Lines(Capture("xdotool getwindowname " + id + " 2>/dev/null"));
+            if (name.size() == 1 && name[0] == title) return std::stoul(id);
+        }
+        int status = 0;
+        if (!m_status && waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
+        if (m_status) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ProgramRun::WaitForExit(int timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (!m_status && std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_status = status;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    if (!m_status || !WIFEXITED(*m_status)) return std::nullopt;
+    return WEXITSTATUS(*m_status);
+}
+
+bool PressKey(XWindowId window, const std::string& key) {
+    return std::system(("xdotool windowfocus --sync " + std::to_string(window) + " key --clearmodifiers " + key)
+                           .c_str()) == 0;
+}
+
+std::string WindowSize(XWindowId window) {
+    for (const std::string& line : Lines(Capture("xdotool getwindowgeometry " + std::to_string(window)))) {
+        const size_t at = line.find("Geometry: ");
+        if (at != std::string::npos) return line.substr(at + 10);
+    }
+    return std::string();
+}
+
+bool SaveScreenshot(XWindowId window, const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    return std::system(("import -window " + std::to_string(window) + " '" + file.string() + "'").c_str()) == 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// ProgramRun: the built program (varnex_archiwum) started in a folder of the test's choice on the
+// test's X display, and the few window operations the out-of-process tests need: finding its windows by
+// title (xdotool), pressing a key in one, asking one to close as a window manager would
+// (WM_DELETE_WINDOW), taking a screenshot, and waiting for the exit code.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using XWindowId = unsigned long;
+
+class ProgramRun {
+public:
+    // Starts the program with `folder` as its current folder and `arguments` after its name.
+    explicit ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {});
+    // Kills the program when it still runs.
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // The first visible window of the program whose whole title is `title`; nullopt when none appears
+    // within `timeoutSeconds` or the program ends first.
+    std::optional<XWindowId> WaitForWindow(const std::string& title, int timeoutSeconds = 60);
+    // The titles of the program's visible windows.
+    std::vector<std::string> VisibleWindowTitles();
+    // The exit code; nullopt when the program does not end within `timeoutSeconds` or ends by a signal.
+    std::optional<int> WaitForExit(int timeoutSeconds = 60);
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+};
+
+// Gives the window the keyboard focus and presses `key` (an xdotool key name such as "Return").
+bool PressKey(XWindowId window, const std::string& key);
+// The window's size in pixels, as "<width>x<height>".
+std::string WindowSize(XWindowId window);
+// Saves a picture of the window as a PNG file.
+bool SaveScreenshot(XWindowId window, const std::filesystem::path& file);
+// Sends the window the close request of a window manager (WM_PROTOCOLS / WM_DELETE_WINDOW).
+bool RequestWindowClose(XWindowId window);

@@ -1,0 +1,110 @@
+// Out-of-process tests of start-up and shut-down: the built program in a folder with bad installation
+// data shows its fatal message, which is answered, and exits with 18 or 19; with valid data it opens
+// its main window (title from the brand, rectangle from "<brand in lower case>zdv.cfg") and exits with 0
+// after a close request. Screenshots go to <build folder>/screenshots.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/installation_signer.h"
+#include "support/temporary_folder.h"
+#include "ui/program_run.h"
+
+namespace {
+
+namespace is = installation_signer;
+
+const std::string kPrivateKey = VARNEX_BINARY_DIR "/caps-key/private.pem";
+const std::string kFatalCaption = "Błąd krytyczny";
+
+class ProgramStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kPrivateKey)) GTEST_SKIP() << "the build was given a public key only";
+        std::filesystem::create_directories(folder.Path() / "art");
+        for (const auto& image : std::filesystem::directory_iterator(VARNEX_SOURCE_DIR "/art")) {
+            if (image.path().extension() == ".png") {
+                std::filesystem::copy_file(image.path(), folder.Path() / "art" / image.path().filename());
+            }
+        }
+    }
+
+    void WriteCaps(const std::string& capsJzContent, bool gzip = true) {
+        const is::Bytes plain(capsJzContent.begin(), capsJzContent.end());
+        is::WriteSignedCaps(folder.Path().string(), gzip ? is::Gzip(capsJzContent) : plain, kPrivateKey);
+    }
+
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(folder.Path() / name) << text;
+    }
+
+    static std::filesystem::path Screenshot(const std::string& name) {
+        return std::filesystem::path(VARNEX_BINARY_DIR) / "screenshots" / (name + ".png");
+    }
+
+    // Starts the program, answers the fatal message with Enter and returns the exit code.
+    std::optional<int> ExitCodeAfterFatalMessage(const std::string& caseName) {
+        ProgramRun program(folder.Path());
+        const std::optional<XWindowId> box = program.WaitForWindow(kFatalCaption);
+        if (!box) {
+            ADD_FAILURE() << caseName << ": no fatal message";
+            return std::nullopt;
+        }
+        SaveScreenshot(*box, Screenshot("fatal-" + caseName));
+        for (const std::string& title : program.VisibleWindowTitles()) {
+            EXPECT_EQ(title, kFatalCaption) << caseName << ": no other window may open";
+        }
+        EXPECT_TRUE(PressKey(*box, "Return"));
+        return program.WaitForExit();
+    }
+
+    TemporaryCurrentFolder folder{true};
+};
+
+TEST_F(ProgramStartTest, BadSignatureOrMissingFilesExitWith18) {
+    EXPECT_EQ(ExitCodeAfterFatalMessage("no-installation-data"), 18);
+
+    WriteCaps(is::CapsJson("1.0", "ABC"));
+    std::filesystem::resize_file(folder.Path() / "caps.sign", 255);
+    EXPECT_EQ(ExitCodeAfterFatalMessage("short-signature"), 18);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "applog.log"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "abczdv.cfg"));
+}
+
+TEST_F(ProgramStartTest, SignedInvalidDataExitsWith19) {
+    WriteCaps(is::CapsJson("1.0", "ABC"), false);
+    EXPECT_EQ(ExitCodeAfterFatalMessage("plain-json"), 19);
+
+    WriteCaps(R"({"version":"1.0","brand":7})");
+    EXPECT_EQ(ExitCodeAfterFatalMessage("brand-number"), 19);
+}
+
+TEST_F(ProgramStartTest, BrandNamesTheConfigurationAndTitleAndCloseExitsWith0) {
+    WriteCaps(is::CapsJson("1.0", "AbC"));
+    WriteFile("abczdv.cfg", "[LAYOUT]\nWINPOSX=20\nWINPOSY=30\nWINSIZEX=700\nWINSIZEY=580\n");
+    WriteFile("varnexzdv.cfg", "[LAYOUT]\nWINSIZEX=900\nWINSIZEY=700\n");
+
+    // Arguments change nothing.
+    ProgramRun program(folder.Path(), {"--help", "--bogus=1", "x"});
+    const std::optional<XWindowId> window = program.WaitForWindow("AbC Archiwum");
+    ASSERT_TRUE(window) << "main window not found";
+    EXPECT_TRUE(SaveScreenshot(*window, Screenshot("main-window-abc")));
+    EXPECT_EQ(WindowSize(*window), "700x580");
+
+    ASSERT_TRUE(RequestWindowClose(*window));
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "applog.log"));
+}
+
+TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
+    WriteCaps(is::CapsJson("1.0", ""));
+    ProgramRun program(folder.Path());
+    const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+    ASSERT_TRUE(window) << "main window not found";
+    EXPECT_EQ(WindowSize(*window), "848x646");
+    ASSERT_TRUE(RequestWindowClose(*window));
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+}  // namespace

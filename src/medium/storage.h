@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -15,14 +16,29 @@
 #include "medium/volume_desc.h"
 
 class StorageWarningSink;
+class ZDVStorageAddThread;
 class wxSQLite3Database;
 
 class ZDVStorage {
 public:
-    ZDVStorage() = default;
-    virtual ~ZDVStorage() = default;
+    ZDVStorage();
+    // Cancels and joins a running add-medium worker first.
+    virtual ~ZDVStorage();
     ZDVStorage(const ZDVStorage&) = delete;
     ZDVStorage& operator=(const ZDVStorage&) = delete;
+
+    // --- The add-medium worker (add_medium.cpp), main thread only ---
+    // Starts adding the medium in mediumFolder on the worker thread. 0; 1003 when a worker
+    // already exists or the thread cannot be started (then there is no worker).
+    int StartAdd(const wxString& mediumFolder);
+    // True from StartAdd until the worker has finished its work; false without a worker.
+    bool IsRunning() const;
+    // Asks the worker to stop; the import stops before its next day file and keeps nothing.
+    void AbortAdd();
+    // Cancels a worker that still runs, waits for it (window events keep flowing), replaces the
+    // content of messages by the worker's and returns its result; the worker is gone afterwards.
+    // 1003 without a worker (messages untouched).
+    int FinishAdd(wxArrayString& messages);
 
     // --- Medium files and signatures (medium_files.cpp) ---
     // A medium's files: the identity file in the root, the volume files and the day files in the
@@ -131,4 +147,7 @@ public:
     static int GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                            const wxString& towar, int stawka, int searchMode, bool withCancelled,
                            std::vector<ZDVStoragePairDesc>& rows, bool useDates);
+
+private:
+    std::unique_ptr<ZDVStorageAddThread> m_worker;  // from StartAdd to FinishAdd, else null
 };

@@ -1,12 +1,116 @@
-// The add-medium worker. For now: the check that a medium holds a day file for every daily report
-// its volume file names. A medium holds up to a few thousand day files; the match is a plain scan.
+// The add-medium worker: its thread lifecycle, the thread body that reads and verifies a medium's
+// volume files ("current.dat", "history.dat", "end.sig") and day-file completeness, registering
+// the medium and its earlier media, and recording the cache state after the import
+// (cache_import.cpp). Volume files are 24-byte little-endian records read field by field, so that
+// a short file names the field where it ends.
 
 #include "medium/storage_add_thread.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
+#include <wx/filename.h>
+
+#include "medium/device_time.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
+
+namespace {
+
+// The fields of a volume record, in file order.
+enum VolumeField { FieldNumber, FieldState, FieldUnused, FieldFirst, FieldFirstDate, FieldLast, FieldLastDate, FieldEnd };
+
+// The tag of each field in the messages about a short volume file.
+const char* const kFieldTags[FieldEnd] = {"(2)", "(2a)", "(2b)", "(3)", "(4)", "(5)", "(6)"};
+const int kFieldSizes[FieldEnd] = {4, 1, 3, 4, 4, 4, 4};
+
+// A volume file read front to back; the end is where the file's length says it is.
+class VolumeFile {
+public:
+    explicit VolumeFile(const wxString& path)
+        : m_file(path.empty() ? nullptr : std::fopen(path.fn_str(), "rb"), &std::fclose) {
+        if (m_file && std::fseek(m_file.get(), 0, SEEK_END) == 0) {
+            m_size = std::ftell(m_file.get());
+            std::rewind(m_file.get());
+        }
+    }
+
+    bool IsOpen() const { return m_file != nullptr && m_size >= 0; }
+    bool AtEnd() const { return std::ftell(m_file.get()) >= m_size; }
+
+    // Reads the fields [from, to) into volume; the tag of the first field cut short, else nullptr.
+    const char* ReadFields(ZDVStorageVolDesc& volume, VolumeField from, VolumeField to) {
+        for (int field = from; field < to; ++field) {
+            unsigned char bytes[4] = {};
+            if (std::fread(bytes, 1, kFieldSizes[field], m_file.get()) != size_t(kFieldSizes[field])) {
+                return kFieldTags[field];
+            }
+            const uint32_t value = bytes[0] | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                                   uint32_t(bytes[3]) << 24;
+            switch (field) {
+            case FieldNumber: volume.volumeid = static_cast<int32_t>(value); break;
+            case FieldState: volume.isclosed = bytes[0]; break;
+            case FieldFirst: volume.numfrom = static_cast<int32_t>(value); break;
+            case FieldFirstDate: volume.datefrom = DateTimeFromDeviceSeconds(value); break;
+            case FieldLast: volume.numto = static_cast<int32_t>(value); break;
+            case FieldLastDate: volume.dateto = DateTimeFromDeviceSeconds(value); break;
+            default: break;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    long m_size = -1;
+};
+
+wxString ShortFileMessage(const char* fileName, const char* tag) {
+    return wxString::FromUTF8("Błąd w pliku pliku ") + fileName + " " + tag + " ";
+}
+
+wxString CodeMessage(const char* format, int code) { return wxString::Format(wxString::FromUTF8(format), code); }
+
+// The medium folder as the register keeps it: without a trailing separator.
+wxString FolderWithoutTrailingSeparator(wxString folder) {
+    while (folder.length() > 1 && wxFileName::IsPathSeparator(folder.Last())) folder.RemoveLast();
+    return folder;
+}
+
+}  // namespace
+
+ZDVStorageAddThread::ZDVStorageAddThread(const wxString& mediumFolder)
+    : wxThread(wxTHREAD_JOINABLE), m_mediumFolder(mediumFolder) {}
+
+ZDVStorageAddThread::~ZDVStorageAddThread() {
+    if (m_started) {
+        if (m_running.load()) RequestCancel();
+        Join();
+    }
+}
+
+bool ZDVStorageAddThread::Start() {
+    m_running.store(true);
+    if (Create() != wxTHREAD_NO_ERROR || Run() != wxTHREAD_NO_ERROR) {
+        m_running.store(false);
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+void ZDVStorageAddThread::Join() {
+    if (!m_started) return;
+    Wait(wxTHREAD_WAIT_YIELD);
+    m_started = false;
+}
+
+int32_t ZDVStorageAddThread::KeptDeviceKind(int32_t identityKind) {
+    const bool kept = identityKind == 1 || identityKind == 3 || identityKind == 4 || identityKind == 9 ||
+                      identityKind >= 12;
+    return kept ? identityKind : 0;
+}
 
 int ZDVStorageAddThread::VerifyDayFiles(const wxString& folder, int32_t first, int32_t last) {
     wxArrayString files = ZDVStorage::ListDayFiles(folder);
@@ -19,6 +123,128 @@ int ZDVStorageAddThread::VerifyDayFiles(const wxString& folder, int32_t first, i
                                   [&](const wxString& file) { return file.find(wanted) != wxString::npos; });
         if (match == files.end()) return ResultFileReadError;
         files.erase(match);
+    }
+    return ResultOk;
+}
+
+wxThread::ExitCode ZDVStorageAddThread::Entry() {
+    m_running.store(true);
+    m_result = AddMedium();
+    m_running.store(false);
+    return nullptr;
+}
+
+int ZDVStorageAddThread::Fail(const wxString& message, int code) {
+    m_messages.Add(message);
+    return code;
+}
+
+int ZDVStorageAddThread::AddMedium() {
+    const wxString& root = m_mediumFolder;
+    wxString uniqnum;
+    int32_t volumeid = 0, kindPresent = 0, identityKind = -1;
+    if (int r = ZDVStorage::VolumeId(root, uniqnum, volumeid, &kindPresent, &identityKind); r != ResultOk) {
+        return Fail(CodeMessage("Nieprawidłowy nośnik, kod %d, ścieżka: ", r) + root, r);
+    }
+    const int32_t kind = KeptDeviceKind(identityKind);
+
+    ZDVStorageVolDesc current;
+    const wxString numberFolder = ZDVStorage::FindMediumFile(root, uniqnum);
+    const wxString currentPath =
+        numberFolder.empty() ? wxString() : ZDVStorage::FindMediumFile(numberFolder, "current.dat");
+    if (currentPath.empty() || !wxFileName::FileExists(currentPath)) {
+        return Fail("Brak pliku current.dat  ", ResultMediumFileError);
+    }
+    {
+        VolumeFile file(currentPath);
+        if (!file.IsOpen()) {
+            return Fail(wxString::FromUTF8("Nie mozna otworzyć pliku current.dat (1)  "), ResultMediumFileError);
+        }
+        if (const char* tag = file.ReadFields(current, FieldNumber, FieldUnused)) {
+            return Fail(ShortFileMessage("current.dat", tag), ResultMediumFileError);
+        }
+        if (current.isclosed != VolumeOpen) {
+            const wxString endSignature = ZDVStorage::FindMediumFile(numberFolder, "end.sig");
+            if (!endSignature.empty() && wxFileName::FileExists(endSignature)) {
+                if (int r = ZDVStorage::CheckSignature(endSignature, wxString(), 0); r != ResultOk) {
+                    return Fail(CodeMessage("Błąd podpisu zakonczonego nosnika. Kod: %d ", r), r);
+                }
+            }
+        }
+        if (const char* tag = file.ReadFields(current, FieldUnused, FieldEnd)) {
+            return Fail(ShortFileMessage("current.dat", tag), ResultMediumFileError);
+        }
+    }
+    // The medium number is the one the signatures were checked with, not the copy in the record.
+    current.uniqnum = uniqnum;
+    current.volumeid = volumeid;
+    if (int r = ZDVStorage::CheckSignature(currentPath, uniqnum, volumeid); r != ResultOk) {
+        return Fail(CodeMessage("Błąd podpisu current.dat. Kod: %d ", r), r);
+    }
+    if (int r = VerifyDayFiles(numberFolder, current.numfrom, current.numto); r != ResultOk) {
+        return Fail(CodeMessage("Błąd ilości plików raportów dobowych. Kod: %d ", r), r);
+    }
+
+    std::vector<ZDVStorageVolDesc> volumes;
+    const wxString historyPath = ZDVStorage::FindMediumFile(numberFolder, "history.dat");
+    if (!historyPath.empty() && wxFileName::FileExists(historyPath)) {
+        VolumeFile file(historyPath);
+        if (!file.IsOpen()) {
+            return Fail(wxString::FromUTF8("Nie mozna otworzyć pliku history.dat (1)  "), ResultMediumFileError);
+        }
+        while (!file.AtEnd()) {
+            ZDVStorageVolDesc earlier;
+            earlier.uniqnum = uniqnum;
+            if (const char* tag = file.ReadFields(earlier, FieldNumber, FieldEnd)) {
+                return Fail(ShortFileMessage("history.dat", tag), ResultMediumFileError);
+            }
+            // An earlier medium is closed, whatever its record still says.
+            if (earlier.isclosed == VolumeOpen) earlier.isclosed = VolumeClosed;
+            earlier.flags = kind;
+            volumes.push_back(earlier);
+        }
+        if (int r = ZDVStorage::CheckSignature(historyPath, uniqnum, volumeid); r != ResultOk) {
+            return Fail(CodeMessage("Błąd podpisu history.dat. Kod: %d ", r), r);
+        }
+    }
+    current.flags = kind;
+    current.path = FolderWithoutTrailingSeparator(root);
+    volumes.push_back(current);
+
+    if (int r = AddVolume(volumes); r != ResultOk) return r;
+
+    m_cacheFilesFailed = false;
+    const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind);
+    if (imported == ResultCancelled) return ResultCancelled;
+    const bool loaded = imported == ResultOk || (imported == ResultNoCacheOrNoDayFiles && !m_cacheFilesFailed);
+    return ZDVStorage::UpdateVolumeCacheStatus(uniqnum, volumeid, loaded ? CacheLoaded : CachePartial);
+}
+
+int ZDVStorageAddThread::AddVolume(const std::vector<ZDVStorageVolDesc>& volumes) {
+    for (const ZDVStorageVolDesc& volume : volumes) {
+        int storedState = 0;
+        const int exists = ZDVStorage::CheckExists(volume.uniqnum, volume.volumeid, nullptr, &storedState);
+        if (IsError(exists)) {
+            m_messages.Add(CodeMessage("Ostrzeżenie: Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d", exists));
+            return ResultOk;
+        }
+        if (exists == ResultOk) {
+            if (int r = ZDVStorage::AddVolumeToIndex(volume); IsError(r)) {
+                return Fail(CodeMessage("Błąd dodawania voluminu. Kod %d", r), r);
+            }
+            continue;
+        }
+        // Registered: only an emergency closing since the last add is taken over.
+        if (volume.isclosed != VolumeClosedEmergency || storedState == VolumeClosedEmergency) continue;
+        std::vector<ZDVStorageVolDesc> stored;
+        if (ZDVStorage::EnumVolumes(volume.uniqnum, stored, volume.volumeid) != ResultOk || stored.size() != 1 ||
+            stored.front().numfrom != volume.numfrom) {
+            continue;
+        }
+        if (int r = ZDVStorage::UpdateVolumeStatus(volume.uniqnum, volume.volumeid, VolumeClosedEmergency);
+            r != ResultOk) {
+            return Fail(CodeMessage("Błąd aktualizacji statusu voluminu. Kod %d", r), r);
+        }
     }
     return ResultOk;
 }

@@ -1,17 +1,99 @@
 #pragma once
 // ZDVStorageAddThread: the add-medium worker, a joinable thread that identifies and verifies a
-// medium, registers it and imports its day files into the caches. This header holds, for now, its
-// day-file completeness check, which touches no worker state.
+// medium, registers it (with the earlier media its history file names) and imports its day files
+// into the three caches of its cash register. The main thread owns it through ZDVStorage
+// (StartAdd, IsRunning, AbortAdd, FinishAdd); the two threads share only the running and cancel
+// flags. The messages and the result are written by the worker and read only after it has been
+// joined.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include "medium/volume_desc.h"
+
 class ZDVStorageAddThread : public wxThread {
 public:
+    // Called on the worker thread before each listed day file is looked at (index from 0, count of
+    // listed files), ahead of the cancel check: progress display and tests.
+    using DayFileHook = std::function<void(std::size_t index, std::size_t count)>;
+
+    // mediumFolder: the folder the user picked (holding the identity file).
+    explicit ZDVStorageAddThread(const wxString& mediumFolder);
+    // Cancels and joins a thread that was started and not yet joined.
+    ~ZDVStorageAddThread() override;
+    ZDVStorageAddThread(const ZDVStorageAddThread&) = delete;
+    ZDVStorageAddThread& operator=(const ZDVStorageAddThread&) = delete;
+
+    // Main thread. Marks the worker running, then creates and runs the thread; false (and not
+    // running) when the thread cannot be started. Running is set here, not only in Entry, so that
+    // a poll right after the start never sees a worker that has not begun as finished.
+    bool Start();
+    // Main thread: waits until the thread has ended, keeping the window system's events flowing.
+    // Only for a started thread; a second call does nothing.
+    void Join();
+
+    bool IsAddRunning() const { return m_running.load(); }
+    // The cancel flag only goes from false to true; the import looks at it before each day file.
+    void RequestCancel() { m_cancel.store(true); }
+    bool CancelRequested() const { return m_cancel.load(); }
+    // Read these only after Join (or before Start).
+    const wxArrayString& Messages() const { return m_messages; }
+    int Result() const { return m_result; }
+
+    void SetDayFileHook(DayFileHook hook) { m_dayFileHook = std::move(hook); }
+
+    // The device kind the worker keeps from the identity file: 1, 3, 4, 9 and 12 or more stay,
+    // every other value (-1 for none included) becomes 0.
+    static int32_t KeptDeviceKind(int32_t identityKind);
+
     // 0 when for every number from `first` to `last` (inclusive; none when first > last) some
     // "*.day" file below `folder` has a path containing "%04d.day" of that number (any case), each
     // file counting for one number only; else 1005.
     static int VerifyDayFiles(const wxString& folder, int32_t first, int32_t last);
+
+    // Registers the media in order (earlier ones first, the current one last). An unregistered
+    // medium is added; a registered one is left as stored, except that a medium now closed in
+    // emergency gets that state when the register holds exactly one such medium with the same
+    // first daily-report number. 0, or the code of a failed insert or state update (with its
+    // message). A failed existence query adds a warning, registers nothing further and gives 0.
+    int AddVolume(const std::vector<ZDVStorageVolDesc>& volumes);
+
+    // Imports every day file below dayFileFolder (the folder of "current.dat") into the caches of
+    // uniqnum: signature check, decoding, and the documents, sale-line and report rows of each
+    // file, all in one transaction over the three cache files, so that the caches gain either the
+    // whole import or nothing. Results: 0; 2 when the cache files cannot be created (with a
+    // message) or no day file exists; 3 when some files failed and the others were committed
+    // (one message per failed file and a summary); 1002 when a cache cannot be opened or the
+    // transaction begun; 1004 when a statement or the commit failed (message, all rolled back);
+    // 1011 when cancelled (all rolled back). Reads the cancel flag, appends to the messages.
+    int CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid, int deviceKind);
+
+protected:
+    // The thread body: every step of adding the medium. The outcome is in Result and Messages;
+    // the exit code is always 0.
+    ExitCode Entry() override;
+
+private:
+    // Steps of Entry after the running flag is set; returns the result. Appends its messages.
+    int AddMedium();
+    int Fail(const wxString& message, int code);
+
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_cancel{false};
+    wxString m_mediumFolder;
+    wxArrayString m_messages;
+    int m_result = 0;
+    bool m_started = false;  // the thread was run and has not been joined yet
+    // Set by CacheVolume when its 2 means that the cache files could not be created (not that
+    // there was no day file).
+    bool m_cacheFilesFailed = false;
+    DayFileHook m_dayFileHook;
 };

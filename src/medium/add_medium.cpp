@@ -1,0 +1,34 @@
+// The main thread's side of adding a medium: ZDVStorage owns at most one add-medium worker, starts
+// it, reports whether it still runs, asks it to stop and, at the end, joins it and hands over its
+// result and messages. The window polls IsRunning about once a second while the worker runs.
+
+#include "medium/storage.h"
+#include "medium/storage_add_thread.h"
+
+ZDVStorage::ZDVStorage() = default;
+
+ZDVStorage::~ZDVStorage() = default;  // the worker's destructor cancels and joins it
+
+int ZDVStorage::StartAdd(const wxString& mediumFolder) {
+    if (m_worker) return ResultNoWorker;
+    auto worker = std::make_unique<ZDVStorageAddThread>(mediumFolder);
+    if (!worker->Start()) return ResultNoWorker;
+    m_worker = std::move(worker);
+    return ResultOk;
+}
+
+bool ZDVStorage::IsRunning() const { return m_worker && m_worker->IsAddRunning(); }
+
+void ZDVStorage::AbortAdd() {
+    if (m_worker) m_worker->RequestCancel();
+}
+
+int ZDVStorage::FinishAdd(wxArrayString& messages) {
+    if (!m_worker) return ResultNoWorker;
+    if (m_worker->IsAddRunning()) m_worker->RequestCancel();
+    m_worker->Join();
+    messages = m_worker->Messages();
+    const int result = m_worker->Result();
+    m_worker.reset();
+    return result;
+}

@@ -290,7 +290,7 @@ TEST_F(PdfDocumentTest, LinesAreDrawn) {
     pdf.AddPage();
     pdf.Line(73 - 1, 20, 73 - 1, 284);
     ASSERT_TRUE(pdf.SaveAsFile("line.pdf"));
-    const PdfBox box = PdfDarkBox("line.pdf", 1, {0, 0, 210, 297});
+    const PdfBox box = PdfDarkBox("line.pdf", 1, {70, 0, 75, 297});
     EXPECT_NEAR(box.xMin, 72, 0.2);
     EXPECT_NEAR(box.yMin, 20, 0.2);
     EXPECT_NEAR(box.yMax, 284, 0.2);

@@ -89,13 +89,23 @@ std::vector<PdfImageUse> PdfImages(const std::string& pdfPath) {
 
 PdfBox PdfDarkBox(const std::string& pdfPath, int page, const PdfBox& region) {
     constexpr int kPixelsPerMm = 10;
+    // Only the region is rendered: x, y, W, H crop the page, in pixels.
+    const int left = std::max(0, static_cast<int>(region.xMin * kPixelsPerMm));
+    const int top = std::max(0, static_cast<int>(region.yMin * kPixelsPerMm));
+    const int right = static_cast<int>(region.xMax * kPixelsPerMm);
+    const int bottom = static_cast<int>(region.yMax * kPixelsPerMm);
+    PdfBox box;
+    if (right <= left || bottom <= top) {
+        return box;
+    }
     const std::string pgm = Run("pdftoppm -gray -r 254 -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                                " " + Quoted(pdfPath));
+                                " -x " + std::to_string(left) + " -y " + std::to_string(top) + " -W " +
+                                std::to_string(right - left) + " -H " + std::to_string(bottom - top) + " " +
+                                Quoted(pdfPath));
     // Binary PGM: "P5", width, height, maximum value, one white-space byte, then the pixels.
     std::istringstream header(pgm);
     std::string magic;
     int width = 0, height = 0, maxValue = 0;
-    PdfBox box;
     if (!(header >> magic >> width >> height >> maxValue) || magic != "P5" || maxValue != 255) {
         return box;
     }
@@ -104,14 +114,10 @@ PdfBox PdfDarkBox(const std::string& pdfPath, int page, const PdfBox& region) {
         return box;
     }
     int xMin = width, yMin = height, xMax = -1, yMax = -1;
-    const int rowFirst = std::max(0, static_cast<int>(region.yMin * kPixelsPerMm));
-    const int rowEnd = std::min(height, static_cast<int>(region.yMax * kPixelsPerMm));
-    const int columnFirst = std::max(0, static_cast<int>(region.xMin * kPixelsPerMm));
-    const int columnEnd = std::min(width, static_cast<int>(region.xMax * kPixelsPerMm));
-    for (int y = rowFirst; y < rowEnd; ++y) {
+    for (int y = 0; y < height; ++y) {
         const unsigned char* row = reinterpret_cast<const unsigned char*>(pgm.data() + start) +
                                    static_cast<std::size_t>(y) * width;
-        for (int x = columnFirst; x < columnEnd; ++x) {
+        for (int x = 0; x < width; ++x) {
             if (row[x] < 128) {
                 xMin = std::min(xMin, x);
                 xMax = std::max(xMax, x);
@@ -121,8 +127,9 @@ PdfBox PdfDarkBox(const std::string& pdfPath, int page, const PdfBox& region) {
         }
     }
     if (xMax >= 0) {
-        box = PdfBox{static_cast<double>(xMin) / kPixelsPerMm, static_cast<double>(yMin) / kPixelsPerMm,
-                     static_cast<double>(xMax + 1) / kPixelsPerMm, static_cast<double>(yMax + 1) / kPixelsPerMm};
+        box = PdfBox{static_cast<double>(left + xMin) / kPixelsPerMm, static_cast<double>(top + yMin) / kPixelsPerMm,
+                     static_cast<double>(left + xMax + 1) / kPixelsPerMm,
+                     static_cast<double>(top + yMax + 1) / kPixelsPerMm};
     }
     return box;
 }

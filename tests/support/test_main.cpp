@@ -19,6 +19,14 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
 
 }  // namespace
 
+#ifdef VARNEX_TEST_GUI
+// GTK, GLib and D-Bus keep allocations until exit that LeakSanitizer reports; GUI binaries skip
+// the leak check in every run, including ctest's test discovery, which sets no ASAN_OPTIONS.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);

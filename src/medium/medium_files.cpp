@@ -65,9 +65,11 @@ int32_t DayFileNumber(const wxString& name) {
     return value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
 }
 
-void LogVolumeId(const char* message) {
+// Logs a failure of VolumeId under that name and gives its result, 1001.
+int VolumeIdError(const char* message) {
     wxLogger(wxLOG_Message, __FILE__, __LINE__, "ZDVStorage::VolumeId", wxLOG_COMPONENT)
         .Log("%s", wxString::FromUTF8(message));
+    return ResultMediumFileError;
 }
 
 }  // namespace
@@ -108,75 +110,50 @@ int ZDVStorage::VolumeId(const wxString& root, wxString& uniqueNumber, int32_t& 
                          int32_t* kindPresent, int32_t* deviceKind) {
     wxString identityPath = FindMediumFile(root, "varnex.dat");
     if (identityPath.empty()) identityPath = FindMediumFile(root, "start.dat");
-    if (identityPath.empty()) {
-        LogVolumeId("GLOBAL: Brak pliku varnex.dat  ");
-        return ResultMediumFileError;
-    }
+    if (identityPath.empty()) return VolumeIdError("GLOBAL: Brak pliku varnex.dat  ");
     wxString number;
     {
         FilePtr file = OpenForReading(identityPath);
-        if (!file) {
-            LogVolumeId("GLOBAL: Nie mozna otworzyć pliku varnex.dat  ");
-            return ResultMediumFileError;
-        }
+        if (!file) return VolumeIdError("GLOBAL: Nie mozna otworzyć pliku varnex.dat  ");
         uint8_t head[4];
         char numberBytes[12];
         uint8_t word[2];
-        if (!ReadExactly(file.get(), head, sizeof head)) {
-            LogVolumeId("GLOBAL: Błąd w pliku pliku varnex.dat [0]  ");
-            return ResultMediumFileError;
-        }
-        if (!ReadExactly(file.get(), numberBytes, sizeof numberBytes)) {
-            LogVolumeId("GLOBAL: Błąd w pliku pliku varnex.dat [1]  ");
-            return ResultMediumFileError;
-        }
+        if (!ReadExactly(file.get(), head, sizeof head))
+            return VolumeIdError("GLOBAL: Błąd w pliku pliku varnex.dat [0]  ");
+        if (!ReadExactly(file.get(), numberBytes, sizeof numberBytes))
+            return VolumeIdError("GLOBAL: Błąd w pliku pliku varnex.dat [1]  ");
         number = FromMediumText(numberBytes, sizeof numberBytes);  // ends at the first NUL
-        if (!ReadExactly(file.get(), word, sizeof word)) {
-            LogVolumeId("GLOBAL: Błąd w pliku pliku varnex.dat [2]  ");
-            return ResultMediumFileError;
-        }
-        if (!ReadExactly(file.get(), word, sizeof word)) {
-            LogVolumeId("GLOBAL: Błąd w pliku pliku current.dat [3] ");
-            return ResultMediumFileError;
-        }
+        if (!ReadExactly(file.get(), word, sizeof word))
+            return VolumeIdError("GLOBAL: Błąd w pliku pliku varnex.dat [2]  ");
+        if (!ReadExactly(file.get(), word, sizeof word))
+            return VolumeIdError("GLOBAL: Błąd w pliku pliku current.dat [3] ");
         const int32_t flag = word[0] | word[1] << 8;
         if (kindPresent) *kindPresent = flag;
         int32_t kind = -1;
         if (flag != 0) {
             uint8_t kindBytes[4];
-            if (!ReadExactly(file.get(), kindBytes, sizeof kindBytes)) {
-                LogVolumeId("GLOBAL: Błąd w pliku pliku current.dat [4] ");
-                return ResultMediumFileError;
-            }
+            if (!ReadExactly(file.get(), kindBytes, sizeof kindBytes))
+                return VolumeIdError("GLOBAL: Błąd w pliku pliku current.dat [4] ");
             kind = ReadLittleEndian32(kindBytes);
         }
         if (deviceKind) *deviceKind = kind;
     }
     // The unique number names a folder and cache files and enters the register: nothing else passes.
-    if (!IsValidUniqueNumber(number)) {
-        LogVolumeId("GLOBAL: Nieprawidłowy numer unikatowy w pliku varnex.dat  ");
-        return ResultMediumFileError;
-    }
+    if (!IsValidUniqueNumber(number))
+        return VolumeIdError("GLOBAL: Nieprawidłowy numer unikatowy w pliku varnex.dat  ");
     if (int result = CheckSignature(identityPath, wxString(), 0); result != ResultOk) return result;
 
     uniqueNumber = number;
     const wxString numberFolder = FindMediumFile(root, number);
     const wxString currentPath = numberFolder.empty() ? wxString() : FindMediumFile(numberFolder, "current.dat");
-    if (currentPath.empty() || !wxFileName::FileExists(currentPath)) {
-        LogVolumeId("GLOBAL: Brak pliku current.dat  ");
-        return ResultMediumFileError;
-    }
+    if (currentPath.empty() || !wxFileName::FileExists(currentPath))
+        return VolumeIdError("GLOBAL: Brak pliku current.dat  ");
     {
         FilePtr file = OpenForReading(currentPath);
-        if (!file) {
-            LogVolumeId("GLOBAL: Nie mozna otworzyć pliku current.dat  ");
-            return ResultMediumFileError;
-        }
+        if (!file) return VolumeIdError("GLOBAL: Nie mozna otworzyć pliku current.dat  ");
         uint8_t bytes[4];
-        if (!ReadExactly(file.get(), bytes, sizeof bytes)) {
-            LogVolumeId("GLOBAL: Błąd w pliku pliku current.dat  ");
-            return ResultMediumFileError;
-        }
+        if (!ReadExactly(file.get(), bytes, sizeof bytes))
+            return VolumeIdError("GLOBAL: Błąd w pliku pliku current.dat  ");
         mediumNumber = ReadLittleEndian32(bytes);
     }
     return CheckSignature(currentPath, number, mediumNumber);

@@ -4,6 +4,7 @@
 // after a close request. Screenshots go to <build folder>/screenshots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -103,6 +104,27 @@ TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
     EXPECT_EQ(WindowSize(*window), "848x646");
+    ASSERT_TRUE(RequestWindowClose(*window));
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST_F(ProgramStartTest, DemoInstallationOpensTheMainWindow) {
+    const std::filesystem::path demo = folder.Path() / "demo";
+    const std::string prepare = "'" VARNEX_SOURCE_DIR "/scripts/prepare-demo' '" VARNEX_BINARY_DIR "' '" +
+                                demo.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(prepare.c_str()), 0);
+    for (const char* file : {"caps.jz", "caps.sign", "cache", "art/calculator.png", "luximr.xml", "medium-keys.pem",
+                             "medium/varnex.dat"}) {
+        EXPECT_TRUE(std::filesystem::exists(demo / file)) << file;
+    }
+
+    ProgramRun program(demo);
+    const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+    ASSERT_TRUE(window) << "main window not found";
+    const std::filesystem::path screenshot = Screenshot("demo-main-window");
+    std::filesystem::remove(screenshot);
+    EXPECT_TRUE(SaveScreenshot(*window, screenshot));
+    EXPECT_GT(std::filesystem::file_size(screenshot), 1000u);
     ASSERT_TRUE(RequestWindowClose(*window));
     EXPECT_EQ(program.WaitForExit(), 0);
 }

@@ -2,6 +2,9 @@
 // application when VARNEX_TEST_GUI is set) and an assert handler that turns a wx assert into a test
 // failure, so that no assert dialog can ever block a run under Xvfb.
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -16,6 +19,25 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
         << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
         << msg.utf8_str().data();
 }
+
+#ifdef VARNEX_TEST_GUI
+// Saves a picture of the whole test display when a GUI test fails, as
+// <build folder>/screenshots/<suite>.<test>.png (ImageMagick's import).
+class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (!info.result()->Failed()) return;
+        const std::filesystem::path folder = VARNEX_BINARY_DIR "/screenshots";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        const std::string command = "import -window root '" + (folder / (name + ".png")).string() + "' 2>/dev/null";
+        if (std::system(command.c_str()) != 0) fprintf(stderr, "no screenshot of the failed test %s\n", name.c_str());
+    }
+};
+#endif
 
 }  // namespace
 
@@ -44,5 +66,8 @@ int main(int argc, char** argv) {
     wxSetAssertHandler(FailOnWxAssert);
     // Log messages go to stderr, never to a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+#ifdef VARNEX_TEST_GUI
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
+#endif
     return RUN_ALL_TESTS();
 }

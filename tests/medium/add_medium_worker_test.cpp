@@ -1,0 +1,228 @@
+// Adding a medium through the worker thread, as the main window does it: StartAdd, polling
+// IsRunning, FinishAdd. Covers registration of the medium and its history, the failures of the
+// volume files, re-adding, cancelling and the recorded cache state.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "cache_probe.h"
+#include "medium/medium_keys.h"
+#include "medium/storage.h"
+#include "medium/storage_add_thread.h"
+#include "support/day_file_writer.h"
+#include "support/medium_signing_keys.h"
+#include "support/medium_writer.h"
+#include "support/shop_medium.h"
+#include "support/temporary_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNumber = "ABC123456";
+
+class AddMediumWorkerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { keys_ = std::make_unique<MediumSigningKeys>(MediumSigningKeys::Generate(13)); }
+    static void TearDownTestSuite() { keys_.reset(); }
+    void SetUp() override { MediumKeys::Use(keys_->WritePublicKeysFile(Folder())); }
+
+    wxString Folder() const { return wxString(folder_.Path().string()); }
+    wxString Root(const char* name = "medium") const { return Folder() + "/" + name; }
+    TestMediumWriter Writer(const char* name = "medium") { return TestMediumWriter(Root(name), kNumber, *keys_); }
+
+    // A medium with one day file of one receipt per report number from first to last.
+    void WriteMedium(TestMediumWriter& writer, TestVolumeRecord volume, std::optional<int32_t> kind = 12) {
+        writer.WriteIdentity(kind);
+        writer.WriteCurrent(volume);
+        for (int32_t n = volume.firstReport; n <= volume.lastReport; ++n) {
+            DayFileWriter day(kind.value_or(0));
+            day.Header(DocReceipt, DeviceSeconds(2021, 1, n, 9), 1).Line("WODA").Item("woda", 0).Time(DeviceSeconds(2021, 1, n, 9));
+            writer.WriteDayFile(std::string(wxString::Format("%04d.day", n).utf8_str()), day.Bytes());
+        }
+    }
+
+    // Runs the worker as the main window does and returns FinishAdd's result.
+    int Add(const wxString& root) {
+        messages_.clear();
+        EXPECT_EQ(storage_.StartAdd(root), ResultOk);
+        while (storage_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return storage_.FinishAdd(messages_);
+    }
+    std::vector<wxString> Messages() const { return {messages_.begin(), messages_.end()}; }
+
+    static std::vector<ZDVStorageVolDesc> Registered() {
+        std::vector<ZDVStorageVolDesc> volumes;
+        EXPECT_EQ(ZDVStorage::EnumVolumes(kNumber, volumes, -1), ResultOk);
+        return volumes;
+    }
+
+    static std::unique_ptr<MediumSigningKeys> keys_;
+    TemporaryCurrentFolder folder_;
+    ZDVStorage storage_;
+    wxArrayString messages_;
+};
+
+std::unique_ptr<MediumSigningKeys> AddMediumWorkerTest::keys_;
+
+TEST_F(AddMediumWorkerTest, AddsAShopMediumWithItsHistoryAndFillsTheCaches) {
+    ShopMediumOptions options;
+    options.days = 3;
+    options.receiptsPerDay = 20;
+    options.mediumNumber = 3;
+    options.firstReport = 601;
+    options.monthFolders = true;
+    options.uniqueNumber = kNumber;
+    const ShopMediumSummary summary = WriteShopMedium(Root(), options, *keys_);
+
+    EXPECT_EQ(Add(Root() + "/"), ResultOk);
+    EXPECT_TRUE(Messages().empty());
+    const std::vector<ZDVStorageVolDesc> volumes = Registered();
+    ASSERT_EQ(volumes.size(), 3u);
+    for (int i = 0; i < 2; ++i) {  // the earlier media of history.dat
+        EXPECT_EQ(volumes[i].volumeid, i + 1);
+        EXPECT_EQ(volumes[i].isclosed, VolumeClosed);
+        EXPECT_EQ(volumes[i].iscached, CacheNotLoaded);
+        EXPECT_EQ(volumes[i].path, "");
+        EXPECT_EQ(volumes[i].flags, 12);
+    }
+    const ZDVStorageVolDesc& current = volumes[2];
+    EXPECT_EQ(current.volumeid, 3);
+    EXPECT_EQ(current.isclosed, VolumeOpen);
+    EXPECT_EQ(current.iscached, CacheLoaded);
+    EXPECT_EQ(current.numfrom, 601);
+    EXPECT_EQ(current.numto, 603);
+    EXPECT_EQ(current.datefrom, wxDateTime(1, wxDateTime::Jan, 2024));
+    EXPECT_EQ(current.dateto, wxDateTime(3, wxDateTime::Jan, 2024));
+    EXPECT_EQ(current.flags, 12);
+    EXPECT_EQ(current.path, Root());
+    EXPECT_EQ(CountCacheRows(kNumber, ".sq1"), summary.documents);
+}
+
+TEST_F(AddMediumWorkerTest, KeptDeviceKinds) {
+    const std::pair<int32_t, int32_t> cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 0}, {3, 3}, {4, 4}, {5, 0},
+                                                 {8, 0},  {9, 9}, {11, 0}, {12, 12}, {36, 36}};
+    for (const auto& [identity, kept] : cases) EXPECT_EQ(ZDVStorageAddThread::KeptDeviceKind(identity), kept) << identity;
+
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 1, 200}, 2);
+    EXPECT_EQ(Add(Root()), ResultOk);
+    EXPECT_EQ(Registered().at(0).flags, 0);
+}
+
+TEST_F(AddMediumWorkerTest, FailuresBeforeRegistering) {
+    // Not a medium at all.
+    fs::create_directories(std::string(Root("empty").utf8_str()));
+    EXPECT_EQ(Add(Root("empty")), ResultMediumFileError);
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nieprawidłowy nośnik, kod 1001, ścieżka: ") + Root("empty")}));
+
+    // A history of one record and 6 bytes: the third field of the second record is cut short.
+    auto history = Writer("history");
+    WriteMedium(history, {3, 0, 1, 100, 2, 200});
+    history.WriteHistory({{1, 1, 1, 10, 0, 20}}, 3);
+    history.WriteRawFile(kNumber + "/history.dat", EncodeVolumeRecord({1, 1, 1, 10, 0, 20}) + EncodeVolumeRecord({2}).substr(0, 6));
+    EXPECT_EQ(Add(Root("history")), ResultMediumFileError);
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Błąd w pliku pliku history.dat (2b) ")}));
+
+    // A closed medium whose closing signature does not verify.
+    auto closed = Writer("closed");
+    WriteMedium(closed, {3, 1, 1, 100, 2, 200});
+    closed.WriteRawFile(kNumber + "/end.sig", std::string(64, '\0'));
+    EXPECT_EQ(Add(Root("closed")), ResultBadSignature);
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Błąd podpisu zakonczonego nosnika. Kod: 1012 ")}));
+
+    // A day file of the range is missing.
+    auto missing = Writer("missing");
+    WriteMedium(missing, {3, 0, 1, 100, 2, 200});
+    fs::remove(std::string((missing.NumberFolder() + "/0002.day").utf8_str()));
+    EXPECT_EQ(Add(Root("missing")), ResultFileReadError);
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Błąd ilości plików raportów dobowych. Kod: 1005 ")}));
+
+    wxArrayString cashRegisters;
+    EXPECT_EQ(ZDVStorage::EnumCashregs(cashRegisters), ResultOk);
+    EXPECT_TRUE(cashRegisters.empty());
+}
+
+TEST_F(AddMediumWorkerTest, ARegisteredMediumChangesOnlyWhenNowClosedInEmergency) {
+    struct Case {
+        uint8_t newState;
+        int32_t newFirstReport;
+        int expectedState;
+    };
+    const Case cases[] = {{1, 1, VolumeOpen}, {2, 1, VolumeClosedEmergency}, {2, 2, VolumeOpen}};
+    for (const Case& c : cases) {
+        ZDVStorage::DelCashreg(kNumber);  // fails harmlessly on the first round: no table yet
+        fs::remove_all(std::string(Root("first").utf8_str()));
+        fs::remove_all(std::string(Root("again").utf8_str()));
+        auto first = Writer("first");
+        WriteMedium(first, {5, 0, 1, 100, 2, 200});
+        ASSERT_EQ(Add(Root("first")), ResultOk);
+        auto again = Writer("again");
+        WriteMedium(again, {5, c.newState, c.newFirstReport, 100, 2, 300});
+        ASSERT_EQ(Add(Root("again")), ResultOk);
+        const std::vector<ZDVStorageVolDesc> volumes = Registered();
+        ASSERT_EQ(volumes.size(), 1u);
+        EXPECT_EQ(volumes[0].isclosed, c.expectedState) << int(c.newState) << " " << c.newFirstReport;
+        EXPECT_EQ(volumes[0].path, Root("first"));
+        EXPECT_EQ(volumes[0].numfrom, 1);
+    }
+}
+
+TEST_F(AddMediumWorkerTest, FinishingWhileTheWorkerVerifiesCancelsBeforeTheFirstDayFile) {
+    auto writer = Writer();
+    WriteMedium(writer, {2, 0, 1, 100, 4, 200});
+    ASSERT_EQ(storage_.StartAdd(Root()), ResultOk);
+    EXPECT_TRUE(storage_.IsRunning());
+    EXPECT_EQ(storage_.FinishAdd(messages_), ResultCancelled);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(storage_.IsRunning());
+    const std::vector<ZDVStorageVolDesc> volumes = Registered();
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_EQ(volumes[0].iscached, CacheNotLoaded);
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({0, 0, 0}));
+}
+
+TEST_F(AddMediumWorkerTest, WithoutAWorker) {
+    messages_.Add("kept");
+    EXPECT_FALSE(storage_.IsRunning());
+    storage_.AbortAdd();
+    EXPECT_EQ(storage_.FinishAdd(messages_), ResultNoWorker);
+    EXPECT_EQ(Messages(), std::vector<wxString>({"kept"}));
+}
+
+TEST_F(AddMediumWorkerTest, CacheFilesThatCannotBeCreatedLeaveTheMediumPartial) {
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 1, 200});
+    fs::create_directories("cache/" + kNumber + ".sq1");  // a folder where the documents cache belongs
+    EXPECT_EQ(Add(Root()), ResultOk);
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: 1002")}));
+    EXPECT_EQ(Registered().at(0).iscached, CachePartial);
+}
+
+TEST_F(AddMediumWorkerTest, AMediumWithoutDayFilesIsLoaded) {
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 0, 200});  // no daily report yet
+    EXPECT_EQ(Add(Root()), ResultOk);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Registered().at(0).iscached, CacheLoaded);
+}
+
+TEST_F(AddMediumWorkerTest, DestroyingTheStorageJoinsARunningWorker) {
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 3, 200});
+    {
+        ZDVStorage storage;
+        ASSERT_EQ(storage.StartAdd(Root()), ResultOk);
+        EXPECT_EQ(storage.StartAdd(Root()), ResultNoWorker);  // one worker at a time
+    }
+    // The worker ended inside the destructor: the medium is registered and no transaction is open.
+    EXPECT_EQ(Registered().size(), 1u);
+    EXPECT_FALSE(fs::exists("cache/" + kNumber + ".sq1-journal"));
+}
+
+}  // namespace

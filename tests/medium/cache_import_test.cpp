@@ -1,0 +1,320 @@
+// The cache import: the rows written for each kind of document, the files left out for a bad
+// signature or bad data, and that a cancel, a failed statement or a killed process leaves the
+// caches as they were before the import.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/wxsqlite3.h>
+
+#include "cache_probe.h"
+#include "medium/cache_rows.h"
+#include "medium/medium_keys.h"
+#include "medium/storage.h"
+#include "medium/storage_add_thread.h"
+#include "support/day_file_writer.h"
+#include "support/medium_signing_keys.h"
+#include "support/medium_writer.h"
+#include "support/shop_medium.h"
+#include "support/temporary_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNumber = "ABC123456";
+const wxString kEsc(wxUniChar(0x1B));
+constexpr int kKind = 12;
+
+class CacheImportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { keys_ = std::make_unique<MediumSigningKeys>(MediumSigningKeys::Generate(9)); }
+    static void TearDownTestSuite() { keys_.reset(); }
+    void SetUp() override { MediumKeys::Use(keys_->WritePublicKeysFile(Folder())); }
+
+    wxString Folder() const { return wxString(folder_.Path().string()); }
+    TestMediumWriter Writer(const wxString& root = "medium") { return TestMediumWriter(Folder() + "/" + root, kNumber, *keys_); }
+
+    int Import(TestMediumWriter& writer, int volumeid = 1) {
+        return worker_.CacheVolume(writer.NumberFolder(), kNumber, volumeid, kKind);
+    }
+    std::vector<wxString> Messages() const { return {worker_.Messages().begin(), worker_.Messages().end()}; }
+
+    // Day file `number`: `receipts` receipts of two goods lines and a daily report.
+    static std::string PlainDay(int number, int receipts) {
+        DayFileWriter day(kKind);
+        const uint32_t start = DeviceSeconds(2020, 3, number, 8);
+        for (int i = 1; i <= receipts; ++i) {
+            day.Header(DocReceipt, start + i * 60, i).Line("BULKA").Item("bulka", 0).Line("MASLO").Item("maslo", 1);
+            day.Time(start + i * 60 + 10).Number(i);
+        }
+        documentRecord report;
+        report.AllocTotals();
+        report.NU = number;
+        day.Header(DocDailyReport, start + 12 * 3600, 1).Line("RAPORT").ReportTotals(report).Time(start + 12 * 3600);
+        return day.Bytes();
+    }
+
+    // Ten plain day files "0001.day".."0010.day" of two receipts each.
+    void WriteTenDays(TestMediumWriter& writer) {
+        writer.WriteIdentity(kKind);
+        for (int n = 1; n <= 10; ++n) writer.WriteDayFile(std::string(wxString::Format("%04d.day", n).utf8_str()), PlainDay(n, 2));
+    }
+
+    static std::unique_ptr<MediumSigningKeys> keys_;
+    TemporaryCurrentFolder folder_;
+    ZDVStorageAddThread worker_{"medium"};
+};
+
+std::unique_ptr<MediumSigningKeys> CacheImportTest::keys_;
+
+TEST_F(CacheImportTest, WritesTheRowsOfEveryKindOfDocument) {
+    const uint32_t t = DeviceSeconds(2017, 6, 15, 10, 30);
+    DayFileWriter day(kKind);
+    const int64_t receipt = day.Offset();
+    day.Header(DocReceipt, t, 100)
+        .Line("CHLEB 1 x 3,50 3,50 A").Item(wxString::FromUTF8("  chleb razowy "), 1)
+        .Number(5)
+        .Line("SER 1 x 9,99 9,99 C").Item(wxString::FromUTF8("ser żółty"), 2)
+        .Number(7)
+        .Time(t + 5);
+    const int64_t cancelled = day.Offset();
+    day.Header(DocReceipt, t + 60, 8).Line("MLEKO").Item("mleko", 0).CancelTime(t + 70);
+    const int64_t invoice = day.Offset();
+    day.Header(DocInvoice, t + 120, 3).Line("KAWA").Item("kawa", 3).Time(t + 130).Number(3);
+    const int64_t daily = day.Offset();
+    documentRecord totals;
+    totals.AllocTotals();
+    totals.NU = 77;
+    totals.CU = "PLN";
+    day.Header(DocDailyReport, t + 180, 9).Line(kEsc + "WRAPORT DOBOWY").Line("SUMA").ReportTotals(totals).Time(t + 180);
+    const int64_t rates = day.Offset();  // a RAM reset joined by an administrative document with new rates
+    day.RamReset(3).Header(DocAdministrative, t + 240, 10).VatRates({0x2300, 0x0800, 0x0500, 0, 0xEEEE, 0xFFFF, 0xFFFF})
+        .Line("ZMIANA STAWEK").Time(t + 240);
+    const int64_t reset = day.Offset();
+    day.RamReset(4).Header(DocAdministrative, t + 300, 11).Line("ZEROWANIE RAM").Time(t + 300);
+    const int64_t currency = day.Offset();
+    day.Header(DocAdministrative, t + 360, 12).Line(kEsc + "EAKTUALNA WALUTA EWIDENCYJNA").Line("EUR").Time(t + 360);
+    // Not currency changes: a list of fixed descriptions, and the words in lower case.
+    day.Header(DocAdministrative, t + 420, 13).Line("AKTUALNA WALUTA EWIDENCYJNA")
+        .Line(wxString::FromUTF8("WYKAZ OPISÓW STAŁYCH")).Time(t + 420);
+    day.Header(DocAdministrative, t + 480, 14).Line("aktualna waluta ewidencyjna").Time(t + 480);
+    const int64_t end = day.Offset();
+
+    auto writer = Writer();
+    writer.WriteIdentity(kKind);
+    writer.WriteDayFile("0001.day", day.Bytes());
+    ASSERT_EQ(Import(writer, 4), ResultOk);
+    EXPECT_TRUE(Messages().empty());
+
+    const wxString file = wxString::FromUTF8(kNumber) + "/0001.day";
+    const CacheTextRows documents =
+        ReadCacheRows(kNumber, ".sq1", "volumeid,doctype,docnumber,data,filename,offset,length,cancelled");
+    const CacheTextRows expectedDocuments = {
+        {"4", "1", "7", "2017-06-15 10:30:05", file, wxString::Format("%lld", (long long)receipt),
+         wxString::Format("%lld", (long long)(cancelled - receipt)), "0"},
+        {"4", "1", "8", "2017-06-15 10:31:10", file, wxString::Format("%lld", (long long)cancelled),
+         wxString::Format("%lld", (long long)(invoice - cancelled)), "1"},
+        {"4", "2", "3", "2017-06-15 10:32:10", file, wxString::Format("%lld", (long long)invoice),
+         wxString::Format("%lld", (long long)(daily - invoice)), "0"},
+    };
+    ASSERT_EQ(documents.size(), 9u);
+    for (size_t i = 0; i < expectedDocuments.size(); ++i) EXPECT_EQ(documents[i], expectedDocuments[i]) << i;
+    EXPECT_EQ(documents[3][1], "3");
+    EXPECT_EQ(documents[3][5], wxString::Format("%lld", (long long)daily));
+    EXPECT_EQ(documents[8][6], wxString::Format("%lld", (long long)(end - std::stoll(documents[8][5].ToStdString()))));
+
+    const CacheTextRows lines =
+        ReadCacheRows(kNumber, ".sq2", "volumeid,towar,stawka,data,parnumber,parline,filename,isfv,cancelled");
+    const CacheTextRows expectedLines = {
+        {"4", "CHLEB RAZOWY", "1", "2017-06-15 10:30:05", "7", "CHLEB 1 x 3,50 3,50 A", file, "0", "0"},
+        {"4", wxString::FromUTF8("SER ŻÓŁTY"), "2", "2017-06-15 10:30:05", "7", "SER 1 x 9,99 9,99 C", file, "0", "0"},
+        {"4", "MLEKO", "0", "2017-06-15 10:31:10", "0", "MLEKO", file, "0", "1"},
+        {"4", "KAWA", "3", "2017-06-15 10:32:10", "3", "KAWA", file, "1", "0"},
+    };
+    EXPECT_EQ(lines, expectedLines);
+
+    const CacheTextRows reports =
+        ReadCacheRows(kNumber, ".sq3", "volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,rectxt");
+    ASSERT_EQ(reports.size(), 4u);
+    // The daily report: numbered by its totals record, its 'E' record stored as record text.
+    EXPECT_EQ(reports[0][1], "3");
+    EXPECT_EQ(reports[0][2], "0");
+    EXPECT_EQ(reports[0][3], "77");
+    EXPECT_EQ(reports[0][4], "2017-06-15 10:33:00");
+    EXPECT_EQ(reports[0][6], wxString::Format("%lld", (long long)daily));
+    EXPECT_EQ(reports[0][7], wxString::Format("%lld", (long long)(rates - daily)));
+    documentRecord stored;
+    ASSERT_EQ(stored.FromStoredText(reports[0][8]), ResultOk);
+    EXPECT_EQ(stored.RT, RecordReportTotals);
+    EXPECT_EQ(stored.NU, 77u);
+    EXPECT_EQ(stored.CU, "PLN");
+    EXPECT_EQ(reports[0][9], kEsc + "WRAPORT DOBOWY\nSUMA\n");
+    // The rate change holds both an 'F' and a 'G' record: the rates win.
+    EXPECT_EQ(reports[1][2], "1");
+    ASSERT_EQ(stored.FromStoredText(reports[1][8]), ResultOk);
+    EXPECT_EQ(stored.RT, RecordVatRates);
+    EXPECT_EQ(reports[1][6], wxString::Format("%lld", (long long)rates));
+    EXPECT_EQ(reports[2][2], "2");
+    ASSERT_EQ(stored.FromStoredText(reports[2][8]), ResultOk);
+    EXPECT_EQ(stored.RT, RecordRamReset);
+    EXPECT_EQ(reports[2][6], wxString::Format("%lld", (long long)reset));
+    EXPECT_EQ(reports[3][2], "3");
+    EXPECT_EQ(reports[3][6], wxString::Format("%lld", (long long)currency));
+    EXPECT_EQ(reports[3][8], "");
+    EXPECT_EQ(reports[3][9], kEsc + "EAKTUALNA WALUTA EWIDENCYJNA\nEUR\n");
+}
+
+TEST_F(CacheImportTest, FileNameCarriesTheFolderOfTheDayFileAsItIs) {
+    auto writer = Writer();
+    writer.WriteIdentity(kKind);
+    writer.WriteDayFile("it's/0002.day", PlainDay(2, 1));
+    ASSERT_EQ(Import(writer), ResultOk);
+    const CacheTextRows files = ReadCacheRows(kNumber, ".sq1", "DISTINCT filename");
+    EXPECT_EQ(files, CacheTextRows({{"it's/0002.day"}}));
+}
+
+TEST_F(CacheImportTest, AFileWithABadSignatureIsLeftOutAndTheOthersCommitted) {
+    auto writer = Writer();
+    WriteTenDays(writer);
+    writer.WriteRawFile(kNumber + "/0007.day", PlainDay(7, 3));  // content changed after signing
+    EXPECT_EQ(Import(writer), ResultSomeDayFilesFailed);
+    const wxString path = writer.NumberFolder() + "/0007.day";
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Błąd podpisu pliku ") + path + ". Kod: 1012",
+                                                 wxString::FromUTF8("Nie odczytano poprawnie 1 z 10 plików.")}));
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({9 * 3, 9 * 4, 9}));
+    const CacheTextRows files = ReadCacheRows(kNumber, ".sq1", "filename");
+    EXPECT_TRUE(std::none_of(files.begin(), files.end(), [](const std::vector<wxString>& row) {
+        return row[0].EndsWith("0007.day");
+    }));
+}
+
+TEST_F(CacheImportTest, FilesThatFailToDecodeAreReportedWithTheirCode) {
+    auto writer = Writer();
+    writer.WriteIdentity(kKind);
+    writer.WriteDayFile("0001.day", PlainDay(1, 1));
+    // A printed line of 130 characters (2064), and a record type no cash register writes (1006).
+    writer.WriteDayFile("0002.day", DayFileWriter(kKind).Header(DocReceipt, 100, 1).Line(wxString('X', 130)).Bytes());
+    writer.WriteDayFile("0003.day", DayFileWriter(kKind).Header(DocReceipt, 100, 1).Raw("Z").Bytes());
+    EXPECT_EQ(Import(writer), ResultSomeDayFilesFailed);
+    EXPECT_EQ(Messages(),
+              std::vector<wxString>({wxString::FromUTF8("Błąd pobierania danych. Plik 0002.day, Kod: 1007, Detale: 64"),
+                                     wxString::FromUTF8("Błąd odczytu pliku ") + writer.NumberFolder() +
+                                         "/0003.day. Kod: 1006",
+                                     wxString::FromUTF8("Nie odczytano poprawnie 2 z 3 plików.")}));
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2, 2, 1}));
+}
+
+TEST_F(CacheImportTest, ACancelKeepsNothingOfTheImport) {
+    auto earlier = Writer("earlier");
+    earlier.WriteIdentity(kKind);
+    earlier.WriteDayFile("0001.day", PlainDay(1, 2));
+    ASSERT_EQ(Import(earlier, 1), ResultOk);
+    const CacheTextRows before = ReadCacheRows(kNumber, ".sq2", "*");
+
+    auto writer = Writer();
+    WriteTenDays(writer);
+    std::vector<size_t> seen;
+    worker_.SetDayFileHook([&](size_t index, size_t count) {
+        EXPECT_EQ(count, 10u);
+        seen.push_back(index);
+        if (index == 4) worker_.RequestCancel();  // before the fifth file
+    });
+    EXPECT_EQ(Import(writer, 2), ResultCancelled);
+    EXPECT_EQ(seen, std::vector<size_t>({0, 1, 2, 3, 4}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({3, 4, 1}));
+    EXPECT_EQ(ReadCacheRows(kNumber, ".sq2", "*"), before);
+}
+
+TEST_F(CacheImportTest, AFailedStatementRollsBackAllThreeCaches) {
+    auto writer = Writer();
+    WriteTenDays(writer);
+    ASSERT_EQ(ZDVStorage::CreateCacheFiles(kNumber), ResultOk);
+    {
+        // A sale-lines cache whose table lacks a column: its INSERT cannot be prepared.
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, ".sq2"));
+        db.ExecuteUpdate("DROP TABLE cache;");
+        db.ExecuteUpdate("CREATE TABLE cache (id INTEGER PRIMARY KEY, volumeid INTEGER);");
+    }
+    writer.WriteRawFile(kNumber + "/0003.day", PlainDay(3, 1));  // still reported after the failure
+    EXPECT_EQ(Import(writer), ResultQueryError);
+    const std::vector<wxString> messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].StartsWith("GLOBAL: Blad kwerendy INSERT:  ")) << messages[0];
+    EXPECT_GT(messages[0].length(), wxString("GLOBAL: Blad kwerendy INSERT:  ").length());
+    EXPECT_TRUE(messages[1].StartsWith(wxString::FromUTF8("Błąd podpisu pliku "))) << messages[1];
+    EXPECT_EQ(CountCacheRows(kNumber, ".sq1"), 0);
+    EXPECT_EQ(CountCacheRows(kNumber, ".sq3"), 0);
+}
+
+TEST_F(CacheImportTest, NoDayFilesOrNoCacheFiles) {
+    auto writer = Writer();
+    writer.WriteIdentity(kKind);
+    writer.WriteRawFile(kNumber + "/readme.txt", "no day files here");
+    EXPECT_EQ(Import(writer), ResultNoCacheOrNoDayFiles);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({0, 0, 0}));
+
+    fs::remove_all("cache");  // the installation lost its cache folder
+    writer.WriteDayFile("0001.day", PlainDay(1, 1));
+    EXPECT_EQ(Import(writer), ResultNoCacheOrNoDayFiles);
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: 1002")}));
+}
+
+// The import runs in a child process that is killed once it has begun writing; the caches must
+// then hold exactly what they held before.
+TEST_F(CacheImportTest, AKilledImportLeavesTheCachesAsTheyWere) {
+    ShopMediumOptions small;
+    small.days = 1;
+    small.receiptsPerDay = 5;
+    small.uniqueNumber = kNumber;
+    WriteShopMedium(Folder() + "/earlier", small, *keys_);
+    ASSERT_EQ(worker_.CacheVolume(Folder() + "/earlier/" + kNumber, kNumber, 1, kKind), ResultOk);
+    const std::vector<int> before = CountAllCacheRows(kNumber);
+    const CacheTextRows beforeReports = ReadCacheRows(kNumber, ".sq3", "*");
+
+    ShopMediumOptions big = small;
+    big.days = 4;
+    big.receiptsPerDay = 100;
+    big.mediumNumber = 2;
+    big.firstReport = 2;
+    WriteShopMedium(Folder() + "/big", big, *keys_);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ZDVStorageAddThread importer("big");
+        importer.CacheVolume(Folder() + "/big/" + kNumber, kNumber, 2, kKind);
+        _exit(0);
+    }
+    // Wait until the import has written into the sale-lines cache (its journal exists), then a
+    // little longer so that it is well inside the transaction.
+    const fs::path journal = std::string(CacheFilePath(kNumber, ".sq2").utf8_str()) + "-journal";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(journal) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const bool started = fs::exists(journal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int status = 0;
+    const bool stillRunning = waitpid(child, &status, WNOHANG) == 0;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << "the import never began writing";
+    ASSERT_TRUE(stillRunning) << "the import ended before it could be killed: use a bigger medium";
+
+    EXPECT_EQ(CountAllCacheRows(kNumber), before);
+    EXPECT_EQ(ReadCacheRows(kNumber, ".sq3", "*"), beforeReports);
+}
+
+}  // namespace

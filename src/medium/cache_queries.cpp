@@ -122,7 +122,7 @@ void ReadDocumentRows(wxSQLite3ResultSet& rows, bool reportRows, std::vector<ZDV
     const int recdata = reportRows ? rows.FindColumnIndex("recdata") : -1;
     const int rectxt = reportRows ? rows.FindColumnIndex("rectxt") : -1;
     while (rows.NextRow()) {
-        ZDVStorageDocDesc row;
+        ZDVStorageDocDesc& row = out.emplace_back();
         row.id = rows.GetInt(id, -1);
         row.volumeid = rows.GetInt(volumeid, -1);
         row.doctype = rows.GetInt(doctype, -1);
@@ -138,7 +138,6 @@ void ReadDocumentRows(wxSQLite3ResultSet& rows, bool reportRows, std::vector<ZDV
         } else {
             row.cancelled = rows.GetInt(cancelled, -1);
         }
-        out.push_back(std::move(row));
     }
 }
 
@@ -153,7 +152,7 @@ void ReadItemRows(wxSQLite3ResultSet& rows, std::vector<ZDVStorageItemDesc>& out
     const int isfv = rows.FindColumnIndex("isfv");
     const int cancelled = rows.FindColumnIndex("cancelled");
     while (rows.NextRow()) {
-        ZDVStorageItemDesc row;
+        ZDVStorageItemDesc& row = out.emplace_back();
         row.volumeid = rows.GetInt(volumeid, -1);
         row.towar = rows.GetString(towar);
         row.stawka = rows.GetInt(stawka, -1);
@@ -163,7 +162,6 @@ void ReadItemRows(wxSQLite3ResultSet& rows, std::vector<ZDVStorageItemDesc>& out
         row.filename = rows.GetString(filename);
         row.isfv = rows.GetInt(isfv, -1);
         row.cancelled = rows.GetInt(cancelled, -1);
-        out.push_back(std::move(row));
     }
 }
 
@@ -172,11 +170,10 @@ void ReadPairRows(wxSQLite3ResultSet& rows, std::vector<ZDVStoragePairDesc>& out
     const int stawka = rows.FindColumnIndex("stawka");
     const int ilosc = rows.FindColumnIndex("ilosc");
     while (rows.NextRow()) {
-        ZDVStoragePairDesc row;
+        ZDVStoragePairDesc& row = out.emplace_back();
         row.towar = rows.GetString(towar);
         row.stawka = rows.GetInt(stawka, -1);
         row.ilosc = rows.GetInt(ilosc, 0);
-        out.push_back(std::move(row));
     }
 }
 

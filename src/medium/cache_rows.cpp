@@ -1,9 +1,43 @@
 // Reading the date of a cache row. The import writes every date as "YYYY-MM-DD HH:MM:SS"; that
-// form is read by hand because the list queries parse one date per row and the general parser
-// tries many formats first. Any other text gets the general parser's answer.
+// form is read by hand because the list queries parse one date per row (a million for a year's
+// documents) and the general parser tries many formats first. Any other text gets the general
+// parser's answer.
+//
+// Turning a local wall-clock time into a moment costs a mktime() call, and glibc checks the time
+// zone file on every one. Rows come in date order, so the start of the last hour seen is kept
+// (per thread) and the minutes and seconds are added to it; a result that does not read back as
+// the wall-clock time asked for (a clock change inside that hour) is computed in full.
 #include "medium/cache_rows.h"
 
 namespace {
+
+struct HourStart {
+    int year = -1;
+    int month = -1;
+    int day = -1;
+    int hour = -1;
+    wxDateTime start;
+};
+
+// The local time day-month-year hour:minute:second; the fields must form a valid time.
+wxDateTime LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    const auto monthOfYear = static_cast<wxDateTime::Month>(month - 1);
+    thread_local HourStart cached;
+    if (cached.year != year || cached.month != month || cached.day != day || cached.hour != hour) {
+        cached = {year, month, day, hour,
+                  wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), monthOfYear, year,
+                             static_cast<wxDateTime::wxDateTime_t>(hour))};
+    }
+    const wxDateTime result = cached.start + wxTimeSpan(0, minute, second);
+    const wxDateTime::Tm local = result.GetTm();
+    if (local.year == year && local.mon == monthOfYear && local.mday == day && local.hour == hour &&
+        local.min == minute && local.sec == second) {
+        return result;
+    }
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), monthOfYear, year,
+                      static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),
+                      static_cast<wxDateTime::wxDateTime_t>(second));
+}
 
 // The value of the decimal digits text[from, from + count), or -1 when one is not a digit.
 int DigitsAt(const wxString& text, size_t from, size_t count) {
@@ -32,11 +66,7 @@ wxDateTime ParseCacheDateTime(const wxString& text) {
         if (year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
             day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year) &&
             hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60) {
-            return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                              static_cast<wxDateTime::Month>(month - 1), year,
-                              static_cast<wxDateTime::wxDateTime_t>(hour),
-                              static_cast<wxDateTime::wxDateTime_t>(minute),
-                              static_cast<wxDateTime::wxDateTime_t>(second));
+            return LocalTime(year, month, day, hour, minute, second);
         }
     }
     wxDateTime date;

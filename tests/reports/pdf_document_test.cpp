@@ -4,13 +4,12 @@
 #include "reports/pdf_document.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include "support/file_contents.h"
 #include "support/pdf_probe.h"
 #include "support/temporary_folder.h"
 
@@ -20,22 +19,6 @@ const wxString kFontDescription = VARNEX_SOURCE_DIR "/data/luximr.xml";
 constexpr double kMargin = 28.35 / 72 * 25.4;  // default margin, mm
 constexpr double kCellMargin = kMargin / 10;
 constexpr double kTolerance = 0.3;              // mm
-
-void WriteFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-const PdfWord* FindWord(const std::vector<PdfWord>& words, const std::string& text) {
-    for (const PdfWord& word : words) {
-        if (word.text == text) {
-            return &word;
-        }
-    }
-    return nullptr;
-}
 
 class PdfDocumentTest : public ::testing::Test {
 protected:
@@ -52,11 +35,11 @@ protected:
 
 TEST(PdfDocumentFonts, AddFontNeedsAReadableDescriptionOfAnInstalledFace) {
     TemporaryCurrentFolder folder(false);
-    WriteFile("no-face.xml", "<pdf-font></pdf-font>");
-    WriteFile("not-xml.xml", "DejaVu Sans Mono");
-    WriteFile("other-root.xml", "<font><face>DejaVu Sans Mono</face></font>");
-    WriteFile("missing-face.xml", "<pdf-font><face>Nonexistent Typeface Xq</face></pdf-font>");
-    WriteFile("local.xml", "<pdf-font>\n  <face> DejaVu Sans Mono </face>\n</pdf-font>");
+    WriteFileContents("no-face.xml", "<pdf-font></pdf-font>");
+    WriteFileContents("not-xml.xml", "DejaVu Sans Mono");
+    WriteFileContents("other-root.xml", "<font><face>DejaVu Sans Mono</face></font>");
+    WriteFileContents("missing-face.xml", "<pdf-font><face>Nonexistent Typeface Xq</face></pdf-font>");
+    WriteFileContents("local.xml", "<pdf-font>\n  <face> DejaVu Sans Mono </face>\n</pdf-font>");
     const struct {
         const char* file;
         bool loads;
@@ -119,10 +102,10 @@ TEST_F(PdfDocumentTest, CellAlignsTextWithinItsWidth) {
     ASSERT_TRUE(pdf.SaveAsFile("cells.pdf"));
 
     const auto words = PdfWords("cells.pdf");
-    const PdfWord* left = FindWord(words, "lewo");
-    const PdfWord* right = FindWord(words, "prawo");
-    const PdfWord* centre = FindWord(words, "środek");
-    const PdfWord* margin = FindWord(words, "margines");
+    const PdfWord* left = FindPdfWord(words, "lewo");
+    const PdfWord* right = FindPdfWord(words, "prawo");
+    const PdfWord* centre = FindPdfWord(words, "środek");
+    const PdfWord* margin = FindPdfWord(words, "margines");
     ASSERT_TRUE(left && right && centre && margin);
     EXPECT_NEAR(left->xMin, 40 + kCellMargin, kTolerance);
     EXPECT_NEAR(right->xMax, 100 - kCellMargin, kTolerance);
@@ -145,9 +128,9 @@ TEST_F(PdfDocumentTest, WriteBreaksAtNewlinesAndWrapsBeforeTheRightMargin) {
     ASSERT_TRUE(pdf.SaveAsFile("write.pdf"));
 
     const auto words = PdfWords("write.pdf");
-    const PdfWord* first = FindWord(words, "pierwsza");
-    const PdfWord* w00 = FindWord(words, "w00");
-    const PdfWord* last = FindWord(words, "koniec");
+    const PdfWord* first = FindPdfWord(words, "pierwsza");
+    const PdfWord* w00 = FindPdfWord(words, "w00");
+    const PdfWord* last = FindPdfWord(words, "koniec");
     ASSERT_TRUE(first && w00 && last);
     EXPECT_NEAR(first->xMin, 100 + kCellMargin, kTolerance);  // the flow starts where the cursor is
     EXPECT_NEAR(w00->xMin, kMargin + kCellMargin, kTolerance);  // the first break returns to the margin
@@ -157,7 +140,7 @@ TEST_F(PdfDocumentTest, WriteBreaksAtNewlinesAndWrapsBeforeTheRightMargin) {
         EXPECT_LE(word.xMax, 210 - kMargin - kCellMargin + kTolerance) << word.text;
         lowest = std::max(lowest, word.yMin);
     }
-    const PdfWord* w39 = FindWord(words, "w39");
+    const PdfWord* w39 = FindPdfWord(words, "w39");
     ASSERT_TRUE(w39);
     EXPECT_GT(w39->yMin, w00->yMin + 4);  // wrapped at a blank, whole words only
     EXPECT_NEAR(last->yMin, w39->yMin + 5, kTolerance);
@@ -226,7 +209,7 @@ TEST(PdfDocumentPages, AutomaticPageBreaksCallHeaderAndFooterAndCountPages) {
         }
     }
     const auto words = PdfWords("pages.pdf");
-    const PdfWord* firstOnPage2 = FindWord(words, "linia043");
+    const PdfWord* firstOnPage2 = FindPdfWord(words, "linia043");
     ASSERT_TRUE(firstOnPage2);
     EXPECT_EQ(firstOnPage2->page, 2);
 }
@@ -300,12 +283,12 @@ TEST_F(PdfDocumentTest, AFailedSaveKeepsTheExistingFile) {
     pdf.AddPage();
     pdf.Cell(0, 5, "tekst");
     const std::string longName(255, 'p');
-    WriteFile(longName, "old");
+    WriteFileContents(longName, "old");
     EXPECT_FALSE(pdf.SaveAsFile(longName));
-    EXPECT_EQ(ReadFile(longName), "old");
+    EXPECT_EQ(ReadFileContents(longName), "old");
     EXPECT_FALSE(pdf.SaveAsFile("missing/report.pdf"));
     EXPECT_TRUE(pdf.SaveAsFile("ok.pdf"));
-    EXPECT_EQ(ReadFile("ok.pdf").rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(ReadFileContents("ok.pdf").rfind("%PDF-", 0), 0u);
 }
 
 TEST(PdfDocumentPages, AnEmptyDocumentGetsOnePage) {

@@ -3,25 +3,16 @@
 #include "reports/replace_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "support/file_contents.h"
 #include "support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::size_t EntriesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -32,11 +23,11 @@ std::size_t EntriesIn(const fs::path& folder) {
 TEST(ReplaceFileContents, CreatesOrReplacesWholeFile) {
     TemporaryCurrentFolder folder(false);
     ASSERT_TRUE(ReplaceFileContents("raport.txt", std::string("a\0b\r\n", 5)));
-    EXPECT_EQ(ReadBytes("raport.txt"), std::string("a\0b\r\n", 5));
+    EXPECT_EQ(ReadFileContents("raport.txt"), std::string("a\0b\r\n", 5));
 
-    WriteBytes("old.txt", "a much longer old content that must not survive in part");
+    WriteFileContents("old.txt", "a much longer old content that must not survive in part");
     ASSERT_TRUE(ReplaceFileContents("old.txt", "new"));
-    EXPECT_EQ(ReadBytes("old.txt"), "new");
+    EXPECT_EQ(ReadFileContents("old.txt"), "new");
     EXPECT_EQ(EntriesIn(folder.Path()), 2u);
 
     ASSERT_TRUE(ReplaceFileContents(wxString::FromUTF8("zażółć.txt"), ""));
@@ -47,12 +38,12 @@ TEST(ReplaceFileContents, FailureKeepsOldFileAndLeavesNoTemporary) {
     TemporaryCurrentFolder folder(false);
     // A name of the longest length a folder allows: the temporary name beside it cannot exist.
     const std::string longName(255, 'r');
-    WriteBytes(longName, "old");
+    WriteFileContents(longName, "old");
     fs::create_directory("folder");
-    WriteBytes("folder/inside", "x");
+    WriteFileContents("folder/inside", "x");
 
     EXPECT_FALSE(ReplaceFileContents(longName, "new"));
-    EXPECT_EQ(ReadBytes(longName), "old");
+    EXPECT_EQ(ReadFileContents(longName), "old");
     EXPECT_FALSE(ReplaceFileContents("folder", "new"));  // a folder is not replaced
     EXPECT_TRUE(fs::is_directory("folder"));
     EXPECT_FALSE(ReplaceFileContents("missing/raport.txt", "new"));

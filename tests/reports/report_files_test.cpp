@@ -4,8 +4,6 @@
 #include "reports/report_files.h"
 
 #include <clocale>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include <wx/log.h>
 
 #include "reports/print_model.h"
+#include "support/file_contents.h"
 #include "support/pdf_probe.h"
 #include "support/temporary_folder.h"
 
@@ -25,22 +24,6 @@ constexpr double kTolerance = 0.3;              // mm, text positions
 constexpr double kPixel = 0.2;                  // mm, rendered picture edges (10 pixels per mm)
 constexpr double kCellTop = 0.5;  // mm between a 7 pt text's box top and the top of its 2.8 or 3 mm cell
 const wxString kEsc(wxChar(0x1B));
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
-
-const PdfWord* FindWord(const std::vector<PdfWord>& words, const std::string& text) {
-    for (const PdfWord& word : words) {
-        if (word.text == text) {
-            return &word;
-        }
-    }
-    return nullptr;
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -81,14 +64,14 @@ TEST(ReportTextFiles, LinesAreUtf8WithCrLfWhateverTheLocale) {
     lines.Add(kEsc + "WSUMA" + kEsc + "_");  // escape pairs are kept as they are
     lines.Add("");
     lines.Add("koniec");
-    WriteFile("raport.txt", "old content that is longer than the new one and must disappear entirely....");
+    WriteFileContents("raport.txt", "old content that is longer than the new one and must disappear entirely....");
     const bool written = SaveLinesAsText(lines, "raport.txt");
     std::setlocale(LC_ALL, previous.c_str());
 
     ASSERT_TRUE(written);
-    EXPECT_EQ(ReadFile("raport.txt"), "Zażółć gęślą jaźń\r\n\x1BWSUMA\x1B_\r\n\r\nkoniec\r\n");
+    EXPECT_EQ(ReadFileContents("raport.txt"), "Zażółć gęślą jaźń\r\n\x1BWSUMA\x1B_\r\n\r\nkoniec\r\n");
     ASSERT_TRUE(SaveLinesAsText(wxArrayString(), "empty.txt"));
-    EXPECT_EQ(ReadFile("empty.txt"), "");
+    EXPECT_EQ(ReadFileContents("empty.txt"), "");
 }
 
 TEST(ReportTextFiles, ModelGivesDisplayTextOfTextAndPictureLines) {
@@ -99,15 +82,15 @@ TEST(ReportTextFiles, ModelGivesDisplayTextOfTextAndPictureLines) {
     model.AddBreak();
     model.AddText("po przerwie");
     ASSERT_TRUE(SaveModelAsText(model, "model.txt"));
-    EXPECT_EQ(ReadFile("model.txt"), "A B \r\n[logo Łódź]\r\npo przerwie\r\n");
+    EXPECT_EQ(ReadFileContents("model.txt"), "A B \r\n[logo Łódź]\r\npo przerwie\r\n");
 }
 
 TEST(ReportTextFiles, AFailedWriteKeepsTheOldFile) {
     TemporaryCurrentFolder folder(false);
     const std::string longName(255, 't');  // no temporary name fits beside it
-    WriteFile(longName, "old");
+    WriteFileContents(longName, "old");
     EXPECT_FALSE(SaveLinesAsText(NumberedLines(3), longName));
-    EXPECT_EQ(ReadFile(longName), "old");
+    EXPECT_EQ(ReadFileContents(longName), "old");
     EXPECT_FALSE(SaveLinesAsText(NumberedLines(3), "missing/raport.txt"));
 }
 
@@ -128,7 +111,7 @@ TEST(ReportPdfFiles, LinesFlowThroughThreeColumnsThenAPage) {
         const int column = number % (3 * 97) / 97;
         EXPECT_EQ(word.page, 1 + number / (3 * 97)) << word.text;
         EXPECT_NEAR(word.xMin, columnX[column] + kCellMargin, kTolerance) << word.text;
-        EXPECT_NEAR(word.yMin, FindWord(words, "L0000")->yMin + number % 97 * 2.8, kTolerance) << word.text;
+        EXPECT_NEAR(word.yMin, FindPdfWord(words, "L0000")->yMin + number % 97 * 2.8, kTolerance) << word.text;
         EXPECT_GT(number, previousKey);
         previousKey = number;
         ++count;
@@ -149,8 +132,8 @@ TEST(ReportPdfFiles, WideLinesUseTwoColumns) {
     TemporaryCurrentFolder folder(false);
     ASSERT_TRUE(SaveLinesAsPdf(NumberedLines(2 * 97), "wide.pdf", "", true, kFontDescription));
     const auto words = PdfWords("wide.pdf");
-    const PdfWord* first = FindWord(words, "L0000");
-    const PdfWord* second = FindWord(words, "L0097");
+    const PdfWord* first = FindPdfWord(words, "L0000");
+    const PdfWord* second = FindPdfWord(words, "L0097");
     ASSERT_TRUE(first && second);
     EXPECT_NEAR(first->xMin, 10 + kCellMargin, kTolerance);
     EXPECT_NEAR(second->xMin, 104 + kCellMargin, kTolerance);  // 189 / 2 as integers: 94 mm
@@ -184,7 +167,7 @@ TEST(ReportPdfFiles, TitleGivesHeadersAndFootersCountPages) {
         }
     }
     EXPECT_EQ(headers, 5);
-    const PdfWord* first = FindWord(words, "L0000");
+    const PdfWord* first = FindPdfWord(words, "L0000");
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->yMin, 20, kCellTop);
 }
@@ -193,7 +176,7 @@ TEST(ReportPdfFiles, WithoutTitleThereIsNoHeaderAndTextStartsAt10mm) {
     TemporaryCurrentFolder folder(false);
     ASSERT_TRUE(SaveLinesAsPdf(NumberedLines(5), "plain.pdf", "", false, kFontDescription));
     const auto words = PdfWords("plain.pdf");
-    const PdfWord* first = FindWord(words, "L0000");
+    const PdfWord* first = FindPdfWord(words, "L0000");
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->yMin, 10, kCellTop);
     for (const PdfWord& word : words) {
@@ -203,7 +186,7 @@ TEST(ReportPdfFiles, WithoutTitleThereIsNoHeaderAndTextStartsAt10mm) {
 
 TEST(ReportPdfFiles, FailuresReportFalseAndKeepTheOldFile) {
     TemporaryCurrentFolder folder(false);
-    WriteFile("old.pdf", "old");
+    WriteFileContents("old.pdf", "old");
     ROPrintModel model;
     model.AddText("x");
     {
@@ -211,12 +194,12 @@ TEST(ReportPdfFiles, FailuresReportFalseAndKeepTheOldFile) {
         EXPECT_FALSE(SaveLinesAsPdf(NumberedLines(3), "old.pdf", "", false, "missing-font.xml"));
         EXPECT_FALSE(SaveModelAsPdf(model, "old.pdf", "", "missing-font.xml"));
     }
-    EXPECT_EQ(ReadFile("old.pdf"), "old");
+    EXPECT_EQ(ReadFileContents("old.pdf"), "old");
     const std::string longName(255, 'p');
-    WriteFile(longName, "old");
+    WriteFileContents(longName, "old");
     EXPECT_FALSE(SaveLinesAsPdf(NumberedLines(3), longName, "", false, kFontDescription));
     EXPECT_FALSE(SaveModelAsPdf(model, longName, "", kFontDescription));
-    EXPECT_EQ(ReadFile(longName), "old");
+    EXPECT_EQ(ReadFileContents(longName), "old");
 }
 
 TEST(ReportPdfFiles, PicturesAreSizedAndCentredInTheUsableWidth) {
@@ -302,10 +285,10 @@ TEST(ReportPdfFiles, ModelFlowsIntoTheNextColumnAndBreaksLeaveNoTrace) {
     ASSERT_TRUE(SaveModelAsPdf(model, "flow.pdf", "", kFontDescription));
 
     const auto words = PdfWords("flow.pdf");
-    const PdfWord* t10 = FindWord(words, "T010");
-    const PdfWord* t11 = FindWord(words, "T011");
-    const PdfWord* t95 = FindWord(words, "T095");
-    const PdfWord* after = FindWord(words, "po");
+    const PdfWord* t10 = FindPdfWord(words, "T010");
+    const PdfWord* t11 = FindPdfWord(words, "T011");
+    const PdfWord* t95 = FindPdfWord(words, "T095");
+    const PdfWord* after = FindPdfWord(words, "po");
     ASSERT_TRUE(t10 && t11 && t95 && after);
     EXPECT_NEAR(t11->yMin - t10->yMin, 2.8, kTolerance);
     EXPECT_NEAR(t95->xMin, 10 + kCellMargin, kTolerance);

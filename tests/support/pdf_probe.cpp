@@ -66,6 +66,15 @@ std::vector<PdfWord> PdfWords(const std::string& pdfPath) {
     return words;
 }
 
+const PdfWord* FindPdfWord(const std::vector<PdfWord>& words, const std::string& text) {
+    for (const PdfWord& word : words) {
+        if (word.text == text) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
 std::string PdfFonts(const std::string& pdfPath) { return Run("pdffonts " + Quoted(pdfPath)); }
 
 std::vector<PdfImageUse> PdfImages(const std::string& pdfPath) {

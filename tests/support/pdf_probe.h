@@ -25,6 +25,8 @@ struct PdfWord {
     std::string text;  // UTF-8
 };
 std::vector<PdfWord> PdfWords(const std::string& pdfPath);
+// The first word of that text; null when there is none.
+const PdfWord* FindPdfWord(const std::vector<PdfWord>& words, const std::string& text);
 
 // The pdffonts table (two heading lines, then one line per font).
 std::string PdfFonts(const std::string& pdfPath);

@@ -49,6 +49,12 @@ extern "C" const char* __asan_default_options() {
 }
 #endif
 
+// fontconfig leaves part of its parsed configuration unreachable after its one-time initialisation,
+// reached by every test that lays out text with pango.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/installation_signer.h"
@@ -100,12 +101,17 @@ TEST_F(ProgramStartTest, BrandNamesTheConfigurationAndTitleAndCloseExitsWith0) {
 
 TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
     WriteCaps(is::CapsJson("1.0", ""));
+    // A missing tree image is logged into "applog.log", not shown in a message box.
+    std::filesystem::remove(folder.Path() / "art" / "book.png");
     ProgramRun program(folder.Path());
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
     EXPECT_EQ(WindowSize(*window), "848x646");
     ASSERT_TRUE(RequestWindowClose(*window));
     EXPECT_EQ(program.WaitForExit(), 0);
+    std::ifstream log(folder.Path() / "applog.log");
+    const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("art/book.png"), std::string::npos) << logText;
 }
 
 TEST_F(ProgramStartTest, DemoInstallationOpensTheMainWindow) {

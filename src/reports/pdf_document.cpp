@@ -219,9 +219,8 @@ PdfDocument::PdfDocument()
       m_leftMargin(kDefaultMarginPt / kPointsPerMm),
       m_topMargin(m_leftMargin),
       m_rightMargin(m_leftMargin),
-      m_breakMargin(2 * m_leftMargin),
       m_cellMargin(m_leftMargin / 10),
-      m_pageBreakTrigger(m_pageHeight - m_breakMargin),
+      m_pageBreakTrigger(m_pageHeight - 2 * m_leftMargin),
       m_x(m_leftMargin),
       m_y(m_topMargin),
       m_metrics(std::make_unique<TextMetrics>()) {}
@@ -262,7 +261,6 @@ bool PdfDocument::SetFont(const wxString& family, const wxString& style, double 
 
 void PdfDocument::SetAutoPageBreak(bool autoBreak, double margin) {
     m_autoPageBreak = autoBreak;
-    m_breakMargin = margin;
     m_pageBreakTrigger = m_pageHeight - margin;
 }
 

@@ -63,13 +63,10 @@ public:
     void AddPage();
     int PageNo() const;
 
-    void SetLeftMargin(double margin) { m_leftMargin = margin; }
     void SetTopMargin(double margin) { m_topMargin = margin; }
-    void SetRightMargin(double margin) { m_rightMargin = margin; }
     double GetLeftMargin() const { return m_leftMargin; }
     double GetTopMargin() const { return m_topMargin; }
     double GetRightMargin() const { return m_rightMargin; }
-    double GetBreakMargin() const { return m_breakMargin; }
     double GetPageWidth() const { return m_pageWidth; }
     double GetPageHeight() const { return m_pageHeight; }
 
@@ -125,7 +122,6 @@ private:
     double m_leftMargin;
     double m_topMargin;
     double m_rightMargin;
-    double m_breakMargin;
     double m_cellMargin;
     double m_pageBreakTrigger;
     bool m_autoPageBreak = true;

@@ -92,7 +92,7 @@ void MyPdfDocument::Header() {
 void MyPdfDocument::Footer() {
     SetY(GetPageHeight() - 12);
     SetX(GetPageWidth() - 50);
-    Cell(40, 3, wxString::Format(wxString::FromUTF8("Strona %d"), PageNo()) + " z {nb}");
+    Cell(40, 3, wxString::Format("Strona %d z {nb}", PageNo()));
 }
 
 bool MyPdfDocument::AcceptPageBreak() {

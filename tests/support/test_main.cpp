@@ -49,6 +49,11 @@ extern "C" const char* __asan_default_options() {
 }
 #endif
 
+// Stack traces for undefined behaviour; the build already stops at the first report.
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
 // fontconfig leaves part of its parsed configuration unreachable after its one-time initialisation,
 // reached by every test that lays out text with pango.
 extern "C" const char* __lsan_default_suppressions() {

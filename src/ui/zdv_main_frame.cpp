@@ -31,7 +31,10 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     if (app != nullptr && !app->m_brand.empty()) SetTitle(app->m_brand + " Archiwum");
 }
 
-ZDVMainFrame::~ZDVMainFrame() = default;
+ZDVMainFrame::~ZDVMainFrame() {
+    // The tree outlives this part of the window; it must not keep the list that is released here.
+    m_volumeTree->SetImageList(nullptr);
+}
 
 void ZDVMainFrame::LoadTreeImages() {
     m_treeImages = std::make_unique<wxImageList>(16, 16, true, 10);

@@ -96,7 +96,8 @@ private:
     int DecodeGraphic(documentRecord& record, Outcome& outcome);
     int ReadText(wxString& text, int lengthCode, int tooLongCode, int bytesCode);
 
-    void Append(documentRecord&& record);
+    // Appends a record of type at position to the open document and returns it.
+    documentRecord& NewRecord(std::uint8_t type, std::int64_t position);
     void CloseDocument(std::int64_t end);
     void ResetDocument();
     wxString SaleItemText(const wxString& goodsName);
@@ -110,10 +111,13 @@ private:
     const bool stopAfterGraphic_;
 
     decodedDocument document_;
-    std::size_t lastSaleItem_ = kNoSaleItem;  // index in document_.records
+    // The open document's records. Kept apart from document_ so that its capacity serves every
+    // document of the run; a closed document gets them in a vector of its exact size.
+    std::vector<documentRecord> records_;
+    std::size_t lastSaleItem_ = kNoSaleItem;  // index in records_
     bool cancelledAfterSaleItem_ = false;     // a 'C' record follows the last sale item
-    std::vector<wxString> pendingLines_;      // printed lines since the last sale item
-    wxString lastLine_;
+    std::vector<MovableString> pendingLines_;  // printed lines since the last sale item
+    MovableString lastLine_;  // the newest printed line once pendingLines_ has been cleared
 };
 
 int DecodingRun::Run() {
@@ -144,16 +148,48 @@ int DecodingRun::Run() {
 }
 
 int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome& outcome) {
-    documentRecord record;
-    record.RT = type;
-    record.position = position;
-    int result = ResultOk;
+    // What happens before the record exists: boundaries, skipped and unknown types.
     switch (type) {
         case RecordText:
             return DecodePrintedLine(position);
-        case RecordSaleItem:
-            result = DecodeSaleItem(record);
+        case RecordDocumentHeader:
+            if (document_.startedByRamReset) {
+                document_.startedByRamReset = 0;  // the 'D' after a RAM reset joins its document
+            } else if (StartDocument(position) == Outcome::Finished) {
+                outcome = Outcome::Finished;
+                return ResultOk;
+            }
             break;
+        case RecordRamReset:
+            if (StartDocument(position) == Outcome::Finished) {
+                outcome = Outcome::Finished;
+                return ResultOk;
+            }
+            document_.startedByRamReset = 1;
+            break;
+        case RecordReportTotals:
+            if (ReportTotalsLayout(kind_) < 0) {
+                return ResultOk;  // not readable for this kind: the next byte is a type byte
+            }
+            break;
+        case RecordSaleItem:
+        case RecordTime:
+        case RecordCancelTime:
+        case RecordVatRates:
+        case RecordDocumentNumber:
+        case RecordBarcode:
+        case RecordImage:
+        case RecordLogo:
+            break;
+        default:
+            return ResultUnknownRecord;
+    }
+
+    // The record is built in place; on an error the whole open document is dropped with it.
+    documentRecord& record = NewRecord(type, position);
+    switch (type) {
+        case RecordSaleItem:
+            return DecodeSaleItem(record);
         case RecordTime:
         case RecordCancelTime:
             if (!reader_.ReadU32(record.TI)) {
@@ -164,24 +200,11 @@ int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome&
                 document_.cancelled = 1;
                 cancelledAfterSaleItem_ = true;
             }
-            break;
+            return ResultOk;
         case RecordDocumentHeader:
-            if (document_.startedByRamReset) {
-                document_.startedByRamReset = 0;  // the 'D' after a RAM reset joins its document
-            } else if (StartDocument(position) == Outcome::Finished) {
-                outcome = Outcome::Finished;
-                return ResultOk;
-            }
-            result = DecodeHeader(record);
-            break;
-        case RecordReportTotals: {
-            const int layout = ReportTotalsLayout(kind_);
-            if (layout < 0) {
-                return ResultOk;  // not readable for this kind: the next byte is a type byte
-            }
-            result = DecodeReportTotals(record, layout);
-            break;
-        }
+            return DecodeHeader(record);
+        case RecordReportTotals:
+            return DecodeReportTotals(record, ReportTotalsLayout(kind_));
         case RecordVatRates: {
             VatRateTable rates{};
             for (auto& rate : rates) {
@@ -190,33 +213,19 @@ int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome&
                 }
             }
             record.VA = rates;
-            break;
+            return ResultOk;
         }
         case RecordRamReset:
-            if (StartDocument(position) == Outcome::Finished) {
-                outcome = Outcome::Finished;
-                return ResultOk;
-            }
-            document_.startedByRamReset = 1;
-            result = DecodeRamReset(record);
-            break;
+            return DecodeRamReset(record);
         case RecordDocumentNumber:
             if (!reader_.ReadU32(record.NU)) {
                 return DecodeErrorDocumentNumber;
             }
             document_.number = static_cast<std::int32_t>(record.NU);
-            break;
-        case RecordBarcode:
-        case RecordImage:
-        case RecordLogo:
-            return DecodeGraphic(record, outcome);
+            return ResultOk;
         default:
-            return ResultUnknownRecord;
+            return DecodeGraphic(record, outcome);
     }
-    if (result == ResultOk) {
-        Append(std::move(record));
-    }
-    return result;
 }
 
 DecodingRun::Outcome DecodingRun::StartDocument(std::int64_t position) {
@@ -408,7 +417,8 @@ int DecodingRun::ReadText(wxString& text, int lengthCode, int tooLongCode, int b
     if (!reader_.Read(bytes, length)) {
         return bytesCode;
     }
-    text = FromMediumText(bytes, length);
+    wxString converted = FromMediumText(bytes, length);
+    text.swap(converted);
     return ResultOk;
 }
 
@@ -419,16 +429,11 @@ int DecodingRun::DecodePrintedLine(std::int64_t position) {
         result != ResultOk) {
         return result;
     }
-    pendingLines_.push_back(line);
-    lastLine_ = line;
     ContinueSaleItem(line);
     if (decoder_.keepLines) {
-        documentRecord record;
-        record.RT = RecordText;
-        record.position = position;
-        record.text = std::move(line);
-        Append(std::move(record));
+        NewRecord(RecordText, position).text = line;
     }
+    pendingLines_.emplace_back(std::move(line));
     return ResultOk;
 }
 
@@ -478,26 +483,31 @@ wxString DecodingRun::SaleItemText(const wxString& goodsName) {
         wxLogger(wxLOG_Warning, "src/filedecoder", __LINE__, "documentFileDecoder::DecodeFile",
                  wxLOG_COMPONENT)
             .Log("%s", message);
-        text = lastLine_;
+        text = pendingLines_.empty() ? lastLine_ : pendingLines_.back();
+    }
+    if (!pendingLines_.empty()) {
+        lastLine_ = std::move(pendingLines_.back());
     }
     pendingLines_.clear();
     return StripEscapes(text, true);
 }
 
 void DecodingRun::ContinueSaleItem(const wxString& line) {
-    if (document_.records.empty() || lastSaleItem_ == kNoSaleItem || cancelledAfterSaleItem_) {
+    if (records_.empty() || lastSaleItem_ == kNoSaleItem || cancelledAfterSaleItem_) {
         return;
     }
-    documentRecord& item = document_.records[lastSaleItem_];
-    static const wxString kWide = wxString(wxUniChar(kEscape)) + "!";
+    documentRecord& item = records_[lastSaleItem_];
+    static const wxString kBlank(" "), kTwoBlanks("  "), kRabat("RABAT"), kNarzut("NARZUT");
+    static const wxString kWideBlank = wxString(wxUniChar(kEscape)) + "! ";
+    static const wxString kWideTwoBlanks = kWideBlank + " ";
     bool continues = false;
     if (item.continuationState == ContinuationFirstLine) {
-        if (StartsWith(line, " ") || StartsWith(line, kWide + " ")) {
+        if (StartsWith(line, kBlank) || StartsWith(line, kWideBlank)) {
             const wxString upper = line.Upper();
-            continues = upper.find("RABAT") != wxString::npos || upper.find("NARZUT") != wxString::npos;
+            continues = upper.find(kRabat) != wxString::npos || upper.find(kNarzut) != wxString::npos;
         }
     } else if (item.continuationState == ContinuationDiscount) {
-        continues = StartsWith(line, "  ") || StartsWith(line, kWide + "  ");
+        continues = StartsWith(line, kTwoBlanks) || StartsWith(line, kWideTwoBlanks);
     } else {
         return;
     }
@@ -603,8 +613,6 @@ int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
             return DecodeErrorBarcodeDataBytes;
         }
     }
-    Append(std::move(record));
-
     if (stopAfterGraphic_) {
         document_.open = 1;
         CloseDocument(reader_.Position());
@@ -619,22 +627,28 @@ int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
     return ResultOk;
 }
 
-void DecodingRun::Append(documentRecord&& record) {
-    if (record.RT == RecordSaleItem) {
-        lastSaleItem_ = document_.records.size();
+documentRecord& DecodingRun::NewRecord(std::uint8_t type, std::int64_t position) {
+    if (type == RecordSaleItem) {
+        lastSaleItem_ = records_.size();
         cancelledAfterSaleItem_ = false;
     }
-    document_.records.push_back(std::move(record));
+    documentRecord& record = records_.emplace_back();
+    record.RT = type;
+    record.position = position;
+    return record;
 }
 
 void DecodingRun::CloseDocument(std::int64_t end) {
     document_.length = end - document_.start;
+    document_.records.assign(std::make_move_iterator(records_.begin()),
+                             std::make_move_iterator(records_.end()));
     decoder_.documents.push_back(std::move(document_));
     ResetDocument();
 }
 
 void DecodingRun::ResetDocument() {
     document_.Reset();
+    records_.clear();
     lastSaleItem_ = kNoSaleItem;
     cancelledAfterSaleItem_ = false;
 }

@@ -15,6 +15,8 @@
 #include <wx/string.h>
 
 #include "medium/bcd.h"
+#include "medium/heap_optional.h"
+#include "medium/movable_string.h"
 
 class wxImage;
 class wxStringTokenizer;
@@ -84,28 +86,28 @@ struct documentRecord {
     std::uint32_t NU = 0;                    // document ('D' 'H'), report ('E') or reset ('G') number
     std::uint32_t CH = 0;                    // counter of an 'E' record
     std::int32_t continuationState = ContinuationFirstLine;  // sale items only
-    wxString text;   // 0x0A: the line with escape pairs; 'A': its printed lines, "\n"-joined, plain
-    wxString name;   // goods name of a sale item
+    MovableString text;   // 0x0A: the line with escape pairs; 'A': its printed lines, "\n"-joined, plain
+    MovableString name;   // goods name of a sale item
     std::optional<VatRateTable> VA;          // VAT rates A..G as read ('E', 'F')
-    wxString CU;                             // currency code of an 'E' record, upper case
+    MovableString CU;                        // currency code of an 'E' record, upper case
     std::uint8_t resetByte = 0;              // byte of a 'G' record (unused)
     std::uint32_t resetWord = 0;             // word of a 'G' record (unused)
     std::uint8_t VS = 0;                     // VAT-rate slot of a sale item
-    std::optional<vatTotals> BI;             // first totals block ('E' only; BI, FV, PX together)
-    std::optional<vatTotals> FV;             // second totals block (zero when the layout has one)
+    HeapOptional<vatTotals> BI;              // first totals block ('E' only; BI, FV, PX together)
+    HeapOptional<vatTotals> FV;              // second totals block (zero when the layout has one)
     std::uint32_t reportTail1 = 0xFFFFFFFF;  // words at the end of 'E' layouts 4 and 5 (unused)
     std::uint32_t reportTail2 = 0xFFFFFFFF;
     std::int32_t FA = 0;                     // flags set by certain 'E' layouts
     std::int32_t FX = 0;
     std::uint32_t QU = 0;                    // 16-bit count of an 'E' record
     BcdAmount PA{};                          // amount of an 'E' record (layout 1)
-    std::optional<vatTotals> PX;             // third totals block: only its TO is ever filled
+    HeapOptional<vatTotals> PX;              // third totals block: only its TO is ever filled
     std::int32_t MO = 0;                     // flag of 'E' layout 2
     std::uint32_t RC = 0;                    // 16-bit count of 'E' layout 2
     std::int32_t TX = 0;                     // 1 when TW and TT were read
     std::uint32_t TT = 0;                    // 16-bit values of certain 'E' layouts
     std::uint32_t TW = 0;
-    wxString graphicText;                    // text of a 'b', 'i' or 'l' record
+    MovableString graphicText;               // text of a 'b', 'i' or 'l' record
     std::int32_t imageWidth = 0;             // 'i': pixels
     std::int32_t imageHeight = 0;
     std::vector<std::uint8_t> imageData;     // rows of ceil(width / 8) bytes, MSB first, 1 = black

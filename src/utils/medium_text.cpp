@@ -3,6 +3,8 @@
 #include "utils/medium_text.h"
 
 #include <array>
+#include <iterator>
+#include <string>
 #include <unordered_map>
 
 #include <wx/strconv.h>
@@ -45,16 +47,23 @@ const CodePage1250& Table() {
 
 wxString FromMediumText(const char* data, std::size_t length) {
     const auto& table = Table().toWide;
-    std::wstring wide;
-    wide.reserve(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(data[i]);
+    // Medium texts are short (at most 255 bytes): converted on the stack, one allocation each.
+    wchar_t local[256];
+    std::wstring large;
+    wchar_t* wide = local;
+    if (length > std::size(local)) {
+        large.resize(length);
+        wide = large.data();
+    }
+    std::size_t count = 0;
+    for (; count < length; ++count) {
+        const unsigned char byte = static_cast<unsigned char>(data[count]);
         if (byte == 0) {
             break;
         }
-        wide.push_back(table[byte]);
+        wide[count] = table[byte];
     }
-    return wxString(wide);
+    return wxString(wide, count);
 }
 
 std::string ToMediumText(const wxString& text) {

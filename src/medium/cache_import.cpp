@@ -3,21 +3,20 @@
 // files of the cash register. The three files are written through one connection (".sq2" and
 // ".sq3" attached to ".sq1") in one transaction, so that SQLite's multi-file commit makes the
 // import all or nothing across the three, also when the process dies half-way. A year of a busy
-// shop is a few hundred day files, some hundred thousand documents and a few million rows: one
-// decoder lives for one day file, and each of the three INSERT statements is prepared once and
-// bound for every row.
+// shop is a few hundred day files, some hundred thousand documents and a few million rows: the
+// files are verified, decoded and turned into rows a few at a time on helper threads
+// (DayFileLoader) while this thread writes the rows of the earlier ones, and each of the three
+// INSERT statements is prepared once and bound for every row.
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
-#include "medium/cache_rows.h"
-#include "medium/device_time.h"
-#include "medium/filedecoder.h"
+#include "medium/cache_import_rows.h"
+#include "medium/day_file_loader.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "medium/storage_add_thread.h"
 #include "medium/storage_database.h"
-#include "utils/report_lines.h"
 
 namespace {
 
@@ -38,70 +37,6 @@ const char* const kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
 struct StatementFailure {
     wxString message;
 };
-
-// The filename column: the day file's folder name, the separator and its name ("0001/0121.day");
-// the name alone for a file with no folder component.
-wxString FileNameValue(const wxString& path) {
-    const wxFileName file(path);
-    const wxArrayString folders = file.GetDirs();
-    if (folders.empty()) return file.GetFullName();
-    return folders.Last() + wxFileName::GetPathSeparator() + file.GetFullName();
-}
-
-// The data column: the device time as the local wall-clock time 'YYYY-MM-DD HH:MM:SS'.
-wxString DateTimeValue(uint32_t deviceSeconds) {
-    return DateTimeFromDeviceSeconds(deviceSeconds).Format("%Y-%m-%d %H:%M:%S");
-}
-
-// The record text kept in recdata for a report of the given subtype: that of the first record of
-// the kind the subtype is about, or empty.
-wxString ReportRecordText(const decodedDocument& document, int subtype) {
-    const int kind = subtype == ReportDaily           ? RecordReportTotals
-                     : subtype == ReportVatRateChange ? RecordVatRates
-                     : subtype == ReportRamReset      ? RecordRamReset
-                                                      : -1;
-    for (const documentRecord& record : document.records) {
-        if (record.RT == kind) return record.ToJsonText();
-    }
-    return wxString();
-}
-
-bool AnyLineContains(const wxArrayString& lines, const wxString& text) {
-    for (const wxString& line : lines) {
-        if (line.find(text) != wxString::npos) return true;
-    }
-    return false;
-}
-
-// The report subtype of a document, or -1 when it gets no report row. lines receives the
-// printout of an administrative document when it had to be read for the decision.
-int ReportSubtypeOf(const decodedDocument& document, wxArrayString& lines) {
-    if (document.type == DocDailyReport) return ReportDaily;
-    if (document.type != DocAdministrative) return -1;
-    if (document.HasRecord(RecordVatRates)) return ReportVatRateChange;
-    if (document.HasRecord(RecordRamReset)) return ReportRamReset;
-    document.GetPrintoutLines(lines);
-    if (AnyLineContains(lines, "AKTUALNA WALUTA EWIDENCYJNA") &&
-        !AnyLineContains(lines, wxString::FromUTF8("WYKAZ OPISÓW STAŁYCH"))) {
-        return ReportCurrencyChange;
-    }
-    return -1;
-}
-
-// The NU of the document's last 'H' record; 0 without one.
-int LastDocumentNumber(const decodedDocument& document) {
-    for (auto record = document.records.rbegin(); record != document.records.rend(); ++record) {
-        if (record->RT == RecordDocumentNumber) return static_cast<int>(record->NU);
-    }
-    return 0;
-}
-
-// The goods name as the sale-lines cache keeps it: upper case, no white space at either end.
-wxString GoodsNameValue(const wxString& name) {
-    wxString value = name.Upper();
-    value.Trim(true).Trim(false);
-    return value;
-}
 
 // The connection to the three caches of one cash register with its open transaction and the
 // three prepared INSERT statements. Whatever is not committed is rolled back on destruction.
@@ -133,21 +68,48 @@ public:
         m_reports = PrepareOne(kInsertReport, kUpdateFailure);
     }
 
-    // Writes the rows of every document of one day file; throws StatementFailure.
-    void WriteDayFile(const std::vector<decodedDocument>& documents, int volumeid, const wxString& fileName) {
-        const wxCharBuffer fileNameText = fileName.utf8_str();
-        for (const decodedDocument& document : documents) {
-            const wxCharBuffer dateText = DateTimeValue(document.time).utf8_str();
-            WriteDocument(document, volumeid, dateText, fileNameText);
-            if (document.type == DocReceipt || document.type == DocInvoice) {
-                WriteSaleLines(document, volumeid, dateText, fileNameText);
-            }
-            wxArrayString lines;
-            const int subtype = ReportSubtypeOf(document, lines);
-            if (subtype >= 0) {
-                if (lines.empty()) document.GetPrintoutLines(lines);
-                WriteReport(document, volumeid, subtype, lines, dateText, fileNameText);
-            }
+    // Writes the rows of one day file; throws StatementFailure. Each table gets its rows in
+    // document order, as if they were written document by document.
+    void Write(const ImportRows& rows, int volumeid) {
+        const char* fileName = rows.Text(rows.fileName);
+        for (const ImportDocumentRow& row : rows.documents) {
+            Run(m_documents, kUpdateFailure, [&] {
+                m_documents.Bind(1, volumeid);
+                m_documents.Bind(2, row.type);
+                m_documents.Bind(3, row.number);
+                m_documents.Bind(4, rows.Text(row.date));
+                m_documents.Bind(5, fileName);
+                m_documents.Bind(6, wxLongLong(row.start));
+                m_documents.Bind(7, wxLongLong(row.length));
+                m_documents.Bind(8, row.cancelled);
+            });
+        }
+        for (const ImportSaleLineRow& row : rows.saleLines) {
+            Run(m_saleLines, kInsertFailure, [&] {
+                m_saleLines.Bind(1, volumeid);
+                m_saleLines.Bind(2, rows.Text(row.goodsName));
+                m_saleLines.Bind(3, row.slot);
+                m_saleLines.Bind(4, rows.Text(row.date));
+                m_saleLines.Bind(5, row.receiptNumber);
+                m_saleLines.Bind(6, rows.Text(row.text));
+                m_saleLines.Bind(7, fileName);
+                m_saleLines.Bind(8, row.invoice);
+                m_saleLines.Bind(9, row.cancelled);
+            });
+        }
+        for (const ImportReportRow& row : rows.reports) {
+            Run(m_reports, kUpdateFailure, [&] {
+                m_reports.Bind(1, volumeid);
+                m_reports.Bind(2, row.type);
+                m_reports.Bind(3, row.subtype);
+                m_reports.Bind(4, row.number);
+                m_reports.Bind(5, rows.Text(row.date));
+                m_reports.Bind(6, fileName);
+                m_reports.Bind(7, wxLongLong(row.start));
+                m_reports.Bind(8, wxLongLong(row.length));
+                m_reports.Bind(9, rows.Text(row.recordText));
+                m_reports.Bind(10, rows.Text(row.printout));
+            });
         }
     }
 
@@ -177,69 +139,16 @@ private:
         }
     }
 
-    static void Run(wxSQLite3Statement& statement, const char* failurePrefix) {
+    // Binds the values of one row (bind) and executes the statement.
+    template <class Bind>
+    static void Run(wxSQLite3Statement& statement, const char* failurePrefix, Bind bind) {
         try {
+            bind();
             statement.ExecuteUpdate();
             statement.Reset();
         } catch (const wxSQLite3Exception& e) {
             throw StatementFailure{failurePrefix + e.GetMessage()};
         }
-    }
-
-    void WriteDocument(const decodedDocument& document, int volumeid, const char* date, const char* fileName) {
-        try {
-            m_documents.Bind(1, volumeid);
-            m_documents.Bind(2, static_cast<int>(document.type));
-            m_documents.Bind(3, static_cast<int>(document.number));
-            m_documents.Bind(4, date);
-            m_documents.Bind(5, fileName);
-            m_documents.Bind(6, wxLongLong(document.start));
-            m_documents.Bind(7, wxLongLong(document.length));
-            m_documents.Bind(8, document.cancelled ? 1 : 0);
-        } catch (const wxSQLite3Exception& e) {
-            throw StatementFailure{kUpdateFailure + e.GetMessage()};
-        }
-        Run(m_documents, kUpdateFailure);
-    }
-
-    void WriteSaleLines(const decodedDocument& document, int volumeid, const char* date, const char* fileName) {
-        const int receiptNumber = LastDocumentNumber(document);
-        for (const documentRecord& record : document.records) {
-            if (record.RT != RecordSaleItem) continue;
-            try {
-                m_saleLines.Bind(1, volumeid);
-                m_saleLines.Bind(2, GoodsNameValue(record.name));
-                m_saleLines.Bind(3, static_cast<int>(record.VS));
-                m_saleLines.Bind(4, date);
-                m_saleLines.Bind(5, receiptNumber);
-                m_saleLines.Bind(6, record.text);
-                m_saleLines.Bind(7, fileName);
-                m_saleLines.Bind(8, document.type != DocReceipt ? 1 : 0);
-                m_saleLines.Bind(9, document.cancelled ? 1 : 0);
-            } catch (const wxSQLite3Exception& e) {
-                throw StatementFailure{kInsertFailure + e.GetMessage()};
-            }
-            Run(m_saleLines, kInsertFailure);
-        }
-    }
-
-    void WriteReport(const decodedDocument& document, int volumeid, int subtype, const wxArrayString& lines,
-                     const char* date, const char* fileName) {
-        try {
-            m_reports.Bind(1, volumeid);
-            m_reports.Bind(2, static_cast<int>(document.type));
-            m_reports.Bind(3, subtype);
-            m_reports.Bind(4, static_cast<int>(document.number));
-            m_reports.Bind(5, date);
-            m_reports.Bind(6, fileName);
-            m_reports.Bind(7, wxLongLong(document.start));
-            m_reports.Bind(8, wxLongLong(document.length));
-            m_reports.Bind(9, ReportRecordText(document, subtype));
-            m_reports.Bind(10, JoinLines(lines));
-        } catch (const wxSQLite3Exception& e) {
-            throw StatementFailure{kUpdateFailure + e.GetMessage()};
-        }
-        Run(m_reports, kUpdateFailure);
     }
 
     void Rollback() {
@@ -282,6 +191,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     }
 
     int failedFiles = 0;
+    DayFileLoader loader(dayFiles, uniqnum, volumeid, deviceKind);
     for (size_t index = 0; index < dayFiles.size(); ++index) {
         if (m_dayFileHook) m_dayFileHook(index, dayFiles.size());
         if (CancelRequested()) {
@@ -289,14 +199,14 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
             break;
         }
         const wxString& path = dayFiles[index];
-        if (int r = ZDVStorage::CheckSignature(path, uniqnum, volumeid); r != ResultOk) {
+        const LoadedDayFile file = loader.Take(index);
+        if (file.signatureResult != ResultOk) {
             ++failedFiles;
-            m_messages.Add(wxString::FromUTF8("Błąd podpisu pliku ") + path + wxString::Format(". Kod: %d", r));
+            m_messages.Add(wxString::FromUTF8("Błąd podpisu pliku ") + path +
+                           wxString::Format(". Kod: %d", file.signatureResult));
             continue;
         }
-        documentFileDecoder decoder;
-        decoder.keepLines = true;
-        if (int r = decoder.DecodeFile(path, -1, -1, deviceKind, 0); r != ResultOk) {
+        if (const int r = file.decodeResult; r != ResultOk) {
             ++failedFiles;
             if (r >= 2000 && r <= 2200) {
                 m_messages.Add(wxString::FromUTF8("Błąd pobierania danych. Plik ") + wxFileName(path).GetFullName() +
@@ -308,7 +218,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         }
         if (result != ResultOk) continue;
         try {
-            caches.WriteDayFile(decoder.documents, volumeid, FileNameValue(path));
+            caches.Write(file.rows, volumeid);
         } catch (const StatementFailure& failure) {
             m_messages.Add(failure.message);
             result = ResultQueryError;

@@ -7,22 +7,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/wxsqlite3.h>
 
 #include "cache_probe.h"
 #include "medium/cache_rows.h"
+#include "medium/device_time.h"
 #include "medium/medium_keys.h"
 #include "medium/storage.h"
 #include "medium/storage_add_thread.h"
 #include "support/day_file_writer.h"
 #include "support/medium_signing_keys.h"
 #include "support/medium_writer.h"
+#include "support/scoped_time_zone.h"
 #include "support/shop_medium.h"
 #include "support/temporary_folder.h"
 
@@ -173,6 +173,28 @@ TEST_F(CacheImportTest, WritesTheRowsOfEveryKindOfDocument) {
     EXPECT_EQ(reports[3][9], kEsc + "EAKTUALNA WALUTA EWIDENCYJNA\nEUR\n");
 }
 
+// The data column is the device time as a local wall-clock time: on the day a zone skips an hour,
+// a time inside the gap moves forward as DateTimeFromDeviceSeconds moves it; other times and days
+// are the device's reading unchanged.
+TEST_F(CacheImportTest, DateTimesAroundADaylightSavingChange) {
+    const uint32_t times[] = {DeviceSeconds(2017, 3, 25, 2, 30), DeviceSeconds(2017, 3, 26, 1, 59, 59),
+                              DeviceSeconds(2017, 3, 26, 2, 30), DeviceSeconds(2017, 3, 26, 3, 0),
+                              DeviceSeconds(2017, 10, 29, 2, 30), DeviceSeconds(2017, 3, 12, 2, 30)};
+    DayFileWriter day(kKind);
+    for (uint32_t t : times) day.Header(DocAdministrative, t, 1).Line("X");
+    auto writer = Writer();
+    writer.WriteIdentity(kKind);
+    writer.WriteDayFile("0001.day", day.Bytes());
+    for (const char* zone : {"Europe/Warsaw", "America/New_York", "UTC"}) {
+        const ScopedTimeZone timeZone(zone);
+        for (const char* extension : {".sq1", ".sq2", ".sq3"}) fs::remove(std::string(CacheFilePath(kNumber, extension).utf8_str()));
+        ASSERT_EQ(Import(writer), ResultOk);
+        CacheTextRows expected;
+        for (uint32_t t : times) expected.push_back({DateTimeFromDeviceSeconds(t).Format("%Y-%m-%d %H:%M:%S")});
+        EXPECT_EQ(ReadCacheRows(kNumber, ".sq1", "data"), expected) << zone;
+    }
+}
+
 TEST_F(CacheImportTest, FileNameCarriesTheFolderOfTheDayFileAsItIs) {
     auto writer = Writer();
     writer.WriteIdentity(kKind);
@@ -271,8 +293,9 @@ TEST_F(CacheImportTest, NoDayFilesOrNoCacheFiles) {
     EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: 1002")}));
 }
 
-// The import runs in a child process that is killed once it has begun writing; the caches must
-// then hold exactly what they held before.
+// The import runs in a child process that stops before its fourth day file, with the rows of the
+// first three written into its open transaction, and is killed there; the caches must then hold
+// exactly what they held before.
 TEST_F(CacheImportTest, AKilledImportLeavesTheCachesAsTheyWere) {
     ShopMediumOptions small;
     small.days = 1;
@@ -284,34 +307,40 @@ TEST_F(CacheImportTest, AKilledImportLeavesTheCachesAsTheyWere) {
     const CacheTextRows beforeReports = ReadCacheRows(kNumber, ".sq3", "*");
 
     ShopMediumOptions big = small;
-    big.days = 4;
-    big.receiptsPerDay = 100;
+    big.days = 5;
+    big.receiptsPerDay = 40;
     big.mediumNumber = 2;
     big.firstReport = 2;
     WriteShopMedium(Folder() + "/big", big, *keys_);
 
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        close(ready[0]);
         ZDVStorageAddThread importer("big");
+        importer.SetDayFileHook([&](size_t index, size_t) {
+            if (index < 3) return;
+            if (write(ready[1], "x", 1) != 1) _exit(1);
+            for (;;) pause();  // killed here
+        });
         importer.CacheVolume(Folder() + "/big/" + kNumber, kNumber, 2, kKind);
         _exit(0);
     }
-    // Wait until the import has written into the sale-lines cache (its journal exists), then a
-    // little longer so that it is well inside the transaction.
-    const fs::path journal = std::string(CacheFilePath(kNumber, ".sq2").utf8_str()) + "-journal";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(journal) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const bool started = fs::exists(journal);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int status = 0;
-    const bool stillRunning = waitpid(child, &status, WNOHANG) == 0;
+    close(ready[1]);
+    char byte = 0;
+    const bool stopped = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    // Uncommitted rows exist: the journals of the caches written so far are there.
+    const bool inTransaction = fs::exists(std::string(CacheFilePath(kNumber, ".sq1").utf8_str()) + "-journal") &&
+                               fs::exists(std::string(CacheFilePath(kNumber, ".sq2").utf8_str()) + "-journal");
     kill(child, SIGKILL);
+    int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(started) << "the import never began writing";
-    ASSERT_TRUE(stillRunning) << "the import ended before it could be killed: use a bigger medium";
+    ASSERT_TRUE(stopped) << "the import ended before its fourth day file";
+    EXPECT_TRUE(inTransaction);
+    EXPECT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(CountAllCacheRows(kNumber), before);
     EXPECT_EQ(ReadCacheRows(kNumber, ".sq3", "*"), beforeReports);

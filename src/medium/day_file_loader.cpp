@@ -1,0 +1,85 @@
+// Loading day files ahead of the import on helper threads: a shared cursor hands out the next
+// file to the first idle helper, outcomes are parked by index until the caller takes them. The
+// signature check and the decoder keep no shared state, so helpers need no lock while they work.
+
+#include "medium/day_file_loader.h"
+
+#include <algorithm>
+
+#include "medium/filedecoder.h"
+#include "medium/result_code.h"
+#include "medium/storage.h"
+
+namespace {
+
+// Helpers beside the thread that writes: verifying, decoding and building the rows of a file take
+// about twice as long as writing them; each helper holds one decoded day file at a time (some 30 MB
+// for a busy shop), while the rows waiting for the writer are small.
+std::size_t HelperCount(std::size_t files) {
+    const std::size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    return std::min({cores - 1, std::size_t(4), std::max(files, std::size_t(1))});
+}
+
+}  // namespace
+
+DayFileLoader::DayFileLoader(const wxArrayString& paths, const wxString& uniqnum, int volumeid, int deviceKind)
+    : m_paths(paths),
+      m_uniqnum(uniqnum),
+      m_volumeid(volumeid),
+      m_deviceKind(deviceKind),
+      m_window(HelperCount(paths.size())),
+      m_loaded(paths.size()) {
+    const std::size_t helpers = HelperCount(paths.size());
+    for (std::size_t i = 0; i < helpers; ++i) m_helpers.emplace_back(&DayFileLoader::Work, this);
+}
+
+DayFileLoader::~DayFileLoader() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& helper : m_helpers) helper.join();
+}
+
+LoadedDayFile DayFileLoader::Take(std::size_t index) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_loaded[index].has_value(); });
+    LoadedDayFile loaded = std::move(*m_loaded[index]);
+    m_loaded[index].reset();
+    m_taken = index + 1;
+    lock.unlock();
+    m_changed.notify_all();
+    return loaded;
+}
+
+void DayFileLoader::Work() {
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [&] {
+                return m_stopping || m_next >= m_paths.size() || m_next < m_taken + m_window;
+            });
+            if (m_stopping || m_next >= m_paths.size()) return;
+            index = m_next++;
+        }
+        LoadedDayFile loaded = Load(m_paths[index]);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_loaded[index] = std::move(loaded);
+        }
+        m_changed.notify_all();
+    }
+}
+
+LoadedDayFile DayFileLoader::Load(const wxString& path) const {
+    LoadedDayFile loaded;
+    loaded.signatureResult = ZDVStorage::CheckSignature(path, m_uniqnum, m_volumeid);
+    if (loaded.signatureResult != ResultOk) return loaded;
+    documentFileDecoder decoder;
+    decoder.keepLines = true;
+    loaded.decodeResult = decoder.DecodeFile(path, -1, -1, m_deviceKind, 0);
+    if (loaded.decodeResult == ResultOk) loaded.rows = BuildImportRows(decoder.documents, ImportFileName(path));
+    return loaded;
+}

@@ -95,7 +95,11 @@ TEST_F(CacheImportTest, WritesTheRowsOfEveryKindOfDocument) {
     totals.AllocTotals();
     totals.NU = 77;
     totals.CU = "PLN";
-    day.Header(DocDailyReport, t + 180, 9).Line(kEsc + "WRAPORT DOBOWY").Line("SUMA").ReportTotals(totals).Time(t + 180);
+    documentRecord repeated = totals;  // a second totals record: the first one is stored
+    repeated.NU = 78;
+    repeated.CU = "EUR";
+    day.Header(DocDailyReport, t + 180, 9).Line(kEsc + "WRAPORT DOBOWY").Line("SUMA").ReportTotals(totals)
+        .ReportTotals(repeated).Time(t + 180);
     const int64_t rates = day.Offset();  // a RAM reset joined by an administrative document with new rates
     day.RamReset(3).Header(DocAdministrative, t + 240, 10).VatRates({0x2300, 0x0800, 0x0500, 0, 0xEEEE, 0xFFFF, 0xFFFF})
         .Line("ZMIANA STAWEK").Time(t + 240);
@@ -145,10 +149,11 @@ TEST_F(CacheImportTest, WritesTheRowsOfEveryKindOfDocument) {
     const CacheTextRows reports =
         ReadCacheRows(kNumber, ".sq3", "volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,rectxt");
     ASSERT_EQ(reports.size(), 4u);
-    // The daily report: numbered by its totals record, its 'E' record stored as record text.
+    // The daily report: numbered by its (last) totals record, its first 'E' record stored as
+    // record text.
     EXPECT_EQ(reports[0][1], "3");
     EXPECT_EQ(reports[0][2], "0");
-    EXPECT_EQ(reports[0][3], "77");
+    EXPECT_EQ(reports[0][3], "78");
     EXPECT_EQ(reports[0][4], "2017-06-15 10:33:00");
     EXPECT_EQ(reports[0][6], wxString::Format("%lld", (long long)daily));
     EXPECT_EQ(reports[0][7], wxString::Format("%lld", (long long)(rates - daily)));

@@ -3,12 +3,11 @@
 
 #include "medium/device_time.h"
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/scoped_time_zone.h"
 
 namespace {
 
@@ -20,26 +19,6 @@ std::uint32_t DaysBefore(int year) {
     for (int y = 2000; y < year; ++y) days += (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 366 : 365;
     return days;
 }
-
-// Sets TZ for one scope and puts the previous setting back.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous_) setenv("TZ", previous_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
 
 // The wall-clock reading of a wxDateTime in the local zone, as the cache writes it.
 std::string LocalText(const wxDateTime& t) {

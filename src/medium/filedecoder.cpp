@@ -9,6 +9,7 @@
 #include <limits>
 
 #include <wx/log.h>
+#include <wx/wxcrt.h>
 
 #include "medium/buffered_file_reader.h"
 #include "medium/result_code.h"
@@ -70,6 +71,31 @@ bool StartsWith(const wxString& text, const wxString& prefix) {
     return text.compare(0, prefix.length(), prefix) == 0;
 }
 
+// True when line, upper-cased, starts with upperPrefix; with skipEscapes, when it does once its
+// escape pairs and newlines are removed. Compares in place, without building either text.
+bool UpperStartsWith(const wxString& line, const wxString& upperPrefix, bool skipEscapes) {
+    const wchar_t* chars = line.wx_str();
+    const std::size_t length = line.length();
+    const wchar_t* prefix = upperPrefix.wx_str();
+    const std::size_t prefixLength = upperPrefix.length();
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < length && matched < prefixLength; ++i) {
+        const wchar_t ch = chars[i];
+        if (skipEscapes && ch == kEscape) {
+            ++i;
+            continue;
+        }
+        if (skipEscapes && ch == '\n') {
+            continue;
+        }
+        if (wxToupper(ch) != prefix[matched]) {
+            return false;
+        }
+        ++matched;
+    }
+    return matched == prefixLength;
+}
+
 // One DecodeFile call: the open document, the pending printed lines and the last line.
 class DecodingRun {
 public:
@@ -100,6 +126,8 @@ private:
     documentRecord& NewRecord(std::uint8_t type, std::int64_t position);
     void CloseDocument(std::int64_t end);
     void ResetDocument();
+    // Appends the next pending line to pendingLines_ and returns it (its storage is reused).
+    wxString& NextPendingLine();
     wxString SaleItemText(const wxString& goodsName);
     void ContinueSaleItem(const wxString& line);
 
@@ -116,8 +144,15 @@ private:
     std::vector<documentRecord> records_;
     std::size_t lastSaleItem_ = kNoSaleItem;  // index in records_
     bool cancelledAfterSaleItem_ = false;     // a 'C' record follows the last sale item
-    std::vector<MovableString> pendingLines_;  // printed lines since the last sale item
-    MovableString lastLine_;  // the newest printed line once pendingLines_ has been cleared
+    // Printed lines since the last sale item: the first pendingCount_ strings. The strings stay
+    // when the lines are taken, so that later lines reuse their storage.
+    std::vector<MovableString> pendingLines_;
+    std::size_t pendingCount_ = 0;
+    wxString lastLine_;  // the newest printed line once the pending lines have been taken
+    // Working texts of the sale-item rules, kept to reuse their storage.
+    wxString upperName_;
+    wxString upperLine_;
+    wxString joinedLines_;
 };
 
 int DecodingRun::Run() {
@@ -417,23 +452,28 @@ int DecodingRun::ReadText(wxString& text, int lengthCode, int tooLongCode, int b
     if (!reader_.Read(bytes, length)) {
         return bytesCode;
     }
-    wxString converted = FromMediumText(bytes, length);
-    text.swap(converted);
+    AssignFromMediumText(text, bytes, length);
     return ResultOk;
 }
 
+wxString& DecodingRun::NextPendingLine() {
+    if (pendingCount_ == pendingLines_.size()) {
+        pendingLines_.emplace_back();
+    }
+    return pendingLines_[pendingCount_++];
+}
+
 int DecodingRun::DecodePrintedLine(std::int64_t position) {
-    wxString line;
+    wxString& line = NextPendingLine();
     if (int result = ReadText(line, DecodeErrorLineLength, DecodeErrorLineTooLong,
                               DecodeErrorLineBytes);
         result != ResultOk) {
-        return result;
+        return result;  // the run ends here: the half-read line is never used
     }
     ContinueSaleItem(line);
     if (decoder_.keepLines) {
         NewRecord(RecordText, position).text = line;
     }
-    pendingLines_.emplace_back(std::move(line));
     return ResultOk;
 }
 
@@ -452,44 +492,44 @@ int DecodingRun::DecodeSaleItem(documentRecord& record) {
 
 wxString DecodingRun::SaleItemText(const wxString& goodsName) {
     // The item's printout starts at the newest pending line that begins with the goods name.
-    const wxString upperName = goodsName.Upper();
+    upperName_ = goodsName;
+    upperName_.MakeUpper();
     std::size_t first = 0;
-    for (std::size_t i = pendingLines_.size(); i-- > 0;) {
-        const wxString upperLine = pendingLines_[i].Upper();
-        if (StartsWith(upperLine, upperName) ||
-            StartsWith(StripEscapes(upperLine, false), upperName)) {
+    for (std::size_t i = pendingCount_; i-- > 0;) {
+        if (UpperStartsWith(pendingLines_[i], upperName_, false) ||
+            UpperStartsWith(pendingLines_[i], upperName_, true)) {
             first = i;
             break;
         }
     }
     // Joined oldest first; a "\n" follows a line only when some newer line is not empty.
     std::size_t lastNonEmpty = kNoSaleItem;
-    for (std::size_t i = first; i < pendingLines_.size(); ++i) {
+    for (std::size_t i = first; i < pendingCount_; ++i) {
         if (!pendingLines_[i].empty()) {
             lastNonEmpty = i;
         }
     }
-    wxString text;
+    joinedLines_.clear();
     if (lastNonEmpty != kNoSaleItem) {
         for (std::size_t i = first; i <= lastNonEmpty; ++i) {
-            text << pendingLines_[i];
+            joinedLines_ << pendingLines_[i];
             if (i < lastNonEmpty) {
-                text << '\n';
+                joinedLines_ << '\n';
             }
         }
     }
-    if (text.empty()) {
+    if (joinedLines_.empty()) {
         const wxString message = wxString::FromUTF8("Nie znaleziono linii startowej dla ") + goodsName;
         wxLogger(wxLOG_Warning, "src/filedecoder", __LINE__, "documentFileDecoder::DecodeFile",
                  wxLOG_COMPONENT)
             .Log("%s", message);
-        text = pendingLines_.empty() ? lastLine_ : pendingLines_.back();
+        joinedLines_ = pendingCount_ == 0 ? lastLine_ : pendingLines_[pendingCount_ - 1];
     }
-    if (!pendingLines_.empty()) {
-        lastLine_ = std::move(pendingLines_.back());
+    if (pendingCount_ > 0) {
+        lastLine_.swap(pendingLines_[pendingCount_ - 1]);
     }
-    pendingLines_.clear();
-    return StripEscapes(text, true);
+    pendingCount_ = 0;
+    return StripEscapes(joinedLines_, true);
 }
 
 void DecodingRun::ContinueSaleItem(const wxString& line) {
@@ -503,8 +543,10 @@ void DecodingRun::ContinueSaleItem(const wxString& line) {
     bool continues = false;
     if (item.continuationState == ContinuationFirstLine) {
         if (StartsWith(line, kBlank) || StartsWith(line, kWideBlank)) {
-            const wxString upper = line.Upper();
-            continues = upper.find(kRabat) != wxString::npos || upper.find(kNarzut) != wxString::npos;
+            upperLine_ = line;
+            upperLine_.MakeUpper();
+            continues = upperLine_.find(kRabat) != wxString::npos ||
+                        upperLine_.find(kNarzut) != wxString::npos;
         }
     } else if (item.continuationState == ContinuationDiscount) {
         continues = StartsWith(line, kTwoBlanks) || StartsWith(line, kWideTwoBlanks);
@@ -512,7 +554,8 @@ void DecodingRun::ContinueSaleItem(const wxString& line) {
         return;
     }
     if (continues) {
-        item.text = StripEscapes(item.text + "\n" + line, true);
+        // The item's text holds no escape pair (it was stripped), so only the new line needs it.
+        item.text << '\n' << StripEscapes(line, true);
         item.continuationState = ContinuationDiscount;
     } else {
         item.continuationState = ContinuationClosed;

@@ -16,21 +16,26 @@ int VisibleLength(const wxString& text, int limit) {
 
 wxString StripEscapes(const wxString& text, bool keepNewlines) {
     // One pass that removes the pairs left to right gives the same text as removing the first
-    // pair again and again: a removed pair never joins its neighbours into a new one.
+    // pair again and again: a removed pair never joins its neighbours into a new one. The runs
+    // between removed characters are appended whole (the decoder strips every item text).
+    const wchar_t* chars = text.wx_str();
+    const std::size_t length = text.length();
     wxString stripped;
-    stripped.reserve(text.length());
-    for (auto it = text.begin(); it != text.end(); ++it) {
-        const wxUniChar ch = *it;
+    stripped.reserve(length);
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const wchar_t ch = chars[i];
+        if (ch != kEscape && (ch != '\n' || keepNewlines)) {
+            continue;
+        }
+        stripped.append(chars + runStart, i - runStart);
         if (ch == kEscape) {
-            if (++it == text.end()) {
-                break;
-            }
-            continue;
+            ++i;  // the styled character goes with its ESC
         }
-        if (ch == '\n' && !keepNewlines) {
-            continue;
-        }
-        stripped += ch;
+        runStart = i + 1;
+    }
+    if (runStart < length) {
+        stripped.append(chars + runStart, length - runStart);
     }
     return stripped;
 }

@@ -3,6 +3,8 @@
 #include "utils/medium_text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -43,19 +45,24 @@ const CodePage1250& Table() {
     return table;
 }
 
-}  // namespace
-
-wxString FromMediumText(const char* data, std::size_t length) {
-    const auto& table = Table().toWide;
-    // Medium texts are short (at most 255 bytes): converted on the stack, one allocation each.
-    wchar_t local[256];
-    std::wstring large;
-    wchar_t* wide = local;
-    if (length > std::size(local)) {
-        large.resize(length);
-        wide = large.data();
-    }
+// Widens data into wide up to the first NUL and returns the number of characters. Most medium
+// text is ASCII: eight bytes at a time are checked for a high bit or a NUL and widened as they are.
+std::size_t Widen(const char* data, std::size_t length, wchar_t* wide) {
+    constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t count = 0;
+    for (; count + 8 <= length; count += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + count, sizeof word);
+        const bool hasZeroByte = ((word - kLowBits) & ~word & kHighBits) != 0;
+        if ((word & kHighBits) != 0 || hasZeroByte) {
+            break;
+        }
+        for (std::size_t i = 0; i < 8; ++i) {
+            wide[count + i] = static_cast<unsigned char>(data[count + i]);
+        }
+    }
+    const auto& table = Table().toWide;
     for (; count < length; ++count) {
         const unsigned char byte = static_cast<unsigned char>(data[count]);
         if (byte == 0) {
@@ -63,7 +70,27 @@ wxString FromMediumText(const char* data, std::size_t length) {
         }
         wide[count] = table[byte];
     }
-    return wxString(wide, count);
+    return count;
+}
+
+}  // namespace
+
+void AssignFromMediumText(wxString& text, const char* data, std::size_t length) {
+    // Medium texts are short (at most 255 bytes): converted on the stack, then copied once.
+    wchar_t local[256];
+    std::wstring large;
+    wchar_t* wide = local;
+    if (length > std::size(local)) {
+        large.resize(length);
+        wide = large.data();
+    }
+    text.assign(wide, Widen(data, length, wide));
+}
+
+wxString FromMediumText(const char* data, std::size_t length) {
+    wxString text;
+    AssignFromMediumText(text, data, length);
+    return text;
 }
 
 std::string ToMediumText(const wxString& text) {

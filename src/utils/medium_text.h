@@ -16,6 +16,9 @@ wxString FromMediumText(const char* data, std::size_t length);
 inline wxString FromMediumText(const std::string& bytes) {
     return FromMediumText(bytes.data(), bytes.size());
 }
+// The same conversion into text, replacing its contents: once text has grown to fit, no
+// allocation. For loops that convert many texts into one buffer.
+void AssignFromMediumText(wxString& text, const char* data, std::size_t length);
 
 // The reverse, for writers of medium files: characters outside code page 1250 become '?'.
 std::string ToMediumText(const wxString& text);

@@ -16,3 +16,26 @@ TEST(MediumText, EdgeBytes) {
     EXPECT_EQ(FromMediumText(std::string("\xA5\x8C")), wxString::FromUTF8("ĄŚ"));
     EXPECT_EQ(ToMediumText(wxString::FromUTF8("€ ж")), "\x80 ?");
 }
+
+TEST(MediumText, LongTextsAcrossTheAsciiFastPath) {
+    // Texts longer than eight bytes, with the NUL or the Polish letter inside or after an
+    // all-ASCII stretch, and a buffer reused for a shorter text.
+    const struct {
+        std::string bytes;
+        const char* utf8;
+    } cases[] = {
+        {"PARAGON FISKALNY", "PARAGON FISKALNY"},
+        {std::string("ABCDEFGHI\0JKL", 13), "ABCDEFGHI"},
+        {std::string("ABCDEFG\0HIJKLMNOP", 17), "ABCDEFG"},
+        {"ABCDEFGHIJ\xA5KLMNOPQ\xB9", "ABCDEFGHIJĄKLMNOPQą"},
+        {"\x8C" "ABCDEFGHIJKLMNOP", "ŚABCDEFGHIJKLMNOP"},
+        {"", ""},
+    };
+    wxString reused = "a text longer than every case below, to be replaced";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(FromMediumText(c.bytes), wxString::FromUTF8(c.utf8));
+        AssignFromMediumText(reused, c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(reused, wxString::FromUTF8(c.utf8));
+    }
+}

@@ -18,7 +18,7 @@
 #include "support/medium_signing_keys.h"
 #include "support/medium_writer.h"
 #include "support/shop_medium.h"
-#include "support/temporary_folder.h"
+#include "support/signed_medium_test.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +26,8 @@ namespace {
 
 const std::string kNumber = "ABC123456";
 
-class AddMediumWorkerTest : public ::testing::Test {
+class AddMediumWorkerTest : public SignedMediumTest<13> {
 protected:
-    static void SetUpTestSuite() { keys_ = std::make_unique<MediumSigningKeys>(MediumSigningKeys::Generate(13)); }
-    static void TearDownTestSuite() { keys_.reset(); }
-    void SetUp() override { MediumKeys::Use(keys_->WritePublicKeysFile(Folder())); }
-
-    wxString Folder() const { return wxString(folder_.Path().string()); }
     wxString Root(const char* name = "medium") const { return Folder() + "/" + name; }
     TestMediumWriter Writer(const char* name = "medium") { return TestMediumWriter(Root(name), kNumber, *keys_); }
 
@@ -62,13 +57,9 @@ protected:
         return volumes;
     }
 
-    static std::unique_ptr<MediumSigningKeys> keys_;
-    TemporaryCurrentFolder folder_;
     ZDVStorage storage_;
     wxArrayString messages_;
 };
-
-std::unique_ptr<MediumSigningKeys> AddMediumWorkerTest::keys_;
 
 TEST_F(AddMediumWorkerTest, AddsAShopMediumWithItsHistoryAndFillsTheCaches) {
     ShopMediumOptions options;

@@ -24,7 +24,7 @@
 #include "support/medium_writer.h"
 #include "support/scoped_time_zone.h"
 #include "support/shop_medium.h"
-#include "support/temporary_folder.h"
+#include "support/signed_medium_test.h"
 
 namespace fs = std::filesystem;
 
@@ -34,13 +34,8 @@ const std::string kNumber = "ABC123456";
 const wxString kEsc(wxUniChar(0x1B));
 constexpr int kKind = 12;
 
-class CacheImportTest : public ::testing::Test {
+class CacheImportTest : public SignedMediumTest<9> {
 protected:
-    static void SetUpTestSuite() { keys_ = std::make_unique<MediumSigningKeys>(MediumSigningKeys::Generate(9)); }
-    static void TearDownTestSuite() { keys_.reset(); }
-    void SetUp() override { MediumKeys::Use(keys_->WritePublicKeysFile(Folder())); }
-
-    wxString Folder() const { return wxString(folder_.Path().string()); }
     TestMediumWriter Writer(const wxString& root = "medium") { return TestMediumWriter(Folder() + "/" + root, kNumber, *keys_); }
 
     int Import(TestMediumWriter& writer, int volumeid = 1) {
@@ -69,12 +64,8 @@ protected:
         for (int n = 1; n <= 10; ++n) writer.WriteDayFile(std::string(wxString::Format("%04d.day", n).utf8_str()), PlainDay(n, 2));
     }
 
-    static std::unique_ptr<MediumSigningKeys> keys_;
-    TemporaryCurrentFolder folder_;
     ZDVStorageAddThread worker_{"medium"};
 };
-
-std::unique_ptr<MediumSigningKeys> CacheImportTest::keys_;
 
 TEST_F(CacheImportTest, WritesTheRowsOfEveryKindOfDocument) {
     const uint32_t t = DeviceSeconds(2017, 6, 15, 10, 30);

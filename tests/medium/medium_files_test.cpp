@@ -13,7 +13,7 @@
 #include "support/log_capture.h"
 #include "support/medium_signing_keys.h"
 #include "support/medium_writer.h"
-#include "support/temporary_folder.h"
+#include "support/signed_medium_test.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +21,8 @@ namespace {
 
 const std::string kNumber = "ABC123456";
 
-class MediumFilesTest : public ::testing::Test {
+class MediumFilesTest : public SignedMediumTest<7, false> {
 protected:
-    static void SetUpTestSuite() { keys_ = std::make_unique<MediumSigningKeys>(MediumSigningKeys::Generate(7)); }
-    static void TearDownTestSuite() { keys_.reset(); }
-
-    void SetUp() override { MediumKeys::Use(keys_->WritePublicKeysFile(Folder())); }
-
-    wxString Folder() const { return wxString(folder_.Path().string()); }
     wxString Root() const { return Folder() + "/medium"; }
     std::string RootPath() const { return std::string(Root().utf8_str()); }
     std::string NumberPath() const { return RootPath() + "/" + kNumber; }
@@ -48,11 +42,7 @@ protected:
         return ZDVStorage::CheckSignature(wxString::FromUTF8(path), kNumber, mediumNumber);
     }
 
-    static std::unique_ptr<MediumSigningKeys> keys_;
-    TemporaryCurrentFolder folder_{false};
 };
-
-std::unique_ptr<MediumSigningKeys> MediumFilesTest::keys_;
 
 void FlipByte(const std::string& path, size_t offset) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);

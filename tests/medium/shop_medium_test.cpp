@@ -15,23 +15,11 @@
 #include "medium/storage_add_thread.h"
 #include "support/medium_signing_keys.h"
 #include "support/shop_medium.h"
-#include "support/temporary_folder.h"
+#include "support/signed_medium_test.h"
 
 namespace {
 
-class ShopMediumTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { keys_ = std::make_unique<MediumSigningKeys>(MediumSigningKeys::Generate(11)); }
-    static void TearDownTestSuite() { keys_.reset(); }
-    void SetUp() override { MediumKeys::Use(keys_->WritePublicKeysFile(Folder())); }
-
-    wxString Folder() const { return wxString(folder_.Path().string()); }
-
-    static std::unique_ptr<MediumSigningKeys> keys_;
-    TemporaryCurrentFolder folder_{false};
-};
-
-std::unique_ptr<MediumSigningKeys> ShopMediumTest::keys_;
+using ShopMediumTest = SignedMediumTest<11, false>;
 
 TEST_F(ShopMediumTest, ClosedMediumWithHistoryVerifiesAndDecodes) {
     ShopMediumOptions options;

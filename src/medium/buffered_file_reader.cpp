@@ -38,7 +38,7 @@ bool BufferedFileReader::Refill() {
     return bufferLength_ > 0;
 }
 
-bool BufferedFileReader::Read(void* out, std::size_t count) {
+bool BufferedFileReader::ReadAcrossBlocks(void* out, std::size_t count) {
     auto* target = static_cast<std::uint8_t*>(out);
     if (static_cast<std::uint64_t>(Remaining()) < count) {
         return false;
@@ -58,26 +58,5 @@ bool BufferedFileReader::Read(void* out, std::size_t count) {
         count -= chunk;
         position_ += static_cast<std::int64_t>(chunk);
     }
-    return true;
-}
-
-bool BufferedFileReader::ReadU8(std::uint8_t& value) { return Read(&value, 1); }
-
-bool BufferedFileReader::ReadU16(std::uint16_t& value) {
-    std::uint8_t bytes[2];
-    if (!Read(bytes, sizeof bytes)) {
-        return false;
-    }
-    value = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
-    return true;
-}
-
-bool BufferedFileReader::ReadU32(std::uint32_t& value) {
-    std::uint8_t bytes[4];
-    if (!Read(bytes, sizeof bytes)) {
-        return false;
-    }
-    value = static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
-            static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,12 +30,42 @@ public:
 
     // Copies the next count bytes to out and advances. False on a short read: the file ends
     // before count bytes; the position is then unspecified.
-    bool Read(void* out, std::size_t count);
-    bool ReadU8(std::uint8_t& value);
-    bool ReadU16(std::uint16_t& value);
-    bool ReadU32(std::uint32_t& value);
+    bool Read(void* out, std::size_t count) {
+        // Inline for the common case, a field inside the loaded block.
+        const std::uint64_t offset = static_cast<std::uint64_t>(position_ - bufferStart_);
+        if (position_ >= bufferStart_ && offset + count <= bufferLength_) {
+            if (count > 0) {  // out may be null then (the data of an empty vector)
+                std::memcpy(out, buffer_.data() + offset, count);
+            }
+            position_ += static_cast<std::int64_t>(count);
+            return true;
+        }
+        return ReadAcrossBlocks(out, count);
+    }
+    bool ReadU8(std::uint8_t& value) { return Read(&value, 1); }
+    bool ReadU16(std::uint16_t& value) {
+        std::uint8_t bytes[2];
+        if (!Read(bytes, sizeof bytes)) {
+            return false;
+        }
+        value = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+        return true;
+    }
+    bool ReadU32(std::uint32_t& value) {
+        std::uint8_t bytes[4];
+        if (!Read(bytes, sizeof bytes)) {
+            return false;
+        }
+        value = static_cast<std::uint32_t>(bytes[0]) << 24 |
+                static_cast<std::uint32_t>(bytes[1]) << 16 |
+                static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+        return true;
+    }
 
 private:
+    // Read for a field that starts or ends outside the loaded block: loads blocks as needed.
+    bool ReadAcrossBlocks(void* out, std::size_t count);
+
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };

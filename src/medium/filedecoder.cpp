@@ -5,8 +5,10 @@
 #include "medium/filedecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
+#include <string>
 
 #include <wx/log.h>
 #include <wx/wxcrt.h>
@@ -71,30 +73,53 @@ bool StartsWith(const wxString& text, const wxString& prefix) {
     return text.compare(0, prefix.length(), prefix) == 0;
 }
 
-// True when line, upper-cased, starts with upperPrefix; with skipEscapes, when it does once its
-// escape pairs and newlines are removed. Compares in place, without building either text.
-bool UpperStartsWith(const wxString& line, const wxString& upperPrefix, bool skipEscapes) {
-    const wchar_t* chars = line.wx_str();
-    const std::size_t length = line.length();
-    const wchar_t* prefix = upperPrefix.wx_str();
-    const std::size_t prefixLength = upperPrefix.length();
-    std::size_t matched = 0;
-    for (std::size_t i = 0; i < length && matched < prefixLength; ++i) {
-        const wchar_t ch = chars[i];
-        if (skipEscapes && ch == kEscape) {
-            ++i;
-            continue;
+// Upper case as wxString::MakeUpper gives it (towupper of the current locale), with the first 256
+// characters looked up in a table filled once per run: sale-item rules upper-case a few million
+// characters of a large day file.
+class UpperCase {
+public:
+    UpperCase() {
+        for (std::size_t ch = 0; ch < table_.size(); ++ch) {
+            table_[ch] = static_cast<wchar_t>(wxToupper(static_cast<wxChar>(ch)));
         }
-        if (skipEscapes && ch == '\n') {
-            continue;
-        }
-        if (wxToupper(ch) != prefix[matched]) {
-            return false;
-        }
-        ++matched;
     }
-    return matched == prefixLength;
-}
+    wchar_t operator()(wchar_t ch) const {
+        return static_cast<std::size_t>(ch) < table_.size() ? table_[ch]
+                                                           : static_cast<wchar_t>(wxToupper(ch));
+    }
+    // upper := text, upper-cased.
+    void Assign(std::wstring& upper, const wxString& text) const {
+        upper.assign(text.wx_str(), text.length());
+        for (wchar_t& ch : upper) {
+            ch = (*this)(ch);
+        }
+    }
+    // True when text, upper-cased, starts with upperPrefix; with skipEscapes, when it does once
+    // its escape pairs and newlines are removed. Compares in place, without building either text.
+    bool StartsWith(const wxString& text, const std::wstring& upperPrefix, bool skipEscapes) const {
+        const wchar_t* chars = text.wx_str();
+        const std::size_t length = text.length();
+        std::size_t matched = 0;
+        for (std::size_t i = 0; i < length && matched < upperPrefix.size(); ++i) {
+            const wchar_t ch = chars[i];
+            if (skipEscapes && ch == kEscape) {
+                ++i;
+                continue;
+            }
+            if (skipEscapes && ch == '\n') {
+                continue;
+            }
+            if ((*this)(ch) != upperPrefix[matched]) {
+                return false;
+            }
+            ++matched;
+        }
+        return matched == upperPrefix.size();
+    }
+
+private:
+    std::array<wchar_t, 256> table_{};
+};
 
 // One DecodeFile call: the open document, the pending printed lines and the last line.
 class DecodingRun {
@@ -150,8 +175,9 @@ private:
     std::size_t pendingCount_ = 0;
     wxString lastLine_;  // the newest printed line once the pending lines have been taken
     // Working texts of the sale-item rules, kept to reuse their storage.
-    wxString upperName_;
-    wxString upperLine_;
+    const UpperCase upperCase_;
+    std::wstring upperName_;
+    std::wstring upperLine_;
     wxString joinedLines_;
 };
 
@@ -492,12 +518,11 @@ int DecodingRun::DecodeSaleItem(documentRecord& record) {
 
 wxString DecodingRun::SaleItemText(const wxString& goodsName) {
     // The item's printout starts at the newest pending line that begins with the goods name.
-    upperName_ = goodsName;
-    upperName_.MakeUpper();
+    upperCase_.Assign(upperName_, goodsName);
     std::size_t first = 0;
     for (std::size_t i = pendingCount_; i-- > 0;) {
-        if (UpperStartsWith(pendingLines_[i], upperName_, false) ||
-            UpperStartsWith(pendingLines_[i], upperName_, true)) {
+        if (upperCase_.StartsWith(pendingLines_[i], upperName_, false) ||
+            upperCase_.StartsWith(pendingLines_[i], upperName_, true)) {
             first = i;
             break;
         }
@@ -537,16 +562,15 @@ void DecodingRun::ContinueSaleItem(const wxString& line) {
         return;
     }
     documentRecord& item = records_[lastSaleItem_];
-    static const wxString kBlank(" "), kTwoBlanks("  "), kRabat("RABAT"), kNarzut("NARZUT");
+    static const wxString kBlank(" "), kTwoBlanks("  ");
     static const wxString kWideBlank = wxString(wxUniChar(kEscape)) + "! ";
     static const wxString kWideTwoBlanks = kWideBlank + " ";
     bool continues = false;
     if (item.continuationState == ContinuationFirstLine) {
         if (StartsWith(line, kBlank) || StartsWith(line, kWideBlank)) {
-            upperLine_ = line;
-            upperLine_.MakeUpper();
-            continues = upperLine_.find(kRabat) != wxString::npos ||
-                        upperLine_.find(kNarzut) != wxString::npos;
+            upperCase_.Assign(upperLine_, line);
+            continues = upperLine_.find(L"RABAT") != std::wstring::npos ||
+                        upperLine_.find(L"NARZUT") != std::wstring::npos;
         }
     } else if (item.continuationState == ContinuationDiscount) {
         continues = StartsWith(line, kTwoBlanks) || StartsWith(line, kWideTwoBlanks);

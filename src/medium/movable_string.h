@@ -12,9 +12,16 @@ public:
     MovableString() = default;
     MovableString(const MovableString&) = default;
     MovableString& operator=(const MovableString&) = default;
-    MovableString(MovableString&& other) noexcept { swap(other); }
+    // Most texts of a record are empty: moving one leaves both as they were, without a swap.
+    MovableString(MovableString&& other) noexcept {
+        if (!other.empty()) {
+            swap(other);
+        }
+    }
     MovableString& operator=(MovableString&& other) noexcept {
-        swap(other);
+        if (!empty() || !other.empty()) {
+            swap(other);
+        }
         return *this;
     }
     ~MovableString() = default;

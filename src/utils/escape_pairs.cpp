@@ -1,6 +1,8 @@
 // Measuring and removing printer escape pairs and control characters in printed lines.
 #include "utils/escape_pairs.h"
 
+#include <cwchar>
+
 int VisibleLength(const wxString& text, int limit) {
     int count = 0;
     const int length = static_cast<int>(text.length());
@@ -20,19 +22,29 @@ wxString StripEscapes(const wxString& text, bool keepNewlines) {
     // between removed characters are appended whole (the decoder strips every item text).
     const wchar_t* chars = text.wx_str();
     const std::size_t length = text.length();
+    // Position of the next character to remove (an ESC, or a newline when those go too).
+    const auto nextRemoved = [&](std::size_t from) {
+        if (keepNewlines) {
+            const wchar_t* found = std::wmemchr(chars + from, kEscape, length - from);
+            return found ? static_cast<std::size_t>(found - chars) : length;
+        }
+        while (from < length && chars[from] != kEscape && chars[from] != '\n') {
+            ++from;
+        }
+        return from;
+    };
+    std::size_t removed = nextRemoved(0);
+    if (removed == length) {
+        return text;
+    }
     wxString stripped;
     stripped.reserve(length);
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const wchar_t ch = chars[i];
-        if (ch != kEscape && (ch != '\n' || keepNewlines)) {
-            continue;
-        }
-        stripped.append(chars + runStart, i - runStart);
-        if (ch == kEscape) {
-            ++i;  // the styled character goes with its ESC
-        }
-        runStart = i + 1;
+    while (removed < length) {
+        stripped.append(chars + runStart, removed - runStart);
+        // The character after an ESC is styled and goes with it; an ESC at the end goes alone.
+        runStart = chars[removed] == kEscape ? removed + 2 : removed + 1;
+        removed = runStart < length ? nextRemoved(runStart) : length;
     }
     if (runStart < length) {
         stripped.append(chars + runStart, length - runStart);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -69,8 +70,10 @@ const ReportHeadCodes& HeadCodesOf(int layout) {
 // Kinds whose layout-5 record carries TW and TT instead of QU and the PX totals.
 bool HasTaxWords(int kind) { return kind == 22 || kind == 26 || kind == 31 || kind == 36; }
 
+// Compares in place: wxString::compare with a position builds a substring first.
 bool StartsWith(const wxString& text, const wxString& prefix) {
-    return text.compare(0, prefix.length(), prefix) == 0;
+    return text.length() >= prefix.length() &&
+           std::wmemcmp(text.wx_str(), prefix.wx_str(), prefix.length()) == 0;
 }
 
 // Upper case as wxString::MakeUpper gives it (towupper of the current locale), with the first 256

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -168,21 +169,35 @@ int main(int argc, char** argv) {
         }
     });
 
+    // DecodeFile alone is timed; freeing the decoded documents (the caller's part) is timed
+    // apart, so that the figures show which of the two a change moves.
     std::size_t documents = 0;
     std::size_t records = 0;
     int failures = 0;
-    const double decodeSeconds = BestOf(3, [&] {
+    double decodeSeconds = 1e30;
+    double freeSeconds = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        double decoding = 0;
+        double freeing = 0;
         documents = records = 0;
         for (const auto& path : paths) {
-            documentFileDecoder decoder;
-            decoder.keepLines = true;
-            failures += decoder.DecodeFile(path, -1, -1, kDeviceKind, 0) != 0;
-            documents += decoder.documents.size();
-            for (const auto& document : decoder.documents) {
+            auto decoder = std::make_unique<documentFileDecoder>();
+            decoder->keepLines = true;
+            const double start = CpuSeconds();
+            failures += decoder->DecodeFile(path, -1, -1, kDeviceKind, 0) != 0;
+            const double decoded = CpuSeconds();
+            documents += decoder->documents.size();
+            for (const auto& document : decoder->documents) {
                 records += document.records.size();
             }
+            const double counted = CpuSeconds();
+            decoder.reset();
+            decoding += decoded - start;
+            freeing += CpuSeconds() - counted;
         }
-    });
+        decodeSeconds = std::min(decodeSeconds, decoding);
+        freeSeconds = std::min(freeSeconds, freeing);
+    }
 
     const double megabytesRead = static_cast<double>(totalBytes) / (1 << 20);
     const double decodeRate = megabytesRead / decodeSeconds;
@@ -192,6 +207,8 @@ int main(int argc, char** argv) {
     std::printf("decode, keep lines:  %8.1f MB/s (CPU time, best of 3)\n", decodeRate);
     std::printf("read and SHA-1:      %8.1f MB/s (CPU time, best of 3)\n", hashRate);
     std::printf("ratio (hash/decode): %8.2f\n", hashRate / decodeRate);
+    std::printf("freeing the decoded documents: %.2f s (best of 3); decode and free: %.1f MB/s\n",
+                freeSeconds, megabytesRead / (decodeSeconds + freeSeconds));
     if (argc <= 2) {
         std::filesystem::remove_all(folder);
     }

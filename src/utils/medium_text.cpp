@@ -46,29 +46,28 @@ const CodePage1250& Table() {
 }
 
 // Widens data into wide up to the first NUL and returns the number of characters. Most medium
-// text is ASCII: eight bytes at a time are checked for a high bit or a NUL and widened as they are.
+// text is ASCII: the ASCII stretch at the start is found eight bytes at a time and widened in
+// one simple loop (which the compiler vectorises), the rest goes through the table.
 std::size_t Widen(const char* data, std::size_t length, wchar_t* wide) {
     constexpr std::uint64_t kLowBits = 0x0101010101010101u;
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::size_t count = 0;
-    for (; count + 8 <= length; count += 8) {
+    std::size_t ascii = 0;
+    for (; ascii + 8 <= length; ascii += 8) {
         std::uint64_t word;
-        std::memcpy(&word, data + count, sizeof word);
+        std::memcpy(&word, data + ascii, sizeof word);
         const bool hasZeroByte = ((word - kLowBits) & ~word & kHighBits) != 0;
         if ((word & kHighBits) != 0 || hasZeroByte) {
             break;
         }
-        for (std::size_t i = 0; i < 8; ++i) {
-            wide[count + i] = static_cast<unsigned char>(data[count + i]);
-        }
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < ascii; ++i) {
+        wide[i] = bytes[i];
     }
     const auto& table = Table().toWide;
-    for (; count < length; ++count) {
-        const unsigned char byte = static_cast<unsigned char>(data[count]);
-        if (byte == 0) {
-            break;
-        }
-        wide[count] = table[byte];
+    std::size_t count = ascii;
+    for (; count < length && bytes[count] != 0; ++count) {
+        wide[count] = table[bytes[count]];
     }
     return count;
 }

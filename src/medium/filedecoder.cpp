@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <string>
 
 #include <wx/log.h>
@@ -69,6 +70,28 @@ const ReportHeadCodes& HeadCodesOf(int layout) {
 
 // Kinds whose layout-5 record carries TW and TT instead of QU and the PX totals.
 bool HasTaxWords(int kind) { return kind == 22 || kind == 26 || kind == 31 || kind == 36; }
+
+// Bytes of an 'E' record after its type byte, as DecodeReportTotals reads them.
+std::int64_t ReportTotalsSize(int layout, bool taxWords) {
+    constexpr std::int64_t kAmounts = kVatSlotCount * sizeof(BcdAmount);
+    constexpr std::int64_t kHead = 2 + 4 + 4 + 3 + 2 * kVatSlotCount;  // NU, word, TI, CU, VA
+    constexpr std::int64_t kTotals = kAmounts + 2 + 2 + sizeof(BcdAmount);  // TO, CO, CC, CA
+    std::int64_t size = kHead + kTotals + 4;                          // ... BI, CH
+    if (layout == 0 || layout == 4 || layout == 5) {
+        size += kTotals;  // FV
+    }
+    if (layout == 1) {
+        size += 2 + sizeof(BcdAmount);  // QU, PA
+    } else if (layout == 2) {
+        size += 2;  // RC
+    } else if (layout == 3 || layout == 5) {
+        size += layout == 5 && taxWords ? 2 + 2 + 40 : 2 + kAmounts;  // TW, TT, unused; or QU, PX
+    }
+    if (layout == 4 || layout == 5) {
+        size += 4 + 4;  // the tails
+    }
+    return size;
+}
 
 // Compares in place: wxString::compare with a position builds a substring first.
 bool StartsWith(const wxString& text, const wxString& prefix) {
@@ -140,6 +163,14 @@ private:
     int DecodeRecord(std::uint8_t type, std::int64_t position, Outcome& outcome);
     // Closes the document at a boundary and opens the next one unless the range has ended.
     Outcome StartDocument(std::int64_t position);
+    // Number of records of the document whose boundary record is at position, found by stepping
+    // over the records without decoding them, so that they are built in a vector of the right
+    // size. A wrong count costs only time: the vector grows, or is trimmed when the document
+    // closes. Stops at the next boundary and at bytes it cannot step over (decoding reports them).
+    std::size_t CountRecords(std::int64_t position);
+    // Reads what the record of type needs to know its size (its type byte already read) and
+    // returns the number of bytes after that; -1 when the record cannot be stepped over.
+    std::int64_t RecordRest(std::uint8_t type);
     int DecodeHeader(documentRecord& record);
     int DecodeRamReset(documentRecord& record);
     int DecodeReportTotals(documentRecord& record, int layout);
@@ -166,11 +197,8 @@ private:
     const int kind_;
     const bool stopAfterGraphic_;
 
-    decodedDocument document_;
-    // The open document's records. Kept apart from document_ so that its capacity serves every
-    // document of the run; a closed document gets them in a vector of its exact size.
-    std::vector<documentRecord> records_;
-    std::size_t lastSaleItem_ = kNoSaleItem;  // index in records_
+    decodedDocument document_;  // the open document; its records are built in place
+    std::size_t lastSaleItem_ = kNoSaleItem;  // index in document_.records
     bool cancelledAfterSaleItem_ = false;     // a 'C' record follows the last sale item
     // Printed lines since the last sale item: the first pendingCount_ strings. The strings stay
     // when the lines are taken, so that later lines reuse their storage.
@@ -307,7 +335,72 @@ DecodingRun::Outcome DecodingRun::StartDocument(std::int64_t position) {
     }
     document_.open = 1;
     document_.start = position;
+    document_.records.reserve(CountRecords(position));
     return Outcome::Continue;
+}
+
+std::size_t DecodingRun::CountRecords(std::int64_t position) {
+    const std::int64_t resume = reader_.Position();
+    reader_.Seek(position);
+    std::size_t count = 0;
+    bool headerJoins = false;  // after a RAM reset, the next 'D' belongs to the same document
+    std::uint8_t type = 0;
+    for (bool first = true; reader_.ReadU8(type); first = false) {
+        if (!first && (type == RecordRamReset ||
+                       (type == RecordDocumentHeader && !std::exchange(headerJoins, false)))) {
+            break;
+        }
+        headerJoins = headerJoins || type == RecordRamReset;
+        const std::int64_t rest = RecordRest(type);
+        if (rest < 0) {
+            break;
+        }
+        const bool isRecord = type == RecordText           ? decoder_.keepLines
+                              : type == RecordReportTotals ? ReportTotalsLayout(kind_) >= 0
+                                                           : true;
+        count += isRecord ? 1 : 0;
+        const bool graphic = type == RecordBarcode || type == RecordImage || type == RecordLogo;
+        if (graphic && stopAfterGraphic_) {
+            break;
+        }
+        reader_.Seek(reader_.Position() + rest);
+    }
+    reader_.Seek(resume);
+    return count;
+}
+
+std::int64_t DecodingRun::RecordRest(std::uint8_t type) {
+    std::uint8_t length = 0;
+    std::uint16_t totalSize = 0;
+    switch (type) {
+        case RecordText:
+            return reader_.ReadU8(length) && length <= kMaxTextLength ? length : -1;
+        case RecordSaleItem:  // VS, then the name
+            return reader_.Seek(reader_.Position() + 1) && reader_.ReadU8(length) &&
+                           length <= kMaxTextLength
+                       ? length
+                       : -1;
+        case RecordTime:
+        case RecordCancelTime:
+        case RecordDocumentNumber:
+            return 4;
+        case RecordDocumentHeader:
+            return 1 + 4 + 4;
+        case RecordReportTotals: {
+            const int layout = ReportTotalsLayout(kind_);
+            return layout < 0 ? 0 : ReportTotalsSize(layout, HasTaxWords(kind_));
+        }
+        case RecordVatRates:
+            return 2 * kVatSlotCount;
+        case RecordRamReset:
+            return 2 + 4 + 1;
+        case RecordBarcode:
+        case RecordImage:
+        case RecordLogo:  // the record ends totalSize bytes after its type byte
+            return reader_.ReadU16(totalSize) && totalSize >= 3 ? totalSize - 3 : -1;
+        default:
+            return -1;
+    }
 }
 
 int DecodingRun::DecodeHeader(documentRecord& record) {
@@ -561,10 +654,10 @@ wxString DecodingRun::SaleItemText(const wxString& goodsName) {
 }
 
 void DecodingRun::ContinueSaleItem(const wxString& line) {
-    if (records_.empty() || lastSaleItem_ == kNoSaleItem || cancelledAfterSaleItem_) {
+    if (lastSaleItem_ == kNoSaleItem || cancelledAfterSaleItem_) {
         return;
     }
-    documentRecord& item = records_[lastSaleItem_];
+    documentRecord& item = document_.records[lastSaleItem_];
     static const wxString kBlank(" "), kTwoBlanks("  ");
     static const wxString kWideBlank = wxString(wxUniChar(kEscape)) + "! ";
     static const wxString kWideTwoBlanks = kWideBlank + " ";
@@ -699,10 +792,10 @@ int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
 
 documentRecord& DecodingRun::NewRecord(std::uint8_t type, std::int64_t position) {
     if (type == RecordSaleItem) {
-        lastSaleItem_ = records_.size();
+        lastSaleItem_ = document_.records.size();
         cancelledAfterSaleItem_ = false;
     }
-    documentRecord& record = records_.emplace_back();
+    documentRecord& record = document_.records.emplace_back();
     record.RT = type;
     record.position = position;
     return record;
@@ -710,15 +803,15 @@ documentRecord& DecodingRun::NewRecord(std::uint8_t type, std::int64_t position)
 
 void DecodingRun::CloseDocument(std::int64_t end) {
     document_.length = end - document_.start;
-    document_.records.assign(std::make_move_iterator(records_.begin()),
-                             std::make_move_iterator(records_.end()));
+    if (document_.records.capacity() > document_.records.size()) {
+        document_.records.shrink_to_fit();  // the count was off: documents keep no spare room
+    }
     decoder_.documents.push_back(std::move(document_));
     ResetDocument();
 }
 
 void DecodingRun::ResetDocument() {
     document_.Reset();
-    records_.clear();
     lastSaleItem_ = kNoSaleItem;
     cancelledAfterSaleItem_ = false;
 }

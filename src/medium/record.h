@@ -78,9 +78,13 @@ enum SaleItemContinuation : std::int32_t {
 // One decoded record. Two-letter fields are the keys of the stored record text; fields that a
 // record type does not carry keep their defaults.
 struct documentRecord {
+    // Members are ordered by alignment, so that a record (a large day file makes hundreds of
+    // thousands) carries no padding.
+    std::int64_t position = 0;               // offset of the record's type byte in the day file
     std::uint8_t RT = 0;                     // record type (RecordType)
     std::uint8_t DT = 0;                     // document type of a 'D' record
-    std::int64_t position = 0;               // offset of the record's type byte in the day file
+    std::uint8_t VS = 0;                     // VAT-rate slot of a sale item
+    std::uint8_t resetByte = 0;              // byte of a 'G' record (unused)
     std::uint32_t TI = 0;                    // device time, seconds since 2000-01-01 ('B' 'C' 'D' 'E')
     std::uint32_t reportWord = 0;            // word after the number of an 'E' record (unused)
     std::uint32_t NU = 0;                    // document ('D' 'H'), report ('E') or reset ('G') number
@@ -88,35 +92,33 @@ struct documentRecord {
     std::int32_t continuationState = ContinuationFirstLine;  // sale items only
     MovableString text;   // 0x0A: the line with escape pairs; 'A': its printed lines, "\n"-joined, plain
     MovableString name;   // goods name of a sale item
-    std::optional<VatRateTable> VA;          // VAT rates A..G as read ('E', 'F')
     MovableString CU;                        // currency code of an 'E' record, upper case
-    std::uint8_t resetByte = 0;              // byte of a 'G' record (unused)
-    std::uint32_t resetWord = 0;             // word of a 'G' record (unused)
-    std::uint8_t VS = 0;                     // VAT-rate slot of a sale item
+    MovableString graphicText;               // text of a 'b', 'i' or 'l' record
+    std::optional<VatRateTable> VA;          // VAT rates A..G as read ('E', 'F')
     HeapOptional<vatTotals> BI;              // first totals block ('E' only; BI, FV, PX together)
     HeapOptional<vatTotals> FV;              // second totals block (zero when the layout has one)
+    HeapOptional<vatTotals> PX;              // third totals block: only its TO is ever filled
+    std::vector<std::uint8_t> imageData;     // rows of ceil(width / 8) bytes, MSB first, 1 = black
+    std::vector<std::uint8_t> barcodeData;   // bytes to encode
+    std::uint32_t resetWord = 0;             // word of a 'G' record (unused)
     std::uint32_t reportTail1 = 0xFFFFFFFF;  // words at the end of 'E' layouts 4 and 5 (unused)
     std::uint32_t reportTail2 = 0xFFFFFFFF;
     std::int32_t FA = 0;                     // flags set by certain 'E' layouts
     std::int32_t FX = 0;
     std::uint32_t QU = 0;                    // 16-bit count of an 'E' record
     BcdAmount PA{};                          // amount of an 'E' record (layout 1)
-    HeapOptional<vatTotals> PX;              // third totals block: only its TO is ever filled
     std::int32_t MO = 0;                     // flag of 'E' layout 2
     std::uint32_t RC = 0;                    // 16-bit count of 'E' layout 2
     std::int32_t TX = 0;                     // 1 when TW and TT were read
     std::uint32_t TT = 0;                    // 16-bit values of certain 'E' layouts
     std::uint32_t TW = 0;
-    MovableString graphicText;               // text of a 'b', 'i' or 'l' record
     std::int32_t imageWidth = 0;             // 'i': pixels
     std::int32_t imageHeight = 0;
-    std::vector<std::uint8_t> imageData;     // rows of ceil(width / 8) bytes, MSB first, 1 = black
     std::int32_t logoByte1 = 0;              // 'l' record bytes
     std::int32_t logoByte2 = 0;
     std::uint32_t logoImageOffset = 0;       // offset of the 'i' record holding the logo
     std::int32_t logoReserved = 0;           // always 0
     std::int32_t barcodeKind = 0;            // 'b': symbology
-    std::vector<std::uint8_t> barcodeData;   // bytes to encode
     std::int32_t moduleSize = 0;             // 'b' parameter bytes
     std::int32_t errorCorrectionLevel = 0;
     std::int32_t pdf417Columns = 0;

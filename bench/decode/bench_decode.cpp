@@ -120,16 +120,50 @@ double CpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Best of a few runs, each over every file; returns CPU seconds.
-template <typename Pass>
-double BestOf(int runs, Pass pass) {
-    double best = 1e30;
-    for (int run = 0; run < runs; ++run) {
-        const double start = CpuSeconds();
-        pass();
-        best = std::min(best, CpuSeconds() - start);
+// Reads and SHA-1-hashes every file; returns CPU seconds.
+double HashPass(const std::vector<std::string>& paths, unsigned& checksum) {
+    const double start = CpuSeconds();
+    for (const auto& path : paths) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            std::exit(1);
+        }
+        Sha1Digest digest;
+        digest.UpdateFromFile(file);
+        std::fclose(file);
+        checksum += digest.Finish()[0];
     }
-    return best;
+    return CpuSeconds() - start;
+}
+
+struct DecodeTimes {
+    double decoding = 0;  // DecodeFile calls
+    double freeing = 0;   // destroying the decoded documents: the caller's part, timed apart
+    std::size_t documents = 0;
+    std::size_t records = 0;
+    int failures = 0;
+};
+
+// Decodes every file with printed lines kept, then frees the result.
+DecodeTimes DecodePass(const std::vector<std::string>& paths) {
+    DecodeTimes times;
+    for (const auto& path : paths) {
+        auto decoder = std::make_unique<documentFileDecoder>();
+        decoder->keepLines = true;
+        const double start = CpuSeconds();
+        times.failures += decoder->DecodeFile(path, -1, -1, kDeviceKind, 0) != 0;
+        const double decoded = CpuSeconds();
+        times.documents += decoder->documents.size();
+        for (const auto& document : decoder->documents) {
+            times.records += document.records.size();
+        }
+        const double counted = CpuSeconds();
+        decoder.reset();
+        times.decoding += decoded - start;
+        times.freeing += CpuSeconds() - counted;
+    }
+    return times;
 }
 
 }  // namespace
@@ -154,63 +188,35 @@ int main(int argc, char** argv) {
         totalBytes += std::filesystem::file_size(path);
     }
 
+    // Rounds of one hash pass and one decode pass, best of each: a machine whose load changes
+    // during the run weighs on both figures alike.
+    constexpr int kRounds = 5;
     unsigned checksum = 0;
-    const double hashSeconds = BestOf(3, [&] {
-        for (const auto& path : paths) {
-            std::FILE* file = std::fopen(path.c_str(), "rb");
-            if (!file) {
-                std::fprintf(stderr, "cannot read %s\n", path.c_str());
-                std::exit(1);
-            }
-            Sha1Digest digest;
-            digest.UpdateFromFile(file);
-            std::fclose(file);
-            checksum += digest.Finish()[0];
-        }
-    });
-
-    // DecodeFile alone is timed; freeing the decoded documents (the caller's part) is timed
-    // apart, so that the figures show which of the two a change moves.
-    std::size_t documents = 0;
-    std::size_t records = 0;
-    int failures = 0;
-    double decodeSeconds = 1e30;
-    double freeSeconds = 1e30;
-    for (int run = 0; run < 3; ++run) {
-        double decoding = 0;
-        double freeing = 0;
-        documents = records = 0;
-        for (const auto& path : paths) {
-            auto decoder = std::make_unique<documentFileDecoder>();
-            decoder->keepLines = true;
-            const double start = CpuSeconds();
-            failures += decoder->DecodeFile(path, -1, -1, kDeviceKind, 0) != 0;
-            const double decoded = CpuSeconds();
-            documents += decoder->documents.size();
-            for (const auto& document : decoder->documents) {
-                records += document.records.size();
-            }
-            const double counted = CpuSeconds();
-            decoder.reset();
-            decoding += decoded - start;
-            freeing += CpuSeconds() - counted;
-        }
-        decodeSeconds = std::min(decodeSeconds, decoding);
-        freeSeconds = std::min(freeSeconds, freeing);
+    double hashSeconds = 1e30;
+    DecodeTimes best;
+    best.decoding = best.freeing = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        hashSeconds = std::min(hashSeconds, HashPass(paths, checksum));
+        const DecodeTimes times = DecodePass(paths);
+        best.decoding = std::min(best.decoding, times.decoding);
+        best.freeing = std::min(best.freeing, times.freeing);
+        best.documents = times.documents;
+        best.records = times.records;
+        best.failures += times.failures;
     }
 
     const double megabytesRead = static_cast<double>(totalBytes) / (1 << 20);
-    const double decodeRate = megabytesRead / decodeSeconds;
+    const double decodeRate = megabytesRead / best.decoding;
     const double hashRate = megabytesRead / hashSeconds;
     std::printf("day files: %zu, %.1f MB, %zu documents, %zu records (checksum %u)\n", paths.size(),
-                megabytesRead, documents, records, checksum);
-    std::printf("decode, keep lines:  %8.1f MB/s (CPU time, best of 3)\n", decodeRate);
-    std::printf("read and SHA-1:      %8.1f MB/s (CPU time, best of 3)\n", hashRate);
+                megabytesRead, best.documents, best.records, checksum);
+    std::printf("decode, keep lines:  %8.1f MB/s (CPU time, best of %d)\n", decodeRate, kRounds);
+    std::printf("read and SHA-1:      %8.1f MB/s (CPU time, best of %d)\n", hashRate, kRounds);
     std::printf("ratio (hash/decode): %8.2f\n", hashRate / decodeRate);
-    std::printf("freeing the decoded documents: %.2f s (best of 3); decode and free: %.1f MB/s\n",
-                freeSeconds, megabytesRead / (decodeSeconds + freeSeconds));
+    std::printf("freeing the decoded documents: %.2f s (best of %d); decode and free: %.1f MB/s\n",
+                best.freeing, kRounds, megabytesRead / (best.decoding + best.freeing));
     if (argc <= 2) {
         std::filesystem::remove_all(folder);
     }
-    return failures == 0 ? 0 : 1;
+    return best.failures == 0 ? 0 : 1;
 }

@@ -9,8 +9,8 @@
 #include <cwchar>
 #include <iterator>
 #include <limits>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include <wx/log.h>
 #include <wx/wxcrt.h>
@@ -24,6 +24,9 @@ namespace {
 
 constexpr std::size_t kMaxTextLength = 127;
 constexpr std::size_t kNoSaleItem = std::numeric_limits<std::size_t>::max();
+// Most records reserved for a document before decoding it (about 27 MB): the count comes from
+// bytes not yet checked, so a damaged file must not make it claim memory up front.
+constexpr std::size_t kMaxReservedRecords = std::size_t{1} << 16;
 
 // Codes of one totals block, in file order: TO, CO, CC, CA.
 struct TotalsCodes {
@@ -335,7 +338,7 @@ DecodingRun::Outcome DecodingRun::StartDocument(std::int64_t position) {
     }
     document_.open = 1;
     document_.start = position;
-    document_.records.reserve(CountRecords(position));
+    document_.records.reserve(std::min(CountRecords(position), kMaxReservedRecords));
     return Outcome::Continue;
 }
 

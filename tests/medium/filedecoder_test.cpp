@@ -106,6 +106,24 @@ TEST_F(DecoderTest, SecondCallAppends) {
     EXPECT_EQ(Documents().size(), 2u);
 }
 
+TEST_F(DecoderTest, DocumentLargerThanItsReservationIsDecodedWhole) {
+    // Records are reserved up to a cap before a document is decoded; beyond it the vector grows
+    // and is trimmed to its size when the document closes.
+    DayFileWriter day;
+    day.Header(DocReceipt, kNoon, 1);
+    for (std::uint32_t number = 0; number < 70000; ++number) {
+        day.Number(number);
+    }
+    day.Header(DocReceipt, kNoon, 2).Time(kNoon);
+    ASSERT_EQ(Decode(day), ResultOk);
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(Documents()[0].records.size(), 70001u);
+    EXPECT_EQ(Documents()[0].records.capacity(), 70001u);
+    EXPECT_EQ(Documents()[0].number, 69999);
+    EXPECT_EQ(Documents()[1].records.size(), 2u);
+    EXPECT_EQ(Documents()[1].records.capacity(), 2u);
+}
+
 TEST_F(DecoderTest, EveryPlainRecordType) {
     DayFileWriter day;
     const VatRateTable rates{0x2300, 0x0800, 0x0500, 0x0000, 0xEEEE, 0xFFFF, 0xFFFF};

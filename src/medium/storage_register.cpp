@@ -70,6 +70,27 @@ int WithRegister(const char* function, bool logOpenFailure, OnNewTable onNewTabl
     }
 }
 
+// Opens the register without checking its table and runs work(db), for the deletions that must
+// work on any register file. An open failure is logged with kOpenFailure, a failure inside work
+// with failurePrefix; returns whether both succeeded.
+template <class Work>
+bool RunOnRegister(const char* function, const char* failurePrefix, Work work) {
+    wxSQLite3Database db;
+    try {
+        OpenStorageDatabase(db, RegisterFilePath());
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        return false;
+    }
+    try {
+        work(db);
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, failurePrefix, e.GetMessage());
+        return false;
+    }
+    return true;
+}
+
 // Runs an UPDATE or DELETE of the register bound to (uniqnum, volumeid) after the leading values.
 void RunForMedium(wxSQLite3Database& db, const char* sql, const wxString& uniqnum, int volumeid) {
     wxSQLite3Statement statement = db.PrepareStatement(sql);
@@ -295,59 +316,30 @@ int ZDVStorage::DelVolume(const wxString& uniqnum, int volumeid, StorageWarningS
         }
     }
 
-    wxSQLite3Database db;
     if (failures != 0) {
         warnings.ShowWarning(wxString::FromUTF8(
             "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
             "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
             "problemu."));
-        try {
-            OpenStorageDatabase(db, RegisterFilePath());
-        } catch (const wxSQLite3Exception& e) {
-            LogStorageWarning(function, kOpenFailure, e.GetMessage());
-            return ResultCacheNotCleared;
-        }
-        try {
+        RunOnRegister(function, kUpdateFailure, [&](wxSQLite3Database& db) {
             RunForMedium(db, "UPDATE volumes SET iscached=2 WHERE uniqnum=? AND volumeid=? ;", uniqnum, volumeid);
-        } catch (const wxSQLite3Exception& e) {
-            LogStorageWarning(function, kUpdateFailure, e.GetMessage());
-        }
+        });
         return ResultCacheNotCleared;
     }
-
-    try {
-        OpenStorageDatabase(db, RegisterFilePath());
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kOpenFailure, e.GetMessage());
-        return ResultCacheNotCleared;
-    }
-    try {
+    const bool deleted = RunOnRegister(function, kDeleteFailure, [&](wxSQLite3Database& db) {
         RunForMedium(db, "DELETE FROM volumes WHERE uniqnum=? AND volumeid=? ;", uniqnum, volumeid);
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kDeleteFailure, e.GetMessage());
-        return ResultCacheNotCleared;
-    }
-    return ResultOk;
+    });
+    return deleted ? ResultOk : ResultCacheNotCleared;
 }
 
 int ZDVStorage::DelCashreg(const wxString& uniqnum) {
-    const char* const function = "ZDVStorage::DelCashreg";
-    {
-        wxSQLite3Database db;
-        try {
-            OpenStorageDatabase(db, RegisterFilePath());
-        } catch (const wxSQLite3Exception& e) {
-            LogStorageWarning(function, kOpenFailure, e.GetMessage());
-            return ResultDatabaseOpenError;
-        }
-        try {
-            wxSQLite3Statement statement = db.PrepareStatement("DELETE FROM volumes WHERE uniqnum=?;");
-            statement.Bind(1, uniqnum);
-            statement.ExecuteUpdate();
-        } catch (const wxSQLite3Exception& e) {
-            LogStorageWarning(function, kDeleteFailure, e.GetMessage());
-            return ResultDatabaseOpenError;
-        }
+    const bool deleted = RunOnRegister("ZDVStorage::DelCashreg", kDeleteFailure, [&](wxSQLite3Database& db) {
+        wxSQLite3Statement statement = db.PrepareStatement("DELETE FROM volumes WHERE uniqnum=?;");
+        statement.Bind(1, uniqnum);
+        statement.ExecuteUpdate();
+    });
+    if (!deleted) {
+        return ResultDatabaseOpenError;
     }
     for (const char* extension : {".sq3", ".sq2", ".sq1"}) {
         wxRemoveFile(CacheFilePath(uniqnum, extension));

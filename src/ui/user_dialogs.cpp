@@ -1,0 +1,40 @@
+// The native UserDialogs and the installed-implementation pointer.
+#include "ui/user_dialogs.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+class NativeUserDialogs : public UserDialogs {
+public:
+    int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
+        return wxMessageBox(message, caption, style, parent);
+    }
+    wxString ChooseFile(const wxString& message, const wxString& defaultFolder, const wxString& defaultName,
+                        const wxString& defaultExtension, const wxString& wildcard, int flags,
+                        wxWindow* parent) override {
+        return wxFileSelector(message, defaultFolder, defaultName, defaultExtension, wildcard, flags, parent);
+    }
+    wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style,
+                          wxWindow* parent) override {
+        return wxDirSelector(message, defaultFolder, style, wxDefaultPosition, parent);
+    }
+};
+
+NativeUserDialogs g_native;
+UserDialogs* g_installed = &g_native;
+
+}  // namespace
+
+UserDialogs& GetUserDialogs() { return *g_installed; }
+
+bool AskYesNo(const wxString& question, wxWindow* parent) {
+    return GetUserDialogs().Message(question, wxString::FromUTF8("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) ==
+           wxYES;
+}
+
+ScopedUserDialogs::ScopedUserDialogs(UserDialogs& dialogs) : m_previous(g_installed) { g_installed = &dialogs; }
+
+ScopedUserDialogs::~ScopedUserDialogs() { g_installed = m_previous; }

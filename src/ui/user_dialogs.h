@@ -1,0 +1,43 @@
+#pragma once
+// UserDialogs: every message box, question and file or folder chooser of the program goes through
+// the one installed implementation, so that GUI tests answer them in code and no test ever waits on
+// a modal box. The program uses the native one (wxMessageBox, wxFileSelector, wxDirSelector); a test
+// installs its own with ScopedUserDialogs. Main thread only.
+
+#include <wx/string.h>
+
+class wxWindow;
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // A message box or question as wxMessageBox shows it: style holds the buttons (wxOK, wxYES_NO)
+    // and the icon; the result is wxOK, wxYES, wxNO or wxCANCEL.
+    virtual int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent) = 0;
+    // A file chosen as with wxFileSelector (flags wxFD_OPEN, wxFD_SAVE, ...); empty when cancelled.
+    virtual wxString ChooseFile(const wxString& message, const wxString& defaultFolder,
+                                const wxString& defaultName, const wxString& defaultExtension,
+                                const wxString& wildcard, int flags, wxWindow* parent) = 0;
+    // A folder chosen as with wxDirSelector; empty when cancelled.
+    virtual wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style,
+                                  wxWindow* parent) = 0;
+};
+
+// The installed implementation; the native one unless a test installed another.
+UserDialogs& GetUserDialogs();
+
+// A yes/no question with the question icon, caption "Pytanie"; true only for "Tak".
+bool AskYesNo(const wxString& question, wxWindow* parent);
+
+// Installs `dialogs` for its lifetime and restores the one before it afterwards.
+class ScopedUserDialogs {
+public:
+    explicit ScopedUserDialogs(UserDialogs& dialogs);
+    ~ScopedUserDialogs();
+    ScopedUserDialogs(const ScopedUserDialogs&) = delete;
+    ScopedUserDialogs& operator=(const ScopedUserDialogs&) = delete;
+
+private:
+    UserDialogs* m_previous;
+};

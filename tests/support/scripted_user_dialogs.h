@@ -1,0 +1,54 @@
+#pragma once
+// ScriptedUserDialogs: a UserDialogs for GUI tests. Every call is recorded; messages and questions
+// are answered from a queue of results (wxOK for a plain message, wxNO for a question when the queue
+// is empty), choosers from queues of paths (empty: cancelled). Install it with ScopedUserDialogs.
+
+#include <deque>
+#include <vector>
+
+#include <wx/defs.h>
+
+#include "ui/user_dialogs.h"
+
+class ScriptedUserDialogs : public UserDialogs {
+public:
+    struct Shown {
+        wxString message;
+        wxString caption;
+        long style = 0;
+    };
+
+    int Message(const wxString& message, const wxString& caption, long style, wxWindow*) override {
+        shown.push_back({message, caption, style});
+        if (!answers.empty()) {
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return (style & wxYES_NO) ? wxNO : wxOK;
+    }
+    wxString ChooseFile(const wxString& message, const wxString&, const wxString&, const wxString&,
+                        const wxString& wildcard, int, wxWindow*) override {
+        fileChoices.push_back({message, wildcard, 0});
+        return Next(files);
+    }
+    wxString ChooseFolder(const wxString& message, const wxString&, long, wxWindow*) override {
+        folderChoices.push_back({message, wxString(), 0});
+        return Next(folders);
+    }
+
+    std::deque<int> answers;        // wxYES, wxNO, wxOK, ... in the order asked
+    std::deque<wxString> files;     // paths ChooseFile returns in order
+    std::deque<wxString> folders;   // paths ChooseFolder returns in order
+    std::vector<Shown> shown;       // every message and question, in order
+    std::vector<Shown> fileChoices; // message and wildcard (as caption) of every file choice
+    std::vector<Shown> folderChoices;
+
+private:
+    static wxString Next(std::deque<wxString>& queue) {
+        if (queue.empty()) return wxString();
+        wxString next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};

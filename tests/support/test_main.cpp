@@ -11,6 +11,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "support/screenshot.h"
+
 namespace {
 
 void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -26,15 +28,8 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
 class ScreenshotOnFailure : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo& info) override {
         if (!info.result()->Failed()) return;
-        const std::filesystem::path folder = VARNEX_BINARY_DIR "/screenshots";
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
         std::string name = std::string(info.test_suite_name()) + "." + info.name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        const std::string command = "import -window root '" + (folder / (name + ".png")).string() + "' 2>/dev/null";
-        if (std::system(command.c_str()) != 0) fprintf(stderr, "no screenshot of the failed test %s\n", name.c_str());
+        if (!SaveScreenshot(name)) fprintf(stderr, "no screenshot of the failed test %s\n", name.c_str());
     }
 };
 #endif

@@ -8,28 +8,21 @@
 #include <wx/statline.h>
 #include <wx/statusbr.h>
 
+#include "ui/form_helpers.h"
+
 namespace {
+
+using form::AddStretch;
+using form::AttachSizer;
+using form::Grid;
+using form::Label;
+using form::Link;
 
 constexpr int kMainSash = 202;
 constexpr int kGoodsSash = 200;
 constexpr int kReportsSash = 0;
 
 const wchar_t* const kRateLetters[7] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G"};
-
-// Connects (or disconnects) one handler of the form; one list serves both directions.
-template <typename Event, typename Class>
-void Link(bool connect, wxEvtHandler* source, const wxEventTypeTag<Event>& type, void (Class::*handler)(Event&),
-          Class* sink, int id = wxID_ANY) {
-    if (connect) {
-        source->Bind(type, handler, sink, id);
-    } else {
-        source->Unbind(type, handler, sink, id);
-    }
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text) {
-    return new wxStaticText(parent, wxID_ANY, text);
-}
 
 wxDatePickerCtrl* DatePicker(wxWindow* parent, int id) {
     return new wxDatePickerCtrl(parent, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
@@ -47,30 +40,17 @@ wxTextCtrl* NumberField(wxWindow* parent, int id, long extraStyle, int minWidth)
 }
 
 wxStaticText* Heading(wxWindow* parent, const wxString& text, const wxColour& background) {
-    auto* heading = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    auto* heading = Label(parent, text, wxALIGN_CENTRE_HORIZONTAL);
     heading->Wrap(-1);
     heading->SetBackgroundColour(background);
     return heading;
-}
-
-wxFlexGridSizer* Grid(int cols) {
-    auto* grid = new wxFlexGridSizer(0, cols, 0, 0);
-    grid->SetFlexibleDirection(wxBOTH);
-    grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
-    return grid;
-}
-
-void AttachSizer(wxWindow* panel, wxSizer* sizer) {
-    panel->SetSizer(sizer);
-    panel->Layout();
-    sizer->Fit(panel);
 }
 
 // A row of two buttons pushed apart by a stretching spacer.
 wxBoxSizer* ButtonRow(wxButton* left, wxButton* right) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(left, 0, wxALL, 5);
-    row->Add(0, 0, 1, wxEXPAND, 5);
+    AddStretch(row);
     row->Add(right, 0, wxALL, 5);
     return row;
 }
@@ -220,7 +200,7 @@ wxPanel* MainFrame::BuildGoodsPage() {
     criteria->Add(dates, 1, wxEXPAND, 5);
     search->Add(criteria, 1, wxEXPAND | wxALL, 5);
 
-    search->Add(0, 0, 1, wxEXPAND, 5);
+    AddStretch(search);
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
     m_goodsUseDates = new wxCheckBox(m_goodsPage, kIdGoodsUseDates, wxString::FromUTF8("Użyj zakresu dat"));
     checks->Add(m_goodsUseDates, 0, wxALL, 1);
@@ -285,7 +265,7 @@ wxPanel* MainFrame::BuildDocumentsPage() {
     filter->Add(Label(m_documentsPage, wxString::FromUTF8("Nośnik")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_documentsVolume = new wxChoice(m_documentsPage, kIdDocumentsVolume);
     filter->Add(m_documentsVolume, 0, wxALL, 5);
-    filter->Add(0, 0, 1, wxEXPAND, 5);
+    AddStretch(filter);
     m_documentsFilterButton = new wxButton(m_documentsPage, kIdDocumentsFilter, "Filtruj");
     filter->Add(m_documentsFilterButton, 0, wxALL, 5);
     filter->Add(Label(m_documentsPage, "Data od:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -294,7 +274,7 @@ wxPanel* MainFrame::BuildDocumentsPage() {
     filter->Add(Label(m_documentsPage, "Data do:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_documentsLastDate = DatePicker(m_documentsPage, kIdDocumentsLastDate);
     filter->Add(m_documentsLastDate, 0, wxALL, 5);
-    filter->Add(0, 0, 1, wxEXPAND, 5);
+    AddStretch(filter);
     m_documentsUseDates = new wxCheckBox(m_documentsPage, kIdDocumentsUseDates, wxString::FromUTF8("Uwzględnij daty"));
     filter->Add(m_documentsUseDates, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     pageSizer->Add(filter, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -444,11 +424,10 @@ wxPanel* MainFrame::BuildReportDetail(wxWindow* parent) {
 
     m_choosePage = new wxPanel(m_detailNotebook, kIdChoosePage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* chooseBox = new wxBoxSizer(wxVERTICAL);
-    chooseBox->Add(0, 0, 1, wxEXPAND, 5);
-    chooseBox->Add(new wxStaticText(m_choosePage, wxID_ANY, wxString::FromUTF8("Wybierz pozycję"), wxDefaultPosition,
-                                    wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL),
-                   0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    chooseBox->Add(0, 0, 1, wxEXPAND, 5);
+    AddStretch(chooseBox);
+    chooseBox->Add(Label(m_choosePage, wxString::FromUTF8("Wybierz pozycję"), wxALIGN_CENTRE_HORIZONTAL), 0,
+                   wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    AddStretch(chooseBox);
     AttachSizer(m_choosePage, chooseBox);
     m_detailNotebook->AddPage(m_choosePage, "Wybierz", false);
     detailBox->Add(m_detailNotebook, 1, wxEXPAND, 0);
@@ -479,8 +458,8 @@ wxScrolledWindow* MainFrame::BuildDailyReportPage(wxWindow* parent) {
         m_dailyRates[i] = NumberField(m_dailyReportPage, kIdDailyRateFirst + i, wxTE_READONLY, 50);
         rates->Add(m_dailyRates[i], 0, wxALL, 5);
     }
-    rates->Add(0, 0, 1, wxEXPAND, 5);
-    rates->Add(0, 0, 1, wxEXPAND, 5);
+    AddStretch(rates);
+    AddStretch(rates);
     pageSizer->Add(rates, 1, wxEXPAND, 5);
 
     const wchar_t* const totalLabels[10] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"Kw.Anul.", L"Il.Dok.", L"Il.Anul."};

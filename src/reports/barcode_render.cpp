@@ -14,11 +14,9 @@
 #include "reports/aztecgen.h"
 #include "reports/code128_encoder.h"
 #include "reports/pdf417_encoder.h"
+#include "reports/picture_bounds.h"
 
 namespace {
-
-constexpr int kMaxModuleSize = 16;     // a 144-module Data Matrix stays below 2400 pixels
-constexpr int kMaxPdf417RowHeight = 40;  // 90 rows stay below 3600 pixels
 
 // The data with a terminating NUL, as the C-string encoders read it.
 std::vector<char> TerminatedCopy(const std::vector<uint8_t>& data) {
@@ -27,11 +25,21 @@ std::vector<char> TerminatedCopy(const std::vector<uint8_t>& data) {
     return copy;
 }
 
-// An image of width x height with every pixel painted by dark(x, y); invalid when a side is not
-// positive.
+// The largest of 1 to `asked` pixels per unit that keeps a picture of width(n) x height(n) within
+// the bounds; 0 when not even one pixel per unit fits.
+template <typename Width, typename Height>
+int LargestFittingScale(int asked, Width width, Height height) {
+    int scale = std::max(asked, 1);
+    while (scale > 0 && !PictureFits(width(scale), height(scale)))
+        scale = scale > 2 * kMaxPictureSide ? kMaxPictureSide : scale - 1;
+    return scale;
+}
+
+// An image of width x height with every pixel painted by dark(x, y); invalid when it would be empty
+// or exceed the picture bounds.
 template <typename IsDark>
 wxImage PaintImage(int width, int height, IsDark dark) {
-    if (width <= 0 || height <= 0)
+    if (!PictureFits(width, height))
         return wxImage();
     wxImage image(width, height, false);
     unsigned char* pixel = image.GetData();
@@ -91,7 +99,13 @@ wxImage RenderPdf417(const documentRecord& record) {
     symbol.text = reinterpret_cast<const uint8_t*>(copy.data());
     if (EncodePdf417(symbol) != kPdf417Ok)
         return wxImage();
-    const int rowHeight = std::clamp(record.pdf417RowHeight, 1, kMaxPdf417RowHeight);
+    // The device's row height, unless it is zero or the picture would exceed the bounds.
+    const long long rows = symbol.rows;
+    const int rowHeight = LargestFittingScale(
+        record.pdf417RowHeight, [&](long long) { return symbol.bitColumns; },
+        [&](long long height) { return rows * height; });
+    if (rowHeight == 0)
+        return wxImage();
     const int bytesPerRow = symbol.bitColumns / 8 + (symbol.bitColumns % 8 ? 1 : 0);
     wxImage image = PaintImage(symbol.bitColumns, symbol.rows * rowHeight, [&](int x, int y) {
         return symbol.bitMatrix[size_t(y / rowHeight) * bytesPerRow + x / 8] & (0x80 >> (x % 8));
@@ -101,21 +115,43 @@ wxImage RenderPdf417(const documentRecord& record) {
     return image;
 }
 
-wxImage RenderDataMatrix(const documentRecord& record) {
-    DmtxEncode* encoder = dmtxEncodeCreate();
+using DmtxEncoderPtr = std::unique_ptr<DmtxEncode, void (*)(DmtxEncode*)>;
+
+// libdmtx's encoding of `data` at `moduleSize` pixels per module; null when it refuses.
+DmtxEncoderPtr EncodeDataMatrix(std::vector<unsigned char>& data, int moduleSize) {
+    DmtxEncoderPtr encoder(dmtxEncodeCreate(), [](DmtxEncode* e) { dmtxEncodeDestroy(&e); });
     if (!encoder)
-        return wxImage();
-    const std::unique_ptr<DmtxEncode, void (*)(DmtxEncode*)> owner(
-        encoder, [](DmtxEncode* e) { dmtxEncodeDestroy(&e); });
-    dmtxEncodeSetProp(encoder, DmtxPropModuleSize, std::clamp(record.moduleSize, 1, kMaxModuleSize));
+        return encoder;
+    dmtxEncodeSetProp(encoder.get(), DmtxPropModuleSize, moduleSize);
+    if (dmtxEncodeDataMatrix(encoder.get(), static_cast<int>(data.size()), data.data()) != DmtxPass ||
+        !encoder->image || !encoder->image->pxl)
+        encoder.reset();
+    return encoder;
+}
+
+wxImage RenderDataMatrix(const documentRecord& record) {
     std::vector<unsigned char> data(record.barcodeData.begin(), record.barcodeData.end());
     if (data.empty())
         return wxImage();  // libdmtx refuses empty data; no need to hand it a null pointer
-    if (dmtxEncodeDataMatrix(encoder, static_cast<int>(data.size()), data.data()) != DmtxPass)
+    // The symbol's size in modules first, so that the device's module size is kept unless it is
+    // zero or the picture would exceed the bounds.
+    DmtxEncoderPtr encoder = EncodeDataMatrix(data, 1);
+    if (!encoder)
         return wxImage();
+    const long long margins = 2LL * dmtxEncodeGetProp(encoder.get(), DmtxPropMarginSize);
+    const long long columns = dmtxImageGetProp(encoder->image, DmtxPropWidth) - margins;
+    const long long rows = dmtxImageGetProp(encoder->image, DmtxPropHeight) - margins;
+    const int moduleSize = LargestFittingScale(
+        record.moduleSize, [&](long long size) { return columns * size + margins; },
+        [&](long long size) { return rows * size + margins; });
+    if (moduleSize == 0)
+        return wxImage();
+    if (moduleSize > 1) {
+        encoder = EncodeDataMatrix(data, moduleSize);
+        if (!encoder)
+            return wxImage();
+    }
     DmtxImage* dmtxImage = encoder->image;
-    if (!dmtxImage || !dmtxImage->pxl)
-        return wxImage();
     const int width = dmtxImageGetProp(dmtxImage, DmtxPropWidth);
     const int height = dmtxImageGetProp(dmtxImage, DmtxPropHeight);
     const int bytesPerPixel = dmtxImageGetProp(dmtxImage, DmtxPropBytesPerPixel);

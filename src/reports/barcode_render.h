@@ -18,7 +18,7 @@ enum BarcodeKind : int {
 
 // Draws record.barcodeKind with record.barcodeData and the record's symbol parameters. Returns true
 // and assigns the new image to `image` when a symbol was made; otherwise (unknown kind, no data, an
-// encoder's refusal) returns false and leaves `image` as it was. Data Matrix module sizes are
-// clamped to 1 to 16 and PDF417 row heights to 1 to 40, so that no image grows beyond a few
-// thousand pixels.
+// encoder's refusal, a symbol that would exceed the picture bounds of picture_bounds.h) returns
+// false and leaves `image` as it was. A Data Matrix module size or PDF417 row height of zero is
+// drawn as 1, and one that would make the picture exceed the bounds as the largest that fits.
 bool RenderBarcode(const documentRecord& record, wxImage& image);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "reports/picture_bounds.h"
+
 namespace {
 
 constexpr int kCodeSetA = 0;
@@ -120,10 +122,20 @@ void code128Encoder::WalkSymbols(DrawSymbol draw) const {
 
 bool code128Encoder::Encode(wxString text, wxImage& image) {
     m_text = std::move(text);
+    if (!PictureFits(SymbolWidth(), kBarHeight))
+        return false;
     InitImage();
     DrawSymbols();
     image = m_image;
     return true;
+}
+
+long long code128Encoder::SymbolWidth() const {
+    // START B and the check symbol are 11 modules, STOP 13; the text's symbols as drawn (character
+    // 206 draws a 13-module STOP of its own).
+    long long modules = 11 + 11 + 13;
+    WalkSymbols([&](int symbol) { modules += static_cast<long long>(GetPattern(symbol).length()); });
+    return modules * kModuleWidth;
 }
 
 int code128Encoder::CheckSymbol() const {
@@ -147,7 +159,7 @@ wxString code128Encoder::GetPattern(int value) {
 }
 
 void code128Encoder::InitImage() {
-    m_imageWidth = 11 * static_cast<int>(m_text.length()) + 35;
+    m_imageWidth = static_cast<int>(SymbolWidth());
     m_currentX = 0;
     m_image.Create(m_imageWidth, kBarHeight, false);
 }
@@ -158,7 +170,6 @@ void code128Encoder::DrawSymbols() {
     WalkSymbols([this](int symbol) { DrawPattern(GetPattern(symbol)); });
     DrawPattern(GetPattern(check));
     DrawPattern(GetPattern(kStop));
-    m_image = m_image.Size(wxSize(m_currentX, kBarHeight), wxPoint(0, 0));
 }
 
 void code128Encoder::DrawPattern(const wxString& pattern) {

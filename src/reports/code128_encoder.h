@@ -3,7 +3,7 @@
 // characters 195 to 206 stand for the special symbol values 95 to 106 (code-set changes, function
 // characters, start and stop). The encoder starts in code set B, follows the changes written into
 // the text, adds the check symbol and STOP and draws one pixel per module, 48 pixels high, with no
-// quiet zone.
+// quiet zone. The image is exactly as wide as the symbols drawn.
 #pragma once
 
 #include <wx/image.h>
@@ -14,7 +14,8 @@ public:
     code128Encoder() = default;
 
     // Draws the symbol of `text` (characters = bytes widened one to one) and assigns it to `image`.
-    // Always true: characters without a symbol are left out.
+    // Characters without a symbol are left out. False, with `image` untouched, when the symbol
+    // would be wider than a picture may be (picture_bounds.h).
     bool Encode(wxString text, wxImage& image);
 
     // The check symbol 0 to 102 of the stored text, from the same walk through the text as the
@@ -26,6 +27,8 @@ public:
     static wxString GetPattern(int value);
 
 private:
+    // Pixel width of the whole symbol: START B, the text's symbols, check symbol and STOP.
+    long long SymbolWidth() const;
     void InitImage();
     void DrawSymbols();
     void DrawPattern(const wxString& pattern);

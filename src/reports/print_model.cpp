@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "reports/picture_bounds.h"
 #include "utils/escape_pairs.h"
 #include "utils/report_lines.h"
 
@@ -71,8 +72,10 @@ void ROPrintModel::AddBreak() {
 
 void ROPrintModel::AddImage(const wxImage& image, const wxString& keyText, int keyFirst,
                             int keySecond, const wxString& text, int flag) {
-    // A private copy: the caller may go on drawing into its image, and model copies share ours.
-    m_images[ROPrintImageKey{keyText, keyFirst, keySecond}] = image.IsOk() ? image.Copy() : wxImage();
+    // A private copy: the caller may go on drawing into its image, and model copies share ours. A
+    // picture beyond the bounds is kept empty: its line prints its text.
+    const bool drawable = image.IsOk() && PictureFits(image.GetWidth(), image.GetHeight());
+    m_images[ROPrintImageKey{keyText, keyFirst, keySecond}] = drawable ? image.Copy() : wxImage();
     AddPictureLine(keyText, keyFirst, keySecond, text, flag);
 }
 
@@ -90,8 +93,8 @@ const wxImage* ROPrintModel::FindImage(const ROPrintLine& line) const {
         return nullptr;
     }
     const auto found = m_images.find(line.key);
-    if (found == m_images.end() || !found->second.IsOk() || found->second.GetWidth() <= 0 ||
-        found->second.GetHeight() <= 0) {
+    if (found == m_images.end() || !found->second.IsOk() ||
+        !PictureFits(found->second.GetWidth(), found->second.GetHeight())) {
         return nullptr;
     }
     return &found->second;

@@ -70,7 +70,8 @@ public:
     const std::map<ROPrintImageKey, wxImage>& Images() const { return m_images; }
 
     // The picture of a picture line; null when the line is no picture line, when no picture is
-    // stored under its key, or when the stored picture is empty (no pixels).
+    // stored under its key, or when the stored picture is empty or beyond the picture bounds
+    // (picture_bounds.h): such a line prints its text.
     const wxImage* FindImage(const ROPrintLine& line) const;
 
     // True when a kind-0 line of the block around line index - back to the nearest break line or

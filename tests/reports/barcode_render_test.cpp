@@ -8,6 +8,7 @@
 #include "barcode_reader.h"
 #include "reports/aztecgen.h"
 #include "reports/barcode_render.h"
+#include "reports/picture_bounds.h"
 
 namespace {
 
@@ -140,18 +141,26 @@ TEST(RenderBarcode, AztecOrientationMarksAreWhereTheStandardPutsThem) {
     EXPECT_EQ(dark(11, 2), 0);
 }
 
-TEST(RenderBarcode, DataMatrixReadsBackWithClampedModuleSizes) {
+TEST(RenderBarcode, DataMatrixKeepsTheDeviceModuleSizeWithinThePictureBounds) {
+    // libdmtx draws a quiet zone of 10 pixels on each side around the modules.
+    wxImage single;
+    ASSERT_TRUE(RenderBarcode(BarcodeRecord(BarcodeDataMatrix, kBinary, 0, 1), single));
+    const int modules = single.GetWidth() - 20;
     struct Case {
         int moduleSize;
-        int drawnAs;  // the module size the symbol must come out with
-    } const cases[] = {{0, 1}, {1, 1}, {5, 5}, {16, 16}, {255, 16}};
+        int drawnAs;  // the module size the symbol must come out with; 0: the largest that fits
+    } const cases[] = {{0, 1}, {1, 1}, {5, 5}, {40, 40}, {255, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moduleSize);
         wxImage image;
-        wxImage expected;
         ASSERT_TRUE(RenderBarcode(BarcodeRecord(BarcodeDataMatrix, kBinary, 0, c.moduleSize), image));
-        ASSERT_TRUE(RenderBarcode(BarcodeRecord(BarcodeDataMatrix, kBinary, 0, c.drawnAs), expected));
-        EXPECT_EQ(image.GetSize(), expected.GetSize());
+        const int side = image.GetWidth();
+        if (c.drawnAs) {
+            EXPECT_EQ(side, modules * c.drawnAs + 20);
+        } else {
+            EXPECT_TRUE(PictureFits(side, image.GetHeight()));
+            EXPECT_FALSE(PictureFits(side + modules, image.GetHeight() + modules));
+        }
         const ReadBackSymbol read = ReadBackBarcode(image, ZXing::BarcodeFormat::DataMatrix);
         ASSERT_TRUE(read.valid);
         EXPECT_EQ(read.bytes, kBinary);

@@ -93,6 +93,8 @@ TEST(Code128Render, ReadsBackAsTheDeviceMeantIt) {
         {"A\x80\xC2\xCF\xFF" "B", "AB", 57},      // bytes without a symbol are left out
         {"a\xC6\x0A" "b", "a\nb", 0},             // SHIFT: the next character comes from set A
         {"\xC7" "12" "\xCA" "34", "1234", 79},  // FNC1 in code set C is drawn; readers drop it here
+        {"\xC7" "+5" "12", "0512", 68},          // a sign in code set C: "+5" reads as 5
+        {"\xC7" "-5" "12", "12", 57},            // "-5" reads as -5: no symbol, no check weight
         {std::string("AB\0CD", 5), "AB", 57},     // the text ends at a NUL byte
     };
     for (const Case& c : cases) {
@@ -108,6 +110,39 @@ TEST(Code128Render, ReadsBackAsTheDeviceMeantIt) {
             EXPECT_EQ(read.bytes, c.expected);
             EXPECT_EQ(read.orientation, 0);
         }
+    }
+}
+
+TEST(Code128Encoder, TheImageIsAsWideAsTheSymbolsDrawn) {
+    // Character 206 is STOP: 13 modules where every other symbol has 11.
+    struct Case {
+        std::string text;
+        int width;
+    } const cases[] = {
+        {"\xCE", 11 + 13 + 11 + 13},
+        {"A\xCE" "B", 11 + 11 + 13 + 11 + 11 + 13},
+        {std::string(2000, '\xCE'), 11 + 2000 * 13 + 11 + 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        wxImage image;
+        ASSERT_TRUE(code128Encoder().Encode(wxString::From8BitData(c.text.data(), c.text.size()), image));
+        ASSERT_EQ(image.GetWidth(), c.width);
+        const wxString stop = code128Encoder::GetPattern(106);
+        for (int module = 0; module < 13; ++module)
+            EXPECT_EQ(image.GetRed(c.width - 13 + module, 47), stop[module] == 'b' ? 0 : 255);
+    }
+}
+
+TEST(Code128Render, ASymbolWiderThanAPictureMayBeIsNotDrawn) {
+    // 2975 letters: 11 x 2975 + 35 = 32,760 pixels, within the 32,767 a picture may have.
+    wxImage image;
+    ASSERT_TRUE(RenderBarcode(Code128Record(std::string(2975, 'A')), image));
+    EXPECT_EQ(image.GetWidth(), 32760);
+    for (size_t length : {size_t(2976), size_t(65535)}) {
+        wxImage untouched(3, 3);
+        EXPECT_FALSE(RenderBarcode(Code128Record(std::string(length, 'A')), untouched)) << length;
+        EXPECT_EQ(untouched.GetWidth(), 3);
     }
 }
 

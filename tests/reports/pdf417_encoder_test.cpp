@@ -218,11 +218,12 @@ TEST(Pdf417Render, RowHeightAndRotation) {
     EXPECT_EQ(read.orientation, 90);
 }
 
-TEST(Pdf417Render, RowHeightIsClamped) {
+TEST(Pdf417Render, RowHeightIsKeptWithinThePictureBounds) {
+    // 10 rows of one column, 86 modules wide.
     struct Case {
         int rowHeight;
         int pixelsPerRow;
-    } const cases[] = {{0, 1}, {-4, 1}, {255, 40}};
+    } const cases[] = {{0, 1}, {-4, 1}, {255, 255}, {1 << 30, 3276}};  // 32,767 / 10 rows
     for (const Case& c : cases) {
         wxImage image;
         ASSERT_TRUE(RenderBarcode(Pdf417Record("ABCDEFGHIJKLMN", 1, 0, c.rowHeight), image));

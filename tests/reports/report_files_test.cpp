@@ -256,6 +256,8 @@ TEST(ReportPdfFiles, PicturesAreEmbeddedOncePerKeyAndMissingOnesPrintTheirText) 
     model.AddImage(BlackImage(32, 8), "/m/0001.day", 200, 0, "[kod]", 1);
     model.AddImageRef("/m/0002.day", 5, 0, wxString::FromUTF8("[brak obrazu Ż]"), 0);
     model.AddImage(wxImage(), "/m/0003.day", 6, 0, "[pusty obraz]", 0);
+    // Wider than a PDF picture can be: its text stands in for it.
+    model.AddImage(BlackImage(40000, 1), "/m/0003.day", 7, 0, "[za szeroki]", 1);
     ASSERT_TRUE(SaveModelAsPdf(model, "pictures.pdf", "", kFontDescription));
 
     const auto images = PdfImages("pictures.pdf");
@@ -266,6 +268,7 @@ TEST(ReportPdfFiles, PicturesAreEmbeddedOncePerKeyAndMissingOnesPrintTheirText) 
     const std::string text = PdfText("pictures.pdf");
     EXPECT_TRUE(Contains(text, "[brak obrazu Ż]"));
     EXPECT_TRUE(Contains(text, "[pusty obraz]"));
+    EXPECT_TRUE(Contains(text, "[za szeroki]"));
     EXPECT_FALSE(Contains(text, "[logo]"));
     EXPECT_FALSE(Contains(text, "[kod]"));
 }

@@ -18,9 +18,10 @@
 using BcdAmount = std::array<std::uint8_t, 6>;
 using BcdWideAmount = std::array<std::uint8_t, 12>;
 
-// Sizes of the text buffers of BcdFormat6 and BcdFormat12: sign, digits, separator and NUL.
-constexpr std::size_t kBcdFormat6Size = 2 * 6 + 3;
-constexpr std::size_t kBcdFormat12Size = 2 * 12 + 3;
+// Sizes of the text buffers of BcdFormat6 and BcdFormat12: the longest text is a negative value
+// whose digits are all fraction digits: sign, "0", separator, every digit and NUL.
+constexpr std::size_t kBcdFormat6Size = 2 * 6 + 4;
+constexpr std::size_t kBcdFormat12Size = 2 * 12 + 4;
 
 // VAT-rate slot values that are not rates.
 constexpr std::uint16_t kVatRateExempt = 0xEEEE;

@@ -86,6 +86,7 @@ TEST_F(BcdTest, FormatsSignsDigitsAndSeparator) {
     EXPECT_EQ(Format6(A6("499999999999")), "4999999999,99");
     EXPECT_EQ(Format6(A6("12345"), 0), "12345");
     EXPECT_EQ(Format6(A6("12345"), 12), "0,000000012345");
+    EXPECT_EQ(Format6(A6("999999999999"), 12), "-0,000000000001");  // the longest text of 6 bytes
     EXPECT_EQ(Format12(A12("900000000000000000000000")), "-1000000000000000000000,00");
     EXPECT_EQ(Format12(A12("400000000000000000000001")), "4000000000000000000000,01");
     EXPECT_EQ(Format12(WideFromInt(-100)), "-1,00");
@@ -404,5 +405,8 @@ TEST_F(BcdTest, AgreesWithIntegerArithmeticOnRandomValues) {
         const std::string expected = (x < 0 ? "-" : "") + padded.substr(0, padded.size() - 2) + "," +
                                      padded.substr(padded.size() - 2);
         ASSERT_EQ(Format12(a), expected);
+        // Every digit a fraction digit: the longest text, "-0," and 24 digits in the documented size.
+        const std::string allFraction = (x < 0 ? "-0," : "0,") + std::string(24 - digits.size(), '0') + digits;
+        ASSERT_EQ(Format12(a, 24), allFraction);
     }
 }

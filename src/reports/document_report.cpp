@@ -1,0 +1,208 @@
+// The document report: header, then each selected document's records decoded from its day file.
+#include "reports/document_report.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <wx/defs.h>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+
+#include "medium/day_file_path.h"
+#include "medium/filedecoder.h"
+#include "medium/result_code.h"
+#include "medium/storage.h"
+#include "reports/barcode_render.h"
+#include "reports/list_states.h"
+#include "reports/report_header.h"
+#include "reports/report_host.h"
+#include "utils/medium_identity.h"
+#include "utils/report_lines.h"
+
+namespace {
+
+constexpr int kNarrowWidth = 40;
+constexpr int kWideWidth = 56;
+
+// A medium of the report once it was located: where it is and the device kind the register gives.
+struct LocatedMedium {
+    wxString folder;
+    std::optional<int> deviceKind;  // none when the register does not list the medium
+};
+
+void ShowDecodeError(int result, ReportHost& host) {
+    const wxString message =
+        result >= 2000 && result <= 2200
+            ? wxString::Format(wxString::FromUTF8("Błąd pobierania danych. Kod: %d, Detale: %d"),
+                               static_cast<int>(ResultDecodeError), result - 2000)
+            : wxString::Format(wxString::FromUTF8("Błąd pobierania danych. Kod: %d"), result);
+    host.ShowMessage(message, wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
+}
+
+// The human-readable line below Code 128 bars: the data bytes up to the first zero byte, never
+// beyond the stored length (the data is not terminated).
+wxString BarcodeDataText(const std::vector<std::uint8_t>& data) {
+    std::size_t length = 0;
+    while (length < data.size() && data[length] != 0) ++length;
+    return wxString::From8BitData(reinterpret_cast<const char*>(data.data()), length);
+}
+
+class DocumentReportBuilder {
+public:
+    DocumentReportBuilder(const DocumentListState& state, bool printGraphics, ReportHost& host)
+        : m_state(state), m_graphics(printGraphics), m_host(host) {}
+
+    std::optional<DocumentReport> Build(const wxArrayInt& selected) {
+        m_report.headerLines = std::make_unique<wxArrayString>();
+        if (AddMediaHeader(m_state.uniqnum, *m_report.headerLines, m_host) != ResultOk) return std::nullopt;
+        AddIncompleteDataWarning(m_state.complete, *m_report.headerLines);
+        m_report.model.AddLines(*m_report.headerLines);
+        m_report.model.AddBreak();
+
+        std::vector<const ZDVStorageDocDesc*> rows;
+        for (const int index : selected) {
+            if (index >= 0 && static_cast<std::size_t>(index) < m_state.rows.size()) rows.push_back(&m_state.rows[index]);
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!AddDocument(*rows[i])) return std::nullopt;
+            if (i + 1 < rows.size()) {
+                m_report.model.AddBreak();
+                m_report.model.AddText(wxString('*', m_report.model.IsWide() ? kWideWidth : kNarrowWidth));
+                m_report.model.AddBreak();
+            }
+        }
+        m_report.title = wxString::FromUTF8("Raport dokumentów. Nr.Unik. ") +
+                         FormatUniqueNumber(m_state.uniqnum, m_deviceKind);
+        return std::move(m_report);
+    }
+
+private:
+    // Adds the row's document; false when the report has to end.
+    bool AddDocument(const ZDVStorageDocDesc& row) {
+        const LocatedMedium* medium = Locate(row.volumeid);
+        if (!medium) return false;
+        if (medium->deviceKind) m_deviceKind = *medium->deviceKind;
+
+        const wxString path = DayFile(row);
+        if (path.empty()) {
+            ShowDecodeError(ResultFileReadError, m_host);
+            return false;
+        }
+        documentFileDecoder decoder;
+        decoder.keepLines = true;
+        const int result = decoder.DecodeFile(path, row.offset, row.length, m_deviceKind, 0);
+        if (!decoder.documents.empty()) AddRecords(decoder.documents.front(), path);
+        if (result != ResultOk) {
+            ShowDecodeError(result, m_host);
+            return false;
+        }
+        return true;
+    }
+
+    // The medium located once per report: the host may ask the user for its folder.
+    const LocatedMedium* Locate(int volumeid) {
+        const auto known = m_media.find(volumeid);
+        if (known != m_media.end()) return &known->second;
+        LocatedMedium medium;
+        if (!m_host.LocateVolume(m_state.uniqnum, volumeid, medium.folder)) return nullptr;
+        std::vector<ZDVStorageVolDesc> volumes;
+        ZDVStorage::EnumVolumes(m_state.uniqnum, volumes, volumeid);
+        if (!volumes.empty()) medium.deviceKind = volumes.front().flags;
+        return &m_media.emplace(volumeid, std::move(medium)).first->second;
+    }
+
+    wxString DayFile(const ZDVStorageDocDesc& row) {
+        const auto key = std::make_pair(row.volumeid, wxString(row.filename));
+        const auto known = m_dayFiles.find(key);
+        if (known != m_dayFiles.end()) return known->second;
+        const wxString path = DayFilePath(m_media.at(row.volumeid).folder, m_state.uniqnum, row.filename);
+        m_dayFiles.emplace(key, path);
+        return path;
+    }
+
+    void AddRecords(const decodedDocument& document, const wxString& path) {
+        const int width = document.IsWidePrintout() ? kWideWidth : kNarrowWidth;
+        for (const documentRecord& record : document.records) {
+            switch (record.RT) {
+                case RecordText:
+                    AddPrintedLines(record.text);
+                    break;
+                case RecordBarcode:
+                    AddBarcode(record, path, width);
+                    break;
+                case RecordLogo:
+                    AddLogo(record, path, width);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void AddPrintedLines(const wxString& text) {
+        wxStringTokenizer pieces(text, "\n", wxTOKEN_STRTOK);
+        while (pieces.HasMoreTokens()) m_report.model.AddText(pieces.GetNextToken());
+    }
+
+    void AddBarcode(const documentRecord& record, const wxString& path, int width) {
+        wxLogMessage("BC=%s", static_cast<const wxString&>(record.graphicText));
+        const wxString text = CentreText(record.graphicText, width);
+        wxImage image;
+        if (m_graphics && RenderBarcode(record, image)) {
+            const auto position = static_cast<std::uint64_t>(record.position);
+            m_report.model.AddImage(image, path, static_cast<int>(static_cast<std::uint32_t>(position)),
+                                    static_cast<int>(static_cast<std::uint32_t>(position >> 32)), text, 1);
+        } else {
+            m_report.model.AddText(text);
+        }
+        const bool code128 = record.barcodeKind == BarcodeCode128 || record.barcodeKind == BarcodeCode128Alt;
+        if (code128 && m_graphics && !record.barcodeData.empty()) {
+            m_report.model.AddText(CentreText(BarcodeDataText(record.barcodeData), width));
+        }
+    }
+
+    void AddLogo(const documentRecord& record, const wxString& path, int width) {
+        const wxString text = CentreText(record.graphicText, width);
+        if (!m_graphics) {
+            m_report.model.AddText(text);
+            return;
+        }
+        const int imageOffset = static_cast<int>(record.logoImageOffset);
+        if (m_report.model.HasImage(path, imageOffset, record.logoReserved)) {
+            m_report.model.AddImageRef(path, imageOffset, record.logoReserved, text, 0);
+            return;
+        }
+        documentFileDecoder pictureDecoder;
+        pictureDecoder.DecodeFile(path, static_cast<std::int32_t>(record.logoImageOffset), -1, m_deviceKind, 1);
+        if (pictureDecoder.documents.empty() || pictureDecoder.documents.front().records.empty()) return;
+        const documentRecord& picture = pictureDecoder.documents.front().records.front();
+        if (picture.RT != RecordImage || picture.imageData.empty()) return;
+        wxImage image;
+        picture.RenderImage(image, 1.0);
+        if (image.IsOk()) m_report.model.AddImage(image, path, imageOffset, record.logoReserved, text, 0);
+    }
+
+    const DocumentListState& m_state;
+    const bool m_graphics;
+    ReportHost& m_host;
+    DocumentReport m_report;
+    int m_deviceKind = 0;  // of the medium of the latest document
+    std::map<int, LocatedMedium> m_media;                       // by medium number
+    std::map<std::pair<int, wxString>, wxString> m_dayFiles;    // by medium number and stored name
+};
+
+}  // namespace
+
+bool CheckDocumentSelection(const wxArrayInt& selected, ReportHost& host) {
+    if (!selected.empty()) return true;
+    host.ShowMessage("Wybierz pozycje do wydrukowania", wxString::FromUTF8("Ostrzeżenie"),
+                     wxOK | wxICON_EXCLAMATION);
+    return false;
+}
+
+std::optional<DocumentReport> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
+                                                  bool printGraphics, ReportHost& host) {
+    return DocumentReportBuilder(state, printGraphics, host).Build(selected);
+}

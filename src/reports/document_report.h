@@ -1,0 +1,38 @@
+#pragma once
+// The document report: selected documents of the documents or daily-reports list reproduced as the
+// cash register printed them - printed lines, barcodes, logos - one after the other below the
+// shared header (stored media, incomplete-data warning), in a print model for the outputs. The
+// documents are decoded again from the day files of their media, which the host makes reachable.
+// Window-free: the main window, tools/make-report and the tests call it with their own ReportHost.
+// A report of 1,000 receipts decodes 1,000 short stretches of a few day files; each medium is
+// located, each day file found and each logo decoded once per report.
+
+#include <memory>
+#include <optional>
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include "reports/print_model.h"
+
+class ReportHost;
+struct DocumentListState;
+
+struct DocumentReport {
+    ROPrintModel model;                          // header lines, a break, the documents
+    std::unique_ptr<wxArrayString> headerLines;  // the header alone; the print preview keeps it
+    wxString title;                              // "Raport dokumentów. Nr.Unik. ..."
+};
+
+// Shows "Wybierz pozycje do wydrukowania" when nothing is selected. True when there is something to
+// report; callers check this before they ask for the output.
+bool CheckDocumentSelection(const wxArrayInt& selected, ReportHost& host);
+
+// Builds the report of the rows of state that selected points to, in that order (indexes outside
+// the rows are passed over). printGraphics false replaces every barcode and logo by its centred
+// text. Returns nothing when the report ends without output: the register cannot list the media
+// (after its message), the host cannot locate a medium (silently), or a day file is missing or
+// does not decode (after "Błąd pobierania danych. Kod: ...").
+std::optional<DocumentReport> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
+                                                  bool printGraphics, ReportHost& host);

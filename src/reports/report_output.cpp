@@ -1,0 +1,62 @@
+// Output modes and the file output shared by every report.
+#include "reports/report_output.h"
+
+#include <wx/defs.h>
+#include <wx/filename.h>
+
+#include "reports/print_model.h"
+#include "reports/report_files.h"
+#include "reports/report_host.h"
+
+const wxString kPdfFirstReportFilter = "Pliki PDF (*.pdf)|*.pdf|Pliki tekstowe (*.txt)|*.txt";
+const wxString kTextFirstReportFilter = "Pliki tekstowe (*.txt)|*.txt|Pliki PDF (*.pdf)|*.pdf";
+
+namespace {
+
+// Tells the user the outcome of a write. The writers replace a file only once the new one is
+// complete, so a failure over an existing file leaves it untouched.
+bool ReportSaved(bool written, const wxString& fileName, ReportHost& host) {
+    if (written) {
+        host.ShowMessage("Plik zapisany.", "Informacja", wxOK | wxICON_INFORMATION);
+    } else if (wxFileName::Exists(fileName)) {
+        host.ShowMessage(wxString::FromUTF8("Nie można zapisać pliku - brak dostępu"), wxString::FromUTF8("Błąd"),
+                         wxOK | wxICON_ERROR);
+    } else {
+        host.ShowMessage(wxString::FromUTF8("Nie można zapisać pliku - nie można utworzyć pliku"),
+                         wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
+    }
+    return written;
+}
+
+}  // namespace
+
+int ReportOutputModeForDialogResult(int dialogResult) {
+    switch (dialogResult) {
+        case 1000:
+            return ReportOutputFile;
+        case 1001:
+            return ReportOutputPrint;
+        case 1002:
+            return ReportOutputPreview;
+        default:
+            return ReportOutputCancelled;
+    }
+}
+
+bool IsPdfFileName(const wxString& fileName) {
+    return wxFileName(fileName).GetExt().Upper() == "PDF";
+}
+
+bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,
+                    const wxString& fontDescription) {
+    const bool written = IsPdfFileName(fileName) ? SaveModelAsPdf(model, fileName, title, fontDescription)
+                                                 : SaveModelAsText(model, fileName);
+    return ReportSaved(written, fileName, host);
+}
+
+bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
+                    ReportHost& host, const wxString& fontDescription) {
+    const bool written = IsPdfFileName(fileName) ? SaveLinesAsPdf(lines, fileName, title, wide, fontDescription)
+                                                 : SaveLinesAsText(lines, fileName);
+    return ReportSaved(written, fileName, host);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The window-free part of every report's ending: the output modes the user chooses from, and the
+// file output that picks the PDF or the text writer by the chosen name's extension and tells the
+// user how it went. The main window's mode question, print preview and text preview build on it;
+// tools/make-report writes files through it exactly as the window does.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "reports/report_files.h"
+
+class ReportHost;
+class ROPrintModel;
+
+// Output mode of a report, the answer of the mode question.
+enum ReportOutputMode : int {
+    ReportOutputCancelled = 0,
+    ReportOutputFile = 1,     // a text or PDF file
+    ReportOutputPrint = 2,    // the print preview, printing from its control bar
+    ReportOutputPreview = 3,  // the text preview dialog
+};
+
+// The mode for a result of the mode dialog: 4 (cancel or close) gives cancelled, 1000 file, 1001
+// print, 1002 preview; anything else cancelled.
+int ReportOutputModeForDialogResult(int dialogResult);
+
+// File choices of the reports: the document report offers PDF first, the other reports text.
+extern const wxString kPdfFirstReportFilter;
+extern const wxString kTextFirstReportFilter;
+
+// True when the name's extension is "pdf" in any case ("raport.PDF"); a name without extension
+// or with an inner ".pdf" ("a.pdf.txt") is not.
+bool IsPdfFileName(const wxString& fileName);
+
+// Writes the model under exactly that name, as PDF (with the title in every page header) or as
+// text by IsPdfFileName, then shows "Plik zapisany." or, when nothing was written, why. True when
+// the file was written. fontDescription names the PDF font description file.
+bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,
+                    const wxString& fontDescription = kReportFontDescription);
+// The same for a report of plain lines; wide selects two PDF columns instead of three.
+bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
+                    ReportHost& host, const wxString& fontDescription = kReportFontDescription);

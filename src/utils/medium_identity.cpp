@@ -21,6 +21,10 @@ int DeviceKindGroup(int kind) {
     }
 }
 
+bool HasLongDailyReports(int kind) {
+    return (kind >= 12 && kind <= 26) || (kind >= 28 && kind <= 45);
+}
+
 wxString FormatUniqueNumber(const wxString& uniqueNumber, int kind) {
     wxStringTokenizer pieces(uniqueNumber, ".");
     wxString result;

@@ -10,6 +10,10 @@
 // 11 for 33, 36; 13 for 34, 35, 38..41, 45; 0 for every other kind.
 int DeviceKindGroup(int kind);
 
+// True for the device kinds whose daily reports the periodic report copies in its long layout
+// (12 to 26 and 28 to 45); every other kind prints short daily reports.
+bool HasLongDailyReports(int kind);
+
 // Display form of a unique number "<base32>[.<suffix>]": for kinds of 12 and more (but not 256)
 // the base-32 part becomes 10 decimal digits; a suffix is put in front, followed by a blank.
 wxString FormatUniqueNumber(const wxString& uniqueNumber, int kind);

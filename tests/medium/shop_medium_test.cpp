@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "medium/bcd.h"
 #include "medium/filedecoder.h"
 #include "medium/medium_keys.h"
 #include "medium/storage.h"
@@ -16,6 +17,7 @@
 #include "support/medium_signing_keys.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
+#include "utils/report_lines.h"
 
 namespace {
 
@@ -122,6 +124,94 @@ TEST_F(ShopMediumTest, EveryReportTotalsLayoutDecodes) {
         ASSERT_FALSE(decoder.documents.empty());
         EXPECT_TRUE(decoder.documents.back().HasRecord(RecordReportTotals));
         EXPECT_EQ(decoder.documents.back().number, 1);
+    }
+}
+
+// The printed daily report of a day file: its lines, the totals record and the RAM-reset and
+// currency-change documents before it.
+struct PrintedDay {
+    wxArrayString lines;
+    documentRecord totals;
+    int ramResets = 0, currencyChanges = 0;
+};
+
+PrintedDay ReadPrintedDay(const wxString& dayFile, int kind) {
+    documentFileDecoder decoder;
+    decoder.keepLines = true;
+    EXPECT_EQ(decoder.DecodeFile(dayFile, -1, -1, kind, 0), ResultOk);
+    PrintedDay day;
+    for (const decodedDocument& document : decoder.documents) {
+        day.ramResets += document.HasRecord(RecordRamReset);
+        wxArrayString lines;
+        document.GetPrintoutLines(lines);
+        for (const wxString& line : lines) day.currencyChanges += line.Contains("AKTUALNA WALUTA EWIDENCYJNA");
+    }
+    if (decoder.documents.empty()) return day;
+    decoder.documents.back().GetPrintoutLines(day.lines);
+    for (const documentRecord& record : decoder.documents.back().records)
+        if (record.RT == RecordReportTotals) day.totals = record;
+    return day;
+}
+
+// The value at the end of the first printed line that starts with label; empty without one.
+wxString PrintedValue(const wxArrayString& lines, const wxString& label) {
+    for (const wxString& line : lines)
+        if (line.StartsWith(label)) return line.AfterLast(' ');
+    return wxString();
+}
+
+wxString Amount(const BcdAmount& amount) {
+    char text[kBcdFormat6Size];
+    BcdFormat6(text, amount.data(), 2);
+    return text;
+}
+
+TEST_F(ShopMediumTest, DailyReportsPrintTheirTotalsInTheLayoutOfTheDeviceKind) {
+    BcdSetDecimalSeparator(',');
+    const wxString nip = wxString::FromUTF8("NIP 525-000-12-34");
+    for (int kind : {0, 12}) {
+        SCOPED_TRACE(kind);
+        ShopMediumOptions options;
+        options.days = 3;
+        options.receiptsPerDay = 150;
+        options.deviceKind = kind;
+        options.ramResetDays = {1};
+        options.firstRamReset = 11;
+        options.currencyChangeDay = 2;
+        const wxString root = Folder() + wxString::Format("/kind%d", kind);
+        WriteShopMedium(root, options, *keys_);
+        for (int report = 1; report <= 3; ++report) {
+            SCOPED_TRACE(report);
+            const PrintedDay day = ReadPrintedDay(root + wxString::Format("/ABC12345678/%04d.day", report), kind);
+            ASSERT_TRUE(day.totals.BI);
+            const vatTotals& receipts = *day.totals.BI;
+            EXPECT_EQ(day.lines[2].Strip(wxString::both), nip);
+            EXPECT_EQ(PrintedValue(day.lines, wxString::FromUTF8("ILOŚĆ PARAGONÓW ")), wxString::Format("%d", receipts.CO));
+            EXPECT_EQ(PrintedValue(day.lines, wxString::FromUTF8("ILOŚĆ PARAGONÓW ANULOWANYCH")),
+                      wxString::Format("%d", receipts.CC));
+            EXPECT_EQ(PrintedValue(day.lines, wxString::FromUTF8("KWOTA PARAGONÓW ANULOWANYCH")), Amount(receipts.CA));
+            EXPECT_EQ(PrintedValue(day.lines, wxString::FromUTF8("ILOŚĆ FAKTUR")), wxString::Format("%d", day.totals.FV->CO));
+            EXPECT_EQ(PrintedValue(day.lines, kind == 12 ? "WALUTA EWIDENCYJNA" : "EWIDENCJA"), day.totals.CU);
+            EXPECT_EQ(day.totals.CU, report == 3 ? "EUR" : "PLN");
+            EXPECT_EQ(day.currencyChanges, report == 3 ? 1 : 0);
+            EXPECT_EQ(day.ramResets, report == 2 ? 1 : 0);
+            const int reset = day.lines.Index("ZEROWANIE RAM");
+            if (report == 2) {
+                ASSERT_NE(reset, wxNOT_FOUND);
+                EXPECT_TRUE(day.lines[reset + 1].StartsWith("   11   2024-01-02 07:00")) << day.lines[reset + 1];
+            } else {
+                EXPECT_EQ(reset, wxNOT_FOUND);
+            }
+            // Long printouts: the title on two lines, the running totals and the line after the
+            // unique number as the register prints it; short ones: the item count and the digest.
+            const wxString text = JoinLines(day.lines);
+            EXPECT_EQ(text.Contains("RAPORT FISKALNY\n\x1BW" + wxString(' ', 17) + "DOBOWY\n"), kind == 12);
+            EXPECT_EQ(text.Contains(wxString::FromUTF8("TOTALIZERY NARASTAJĄCE")), kind == 12);
+            EXPECT_EQ(text.Contains(wxString::FromUTF8("\nILOŚĆ POZYCJI")), kind == 0);
+            EXPECT_EQ(text.Contains("\nSHA-1:\n"), kind == 0);
+            EXPECT_TRUE(day.lines[day.lines.size() - (kind == 12 ? 2 : 1)].EndsWith(
+                kind == 12 ? "PL 11659257913186536" : "PL ABC12345678"));
+        }
     }
 }
 

@@ -49,6 +49,11 @@ TEST(MediumIdentity, DeviceKindGroup) {
     }
 }
 
+TEST(MediumIdentity, LongDailyReportsBelongTo12To26And28To45) {
+    for (int kind : {-1, 0, 1, 4, 11, 27, 46, 256}) EXPECT_FALSE(HasLongDailyReports(kind)) << "kind " << kind;
+    for (int kind : {12, 20, 26, 28, 34, 45}) EXPECT_TRUE(HasLongDailyReports(kind)) << "kind " << kind;
+}
+
 TEST(MediumIdentity, StateTexts) {
     EXPECT_EQ(VolumeStateText(0, true), "Otwarty");
     EXPECT_EQ(VolumeStateText(1, false), wxString::FromUTF8("Zamknięty"));

@@ -39,6 +39,11 @@ const char kHelp[] =
     "  --month-folders      day files in YYYY-MM/ subfolders\n"
     "  --no-logo            no logo picture\n"
     "  --start-dat          name the identity file start.dat instead of varnex.dat\n"
+    "  --ram-reset DAY      day DAY (1 = the first day) starts with a RAM reset; may be repeated\n"
+    "  --first-ram-reset N  number of the first RAM reset (default 1)\n"
+    "  --currency CODE      accounting currency of the first day (default PLN)\n"
+    "  --currency-change DAY  day DAY starts with a change of the accounting currency\n"
+    "  --new-currency CODE  the currency after that change (default EUR)\n"
     "  --key-seed S         seed of the two signing keys (default 1)\n"
     "  --private-keys FILE  sign with the one or two PEM private keys in FILE instead\n"
     "  --save-private-keys FILE  write the signing keys as PEM private keys to FILE\n"
@@ -59,6 +64,13 @@ long long Number(const std::string& option, const std::string& text, long long l
     if (text.empty() || *end != '\0' || errno != 0 || value < low || value > high)
         Fail(option + " wants a number from " + std::to_string(low) + " to " + std::to_string(high));
     return value;
+}
+
+// The totals record holds three letters of currency.
+std::string CurrencyCode(const std::string& option, const std::string& text) {
+    const bool valid = text.size() == 3 && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+    if (!valid) Fail(option + " wants three capital letters");
+    return text;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -130,6 +142,16 @@ int main(int argc, char** argv) {
             options.logo = false;
         } else if (option == "--start-dat") {
             options.identityFileName = "start.dat";
+        } else if (option == "--ram-reset") {
+            options.ramResetDays.push_back(static_cast<int>(Number(option, value(), 1, 9999)) - 1);
+        } else if (option == "--first-ram-reset") {
+            options.firstRamReset = static_cast<int32_t>(Number(option, value(), 1, 65535));
+        } else if (option == "--currency") {
+            options.currency = CurrencyCode(option, value());
+        } else if (option == "--currency-change") {
+            options.currencyChangeDay = static_cast<int>(Number(option, value(), 1, 9999)) - 1;
+        } else if (option == "--new-currency") {
+            options.newCurrency = CurrencyCode(option, value());
         } else if (option == "--key-seed") {
             keySeed = static_cast<uint64_t>(Number(option, value(), 0, INT64_MAX));
         } else if (option == "--private-keys") {

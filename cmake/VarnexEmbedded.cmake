@@ -1,5 +1,5 @@
-# Data built into the program: the installation-data verifying key and the window icons and
-# about-box logo. The RSA-2048 key pair is made once per build folder (in caps-key/) unless
+# Data built into the program: the installation-data verifying key, the window icons, the
+# about-box logo and the build date. The RSA-2048 key pair is made once per build folder (in caps-key/) unless
 # VARNEX_CAPS_PUBLIC_KEY names a PEM public key to build in; the private key never leaves the build
 # folder and signs the installation data of tests and of the demo installation (tools/sign-caps).
 set(VARNEX_CAPS_PUBLIC_KEY "" CACHE FILEPATH
@@ -36,3 +36,12 @@ add_custom_command(OUTPUT ${_embedded_cpp}
   COMMENT "Embedding the installation-data key and the built-in images")
 target_sources(varnex_ui PRIVATE ${_embedded_cpp})
 target_link_libraries(varnex_ui PUBLIC ${MBEDCRYPTO_LIBRARY})
+
+# The build date, refreshed at every build (the source changes once a day).
+set(_build_date_cpp ${CMAKE_BINARY_DIR}/generated/build_date.cpp)
+add_custom_target(varnex_build_date
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${_build_date_cpp} -P ${CMAKE_SOURCE_DIR}/cmake/BuildDate.cmake
+  BYPRODUCTS ${_build_date_cpp}
+  COMMENT "Writing the build date")
+target_sources(varnex_ui PRIVATE ${_build_date_cpp})
+add_dependencies(varnex_ui varnex_build_date)

@@ -1,6 +1,7 @@
 #pragma once
 // Data compiled into the program by the build (cmake/VarnexEmbedded.cmake writes the definitions):
-// the key that verifies the installation data and the images that are not files beside the program.
+// the key that verifies the installation data, the images that are not files beside the program and
+// the build date.
 
 #include <cstddef>
 
@@ -16,3 +17,6 @@ extern const unsigned char kSmallIconPng[];
 extern const std::size_t kSmallIconPngSize;
 extern const unsigned char kAboutLogoPng[];
 extern const std::size_t kAboutLogoPngSize;
+
+// The build date as a C compiler spells __DATE__: "Mmm dd yyyy", English month, day padded with a blank.
+extern const char kBuildDateText[];

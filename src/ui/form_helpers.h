@@ -47,4 +47,12 @@ inline void AttachSizer(wxWindow* panel, wxSizer* sizer) {
     sizer->Fit(panel);
 }
 
+// Ends a dialog form's construction: the outer sizer becomes the dialog's, the dialog is laid out at
+// the size it was created with and, unless told otherwise, centred on its parent or the screen.
+inline void FinishDialog(wxWindow* dialog, wxSizer* sizer, bool centre = true) {
+    dialog->SetSizer(sizer);
+    dialog->Layout();
+    if (centre) dialog->Centre(wxBOTH);
+}
+
 }  // namespace form

@@ -1,0 +1,29 @@
+// ZDVNosnikDialog: each button ends the dialog with its code.
+#include "ui/zdv_nosnik_dialog.h"
+
+#include <wx/intl.h>
+
+#include "ui/dialog_results.h"
+
+ZDVNosnikDialog::ZDVNosnikDialog(wxWindow* parent)
+    : NosnikDialog(parent, kIdNosnikDialog, wxGetTranslation(wxString::FromUTF8("Sprawdź nośnik")), wxDefaultPosition,
+                   wxSize(335, 180), wxCAPTION) {}
+
+void ZDVNosnikDialog::SetMessage(const wxString& message) {
+    m_message->SetLabel(message);
+}
+
+// Consumed: the message set by the caller stays as it is.
+void ZDVNosnikDialog::OnInitDialog(wxInitDialogEvent&) {}
+
+void ZDVNosnikDialog::OnChangePath(wxCommandEvent&) {
+    EndModal(kDialogChangePath);
+}
+
+void ZDVNosnikDialog::OnRetry(wxCommandEvent&) {
+    EndModal(kDialogRetry);
+}
+
+void ZDVNosnikDialog::OnCancel(wxCommandEvent&) {
+    EndModal(kDialogCancel);
+}

@@ -1,0 +1,26 @@
+// ZDVProgressBar: the abort flag; the dialog itself stays until the caller destroys it.
+#include "ui/zdv_progress_bar.h"
+
+#include <wx/intl.h>
+
+ZDVProgressBar::ZDVProgressBar(wxWindow* parent)
+    : ProgressBar(parent, kIdProgressBar, wxGetTranslation("Wykonywanie..."), wxDefaultPosition, wxSize(568, 97),
+                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    EnableCloseButton(false);
+    Bind(wxEVT_CLOSE_WINDOW, &ZDVProgressBar::OnCloseRequest, this);
+}
+
+void ZDVProgressBar::OnAbort(wxCommandEvent&) {
+    m_abortRequested = true;
+}
+
+// A window manager may still send a close request; hiding the dialog would leave the add-medium
+// command running without its only abort button, so the request becomes one.
+void ZDVProgressBar::OnCloseRequest(wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+        event.Skip();
+        return;
+    }
+    m_abortRequested = true;
+    event.Veto();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Driving the program's own modal dialogs in GUI tests: RunModal shows a dialog modally and runs the
+// test's steps inside its modal loop once the dialog is on screen; the steps press buttons as a user
+// would (Click, PressEscape). A dialog that the steps leave open is ended with kModalLeftOpen, so a
+// test never hangs on it. Main thread only.
+
+#include <functional>
+
+#include <wx/dialog.h>
+
+// The result RunModal returns when the steps did not end the dialog.
+constexpr int kModalLeftOpen = -1000;
+
+// Shows `dialog` with ShowModal and returns its result. `steps` run inside the modal loop after the
+// dialog is shown on screen (waited for up to 30 seconds).
+int RunModal(wxDialog& dialog, const std::function<void()>& steps);
+
+// Processes pending events until `condition` holds or `timeoutSeconds` pass; returns the condition.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutSeconds = 30);
+
+// Sends a button click to the button (as a mouse click would), so it reaches the handlers bound on
+// the button first, then its parents. Nothing happens for a disabled button, as on screen.
+void Click(wxWindow* button);
+
+// Presses Escape in `dialog` (the key reaches the dialog's char hook, as a key press would).
+void PressEscape(wxDialog& dialog);

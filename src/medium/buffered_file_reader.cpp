@@ -7,8 +7,14 @@
 #include <wx/filefn.h>
 #include <wx/wxcrt.h>
 
+namespace {
+
+const std::uint8_t kNoBytes = 0;  // what an empty span of memory reads from
+
+}  // namespace
+
 BufferedFileReader::BufferedFileReader(const wxString& path, std::size_t blockSize)
-    : file_(wxFopen(path, "rb")) {
+    : file_(OpenRegularFile(path)) {
     if (file_ && wxFseek(file_.get(), 0, SEEK_END) == 0) {
         size_ = wxFtell(file_.get());
     }
@@ -19,7 +25,13 @@ BufferedFileReader::BufferedFileReader(const wxString& path, std::size_t blockSi
     // A small file (a single document) needs no full block.
     buffer_.resize(static_cast<std::size_t>(
         std::clamp<std::int64_t>(size_, 16, static_cast<std::int64_t>(blockSize))));
+    if (file_) block_ = buffer_.data();
 }
+
+BufferedFileReader::BufferedFileReader(const std::uint8_t* data, std::size_t size)
+    : size_(static_cast<std::int64_t>(size)),
+      block_(data != nullptr ? data : &kNoBytes),
+      bufferLength_(size) {}
 
 bool BufferedFileReader::Seek(std::int64_t position) {
     if (position < 0) {
@@ -53,7 +65,7 @@ bool BufferedFileReader::ReadAcrossBlocks(void* out, std::size_t count) {
         }
         const std::size_t chunk =
             std::min(count, bufferLength_ - static_cast<std::size_t>(offset));
-        std::memcpy(target, buffer_.data() + offset, chunk);
+        std::memcpy(target, block_ + offset, chunk);
         target += chunk;
         count -= chunk;
         position_ += static_cast<std::int64_t>(chunk);

@@ -2,7 +2,7 @@
 // Reading a file through one large block buffer: the day-file decoder reads millions of 1- to
 // 6-byte fields, so each field is a copy out of the buffer, not a system call. Multi-byte numbers
 // are big-endian. Positions past the end of the file may be set (as a seek allows); reads there
-// fail as short reads.
+// fail as short reads. Bytes already in memory are read the same way, as one block.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +13,16 @@
 
 #include <wx/string.h>
 
+#include "medium/regular_file.h"
+
 class BufferedFileReader {
 public:
-    // Opens path for reading; IsOpen() tells whether that worked.
+    // Opens path for reading, a regular file only; IsOpen() tells whether that worked.
     explicit BufferedFileReader(const wxString& path, std::size_t blockSize = 1 << 20);
+    // Reads the size bytes at data, which must outlive the reader.
+    BufferedFileReader(const std::uint8_t* data, std::size_t size);
 
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_ != nullptr || block_ != nullptr; }
     std::int64_t Size() const { return size_; }
     std::int64_t Position() const { return position_; }
     bool AtEnd() const { return position_ >= size_; }
@@ -35,7 +39,7 @@ public:
         const std::uint64_t offset = static_cast<std::uint64_t>(position_ - bufferStart_);
         if (position_ >= bufferStart_ && offset + count <= bufferLength_) {
             if (count > 0) {  // out may be null then (the data of an empty vector)
-                std::memcpy(out, buffer_.data() + offset, count);
+                std::memcpy(out, block_ + offset, count);
             }
             position_ += static_cast<std::int64_t>(count);
             return true;
@@ -66,17 +70,14 @@ private:
     // Read for a field that starts or ends outside the loaded block: loads blocks as needed.
     bool ReadAcrossBlocks(void* out, std::size_t count);
 
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     // Loads the block that starts at position_; false when nothing could be read.
     bool Refill();
 
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    RegularFilePtr file_;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
-    std::vector<std::uint8_t> buffer_;
-    std::int64_t bufferStart_ = 0;  // file offset of buffer_[0]
-    std::size_t bufferLength_ = 0;  // valid bytes in buffer_
+    std::vector<std::uint8_t> buffer_;      // the loaded block of a file
+    const std::uint8_t* block_ = nullptr;   // buffer_'s data, or the bytes read from memory
+    std::int64_t bufferStart_ = 0;          // file offset of block_[0]
+    std::size_t bufferLength_ = 0;          // valid bytes in block_
 };

@@ -191,7 +191,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     }
 
     int failedFiles = 0;
-    DayFileLoader loader(dayFiles, uniqnum, volumeid, deviceKind);
+    DayFileLoader loader(dayFiles, uniqnum, volumeid, deviceKind, m_dayFileReadHook);
     for (size_t index = 0; index < dayFiles.size(); ++index) {
         if (m_dayFileHook) m_dayFileHook(index, dayFiles.size());
         if (CancelRequested()) {

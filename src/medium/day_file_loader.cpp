@@ -7,10 +7,14 @@
 #include <algorithm>
 
 #include "medium/filedecoder.h"
+#include "medium/regular_file.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 
 namespace {
+
+// A day file holds one day of a register's printouts, a few megabytes at most; it is read whole.
+constexpr std::size_t kMaxDayFileSize = std::size_t{128} << 20;
 
 // Helpers beside the thread that writes: verifying, decoding and building the rows of a file take
 // about twice as long as writing them; each helper holds one decoded day file at a time (some 30 MB
@@ -22,12 +26,14 @@ std::size_t HelperCount(std::size_t files) {
 
 }  // namespace
 
-DayFileLoader::DayFileLoader(const wxArrayString& paths, const wxString& uniqnum, int volumeid, int deviceKind)
+DayFileLoader::DayFileLoader(const wxArrayString& paths, const wxString& uniqnum, int volumeid, int deviceKind,
+                             ReadHook readHook)
     : m_paths(paths),
       m_uniqnum(uniqnum),
       m_volumeid(volumeid),
       m_deviceKind(deviceKind),
       m_window(HelperCount(paths.size())),
+      m_readHook(std::move(readHook)),
       m_loaded(paths.size()) {
     const std::size_t helpers = HelperCount(paths.size());
     for (std::size_t i = 0; i < helpers; ++i) m_helpers.emplace_back(&DayFileLoader::Work, this);
@@ -75,11 +81,26 @@ void DayFileLoader::Work() {
 
 LoadedDayFile DayFileLoader::Load(const wxString& path) const {
     LoadedDayFile loaded;
-    loaded.signatureResult = ZDVStorage::CheckSignature(path, m_uniqnum, m_volumeid);
+    // One read serves the check and the decoder: a file replaced after it was checked is never
+    // decoded.
+    std::vector<unsigned char> bytes;
+    switch (ReadRegularFile(path, kMaxDayFileSize, bytes)) {
+        case FileReadStatus::Unreadable:
+            loaded.signatureResult = ResultFileReadError;
+            return loaded;
+        case FileReadStatus::TooLarge:
+            loaded.decodeResult = DecodeErrorLimit;
+            return loaded;
+        case FileReadStatus::Ok:
+            break;
+    }
+    if (m_readHook) m_readHook(path);
+    loaded.signatureResult =
+        ZDVStorage::CheckSignatureOfContent(path, bytes.data(), bytes.size(), m_uniqnum, m_volumeid);
     if (loaded.signatureResult != ResultOk) return loaded;
     documentFileDecoder decoder;
     decoder.keepLines = true;
-    loaded.decodeResult = decoder.DecodeFile(path, -1, -1, m_deviceKind, 0);
+    loaded.decodeResult = decoder.DecodeBytes(bytes.data(), bytes.size(), -1, -1, m_deviceKind, 0);
     if (loaded.decodeResult == ResultOk) loaded.rows = BuildImportRows(decoder.documents, ImportFileName(path));
     return loaded;
 }

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,16 +20,22 @@
 
 // What loading one day file gave.
 struct LoadedDayFile {
-    int signatureResult = 0;  // ZDVStorage::CheckSignature's code
+    int signatureResult = 0;  // ZDVStorage::CheckSignature's code (1005 also when unreadable)
     int decodeResult = 0;     // DecodeFile's code; 0 also when the signature failed
     ImportRows rows;          // the rows of its documents (decoded with keep lines set), when both are 0
 };
 
 class DayFileLoader {
 public:
-    // Starts loading paths in order: each is checked with uniqnum and volumeid, and decoded whole
-    // for deviceKind only when its signature is valid.
-    DayFileLoader(const wxArrayString& paths, const wxString& uniqnum, int volumeid, int deviceKind);
+    // Called on a helper thread once a day file has been read, before it is checked: tests change
+    // the file on disk there.
+    using ReadHook = std::function<void(const wxString& path)>;
+
+    // Starts loading paths in order: each is read once, its signature checked with uniqnum and
+    // volumeid over the bytes read, and those same bytes decoded whole for deviceKind only when
+    // the signature is valid.
+    DayFileLoader(const wxArrayString& paths, const wxString& uniqnum, int volumeid, int deviceKind,
+                  ReadHook readHook = nullptr);
     // Stops the helpers after the files they are working on and joins them.
     ~DayFileLoader();
     DayFileLoader(const DayFileLoader&) = delete;
@@ -47,6 +54,7 @@ private:
     const int m_volumeid;
     const int m_deviceKind;
     const std::size_t m_window;
+    const ReadHook m_readHook;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -851,3 +851,10 @@ int documentFileDecoder::DecodeFile(const wxString& path, std::int32_t start,
     DecodingRun run(*this, reader, start, length, deviceKind, stopAfterGraphic != 0);
     return run.Run();
 }
+
+int documentFileDecoder::DecodeBytes(const std::uint8_t* data, std::size_t size, std::int32_t start,
+                                     std::int32_t length, int deviceKind, int stopAfterGraphic) {
+    BufferedFileReader reader(data, size);
+    DecodingRun run(*this, reader, start, length, deviceKind, stopAfterGraphic != 0);
+    return run.Run();
+}

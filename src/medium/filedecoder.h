@@ -5,6 +5,7 @@
 // it. Damaged input ends the run with the code of the field that is cut short or malformed; the
 // documents closed before it are kept.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,8 @@
 
 // Result codes of DecodeFile beyond the shared ResultCode ones (1005 file cannot be opened, 1006
 // unrecognised record type, 1009 positioning at the start offset fails): a short read, or a text
-// length of 128 or more, at one field. The 'E' record has one set of codes per layout group.
+// length of 128 or more, at one field; or a limit of decoding passed (2109). The 'E' record has
+// one set of codes per layout group.
 enum DecodeError : int {
     DecodeErrorItemSlot = 2001,             // 'A': VS
     DecodeErrorItemNameLength = 2002,       // 'A': name length byte
@@ -114,6 +116,7 @@ enum DecodeError : int {
     DecodeErrorGraphicEnd = 2090,           // the record's end cannot be reached (T below 3)
     DecodeErrorReportTaxWord = 2107,        // 'E' layout 5, kinds 22, 26, 31, 36: TW
     DecodeErrorReportTaxTotal = 2108,       //   and TT
+    DecodeErrorLimit = 2109,                // the file, or one of its documents, is larger than decoding may take
 };
 
 // Layout of the 'E' record for a device kind: 0 to 5, or -1 when the kind has none (its 'E'
@@ -132,4 +135,7 @@ public:
     // on an error the document being collected is dropped and those closed before stay.
     int DecodeFile(const wxString& path, std::int32_t start, std::int32_t length, int deviceKind,
                    int stopAfterGraphic);
+    // DecodeFile over the size bytes at data, read as the content of a day file.
+    int DecodeBytes(const std::uint8_t* data, std::size_t size, std::int32_t start, std::int32_t length,
+                    int deviceKind, int stopAfterGraphic);
 };

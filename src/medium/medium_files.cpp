@@ -15,6 +15,7 @@
 #include <wx/log.h>
 
 #include "medium/medium_keys.h"
+#include "medium/regular_file.h"
 #include "medium/sha1_digest.h"
 #include "medium/storage.h"
 #include "utils/medium_text.h"
@@ -22,12 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-FilePtr OpenForReading(const wxString& path) {
-    return FilePtr(path.empty() ? nullptr : std::fopen(path.fn_str(), "rb"), &std::fclose);
-}
 
 bool ReadExactly(std::FILE* file, void* data, size_t size) {
     return std::fread(data, 1, size, file) == size;
@@ -63,6 +58,25 @@ int32_t DayFileNumber(const wxString& name) {
         value = value * 10 + (c - '0');
     }
     return value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
+}
+
+// What a file's digest covers after its content: nothing for the identity file; the unique number
+// and the medium number for the volume files, the unique number and the name's number for a day file.
+void AppendFileBinding(Sha1Digest& digest, const wxFileName& fileName, const wxString& uniqueNumber,
+                       int32_t mediumNumber) {
+    const wxString kind = fileName.GetFullName().Upper();
+    if (kind == "VARNEX.DAT" || kind == "START.DAT") return;
+    const std::string numberBytes = ToMediumText(uniqueNumber);
+    digest.Update(numberBytes.data(), numberBytes.size());
+    const bool volumeFile = kind == "HISTORY.DAT" || kind == "CURRENT.DAT";
+    AppendLittleEndian32(digest, volumeFile ? mediumNumber : DayFileNumber(fileName.GetName()));
+}
+
+// Checks the signature file of path against the digest fed so far.
+int CheckDigest(const wxString& path, Sha1Digest& digest) {
+    std::array<uint8_t, 64> signature;
+    if (int result = ZDVStorage::ReadSignature(path, signature); result != ResultOk) return result;
+    return ZDVStorage::VerifySignature(digest.Finish(), signature) ? ResultOk : ResultBadSignature;
 }
 
 // Logs a failure of VolumeId under that name and gives its result, 1001.
@@ -113,7 +127,7 @@ int ZDVStorage::VolumeId(const wxString& root, wxString& uniqueNumber, int32_t& 
     if (identityPath.empty()) return VolumeIdError("GLOBAL: Brak pliku varnex.dat  ");
     wxString number;
     {
-        FilePtr file = OpenForReading(identityPath);
+        RegularFilePtr file = OpenRegularFile(identityPath);
         if (!file) return VolumeIdError("GLOBAL: Nie mozna otworzyć pliku varnex.dat  ");
         uint8_t head[4];
         char numberBytes[12];
@@ -149,7 +163,7 @@ int ZDVStorage::VolumeId(const wxString& root, wxString& uniqueNumber, int32_t& 
     if (currentPath.empty() || !wxFileName::FileExists(currentPath))
         return VolumeIdError("GLOBAL: Brak pliku current.dat  ");
     {
-        FilePtr file = OpenForReading(currentPath);
+        RegularFilePtr file = OpenRegularFile(currentPath);
         if (!file) return VolumeIdError("GLOBAL: Nie mozna otworzyć pliku current.dat  ");
         uint8_t bytes[4];
         if (!ReadExactly(file.get(), bytes, sizeof bytes))
@@ -172,24 +186,25 @@ int ZDVStorage::CheckSignature(const wxString& path, const wxString& uniqueNumbe
             digest.Update(daySignature.data(), daySignature.size());
         }
     } else {
-        FilePtr file = OpenForReading(path);
+        RegularFilePtr file = OpenRegularFile(path);
         if (!file || !digest.UpdateFromFile(file.get())) return ResultFileReadError;
-        if (kind != "VARNEX.DAT" && kind != "START.DAT") {
-            const std::string numberBytes = ToMediumText(uniqueNumber);
-            digest.Update(numberBytes.data(), numberBytes.size());
-            const bool volumeFile = kind == "HISTORY.DAT" || kind == "CURRENT.DAT";
-            AppendLittleEndian32(digest, volumeFile ? mediumNumber : DayFileNumber(fileName.GetName()));
-        }
+        AppendFileBinding(digest, fileName, uniqueNumber, mediumNumber);
     }
-    std::array<uint8_t, 64> signature;
-    if (int result = ReadSignature(path, signature); result != ResultOk) return result;
-    return VerifySignature(digest.Finish(), signature) ? ResultOk : ResultBadSignature;
+    return CheckDigest(path, digest);
+}
+
+int ZDVStorage::CheckSignatureOfContent(const wxString& path, const void* data, std::size_t size,
+                                        const wxString& uniqueNumber, int32_t mediumNumber) {
+    Sha1Digest digest;
+    digest.Update(data, size);
+    AppendFileBinding(digest, wxFileName(path), uniqueNumber, mediumNumber);
+    return CheckDigest(path, digest);
 }
 
 int ZDVStorage::ReadSignature(const wxString& path, std::array<uint8_t, 64>& signature) {
     wxFileName signatureName(path);
     signatureName.SetExt("sig");
-    FilePtr file = OpenForReading(FindMediumFile(signatureName.GetPath(), signatureName.GetFullName()));
+    RegularFilePtr file = OpenRegularFile(FindMediumFile(signatureName.GetPath(), signatureName.GetFullName()));
     if (!file || !ReadExactly(file.get(), signature.data(), signature.size())) return ResultFileReadError;
     return ResultOk;
 }

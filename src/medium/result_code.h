@@ -1,8 +1,8 @@
 #pragma once
 // Result codes shared by the decoder, the medium checks, the register, the caches and the
 // add-medium worker. 0 is success; callers treat codes of 999 and above as errors.
-// The decoder's field codes 2001..2108 (a short read or bad length at one field) are listed
-// with the decoder.
+// The decoder's field codes 2001..2108 (a short read or bad length at one field) and 2109 (a
+// file or document larger than decoding may take) are listed with the decoder.
 
 enum ResultCode : int {
     ResultOk = 0,

@@ -4,6 +4,7 @@
 // each opens what it needs and closes it before returning; no connection or file stays open.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     // 1005 (file or signature unreadable, signature shorter than 64 bytes) or 1012 (rejected). Logs
     // nothing.
     static int CheckSignature(const wxString& path, const wxString& uniqueNumber, int32_t mediumNumber);
+    // CheckSignature of a file whose content was read already (not "end.sig"): the digest covers
+    // the size bytes at data, so what was checked is what the caller goes on to use.
+    static int CheckSignatureOfContent(const wxString& path, const void* data, std::size_t size,
+                                       const wxString& uniqueNumber, int32_t mediumNumber);
     // Reads the first 64 bytes of the signature file of `path` (its name with the extension "sig",
     // found without regard to case). Returns 0 or 1005.
     static int ReadSignature(const wxString& path, std::array<uint8_t, 64>& signature);

@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "medium/device_time.h"
+#include "medium/regular_file.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 
@@ -28,8 +29,7 @@ const int kFieldSizes[FieldEnd] = {4, 1, 3, 4, 4, 4, 4};
 // A volume file read front to back; the end is where the file's length says it is.
 class VolumeFile {
 public:
-    explicit VolumeFile(const wxString& path)
-        : m_file(path.empty() ? nullptr : std::fopen(path.fn_str(), "rb"), &std::fclose) {
+    explicit VolumeFile(const wxString& path) : m_file(OpenRegularFile(path)) {
         if (m_file && std::fseek(m_file.get(), 0, SEEK_END) == 0) {
             m_size = std::ftell(m_file.get());
             std::rewind(m_file.get());
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    RegularFilePtr m_file;
     long m_size = -1;
 };
 

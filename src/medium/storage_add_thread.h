@@ -17,6 +17,7 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include "medium/day_file_loader.h"
 #include "medium/volume_desc.h"
 
 class ZDVStorageAddThread : public wxThread {
@@ -49,6 +50,9 @@ public:
     int Result() const { return m_result; }
 
     void SetDayFileHook(DayFileHook hook) { m_dayFileHook = std::move(hook); }
+    // Called on a helper thread once a day file has been read for the import, before its
+    // signature is checked: tests change the file on disk there.
+    void SetDayFileReadHook(DayFileLoader::ReadHook hook) { m_dayFileReadHook = std::move(hook); }
 
     // The device kind the worker keeps from the identity file: 1, 3, 4, 9 and 12 or more stay,
     // every other value (-1 for none included) becomes 0.
@@ -96,4 +100,5 @@ private:
     // there was no day file).
     bool m_cacheFilesFailed = false;
     DayFileHook m_dayFileHook;
+    DayFileLoader::ReadHook m_dayFileReadHook;
 };

@@ -2,11 +2,12 @@
 // RSA-2048 PKCS#1 v1.5 SHA-256 verification with mbed TLS and the RapidJSON reading of "caps.jz".
 #include "ui/installation_data.h"
 
+#include "medium/regular_file.h"
+
 #include <mbedtls/md.h>
 #include <mbedtls/pk.h>
 #include <rapidjson/document.h>
 
-#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
@@ -35,15 +36,8 @@ std::optional<wxString> MemberString(const rapidjson::Document& doc, const char*
 }  // namespace
 
 std::optional<ByteVector> ReadWholeFile(const wxString& path, std::size_t limit) {
-    wxLogNull quiet;  // a missing file is an expected outcome, not a message for the user
-    wxFile file;
-    if (!file.Open(path, wxFile::read)) return std::nullopt;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || static_cast<unsigned long long>(length) > limit) return std::nullopt;
-    ByteVector bytes(static_cast<std::size_t>(length));
-    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-        return std::nullopt;
-    }
+    ByteVector bytes;
+    if (ReadRegularFile(path, limit, bytes) != FileReadStatus::Ok) return std::nullopt;
     return bytes;
 }
 

@@ -22,8 +22,8 @@ struct InstallationData {
     wxString brand;    // "brand" member, may be empty
 };
 
-// The whole content of the file at `path`, or nullopt when it cannot be opened, is longer than
-// `limit` bytes (checked before reading) or cannot be read completely.
+// The whole content of the file at `path`, or nullopt when it cannot be opened, is not a regular
+// file, is longer than `limit` bytes (checked before reading) or cannot be read completely.
 std::optional<ByteVector> ReadWholeFile(const wxString& path, std::size_t limit);
 
 // Decompresses `size` bytes with a zlib stream of `zlibFlags` (wxZLIB_GZIP: gzip only, wxZLIB_AUTO:

@@ -2,6 +2,7 @@
 // byte of "caps.jz", the JSON rules of the data, inflation, and that the bytes parsed are the bytes
 // that were verified.
 #include <mbedtls/pk.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,11 @@ TEST_F(InstallationDataTest, MissingFilesAndOversizedSignatureFail) {
     EXPECT_FALSE(Verify());
     EXPECT_FALSE(ReadWholeFile("caps.sign", kInstallationFileLimit));
     EXPECT_TRUE(ReadWholeFile("caps.sign", kInstallationFileLimit + 1));
+
+    // A FIFO in place of "caps.jz" is refused at once instead of waiting for a writer.
+    std::filesystem::remove("caps.jz");
+    ASSERT_EQ(mkfifo("caps.jz", 0600), 0);
+    EXPECT_FALSE(ReadWholeFile("caps.jz", kInstallationFileLimit));
 }
 
 TEST_F(InstallationDataTest, ReadParsesTheVerifiedBytesNotTheFileAsItIsLater) {

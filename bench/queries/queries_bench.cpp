@@ -2,6 +2,8 @@
 // a sale-lines cache of 4,000,000 rows (or the counts given as the two arguments), written into
 // a temporary folder. Times GetDocumentList for one day, one month and the whole year,
 // GetPairList for a name pattern and GetItemsList for one name; the best of three runs each.
+// The "Sprzedaż" page's two searches are timed as the user meets them: the goods search by pattern
+// and the sale lines of one goods name, each with the texts of every list row.
 // Baseline: one plain count(*) scan of the same table, so each ratio shows what the query adds
 // to reading the table once.
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "medium/storage.h"
+#include "reports/goods_listings.h"
+#include "reports/report_host.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -104,6 +108,41 @@ void Report(const char* name, double ms, size_t rows, double baselineMs) {
     std::printf("%-40s %10.1f ms %9zu rows  %5.2f x scan\n", name, ms, rows, ms / baselineMs);
 }
 
+// The searches' messages go to standard error; a benchmark answers no question.
+class BenchHost : public ReportHost {
+public:
+    void ShowMessage(const wxString& message, const wxString&, long) override {
+        std::fprintf(stderr, "%s\n", static_cast<const char*>(message.utf8_str()));
+    }
+    bool AskYesNo(const wxString&) override { return false; }
+    bool LocateVolume(const wxString&, int, wxString&) override { return false; }
+};
+
+// The goods search by pattern and the positions of its first goods row, each with its list texts.
+void TimeGoodsPage(double baselineMs) {
+    BenchHost host;
+    GoodsListState state;
+    size_t found = 0;
+    double ms = BestMs([&] {
+        GoodsSearchInput input;
+        input.uniqnum = "BENCH";
+        input.searchKind = 1;
+        input.nameFilter = "ab%";
+        UpdateGoodsList(input, state, host);
+        for (const ZDVStoragePairDesc& row : state.goods) found += GoodsRowTexts(row)[0].length() > 0;
+    });
+    Report("goods search \"ab%\" with list texts", ms, state.goods.size(), baselineMs);
+
+    wxArrayInt first;
+    first.Add(0);
+    ms = BestMs([&] {
+        UpdatePositionsList(first, state, host);
+        for (const ZDVStorageItemDesc& row : state.items) found += PositionRowTexts(row)[0].length() > 0;
+    });
+    Report("positions of one name with list texts", ms, state.items.size(), baselineMs);
+    if (found == 0) std::fprintf(stderr, "no rows found\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,5 +199,7 @@ int main(int argc, char** argv) {
         found = rows.size();
     });
     Report("GetItemsList one name", ms, found, saleLineScan);
+
+    TimeGoodsPage(saleLineScan);
     return 0;
 }

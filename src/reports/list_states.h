@@ -37,6 +37,7 @@ struct GoodsListState {
     int searchKind = 0;                        // selection of "Rodzaj wyszukiwania"
     wxString nameFilter;                       // the typed name pattern
     int rateIndex = 0;                         // selection of "Stawka VAT"
-    bool complete = true;                      // false when a query failed part way (rows incomplete)
+    bool complete = true;                      // false: range not fully covered, or the goods query failed
+    bool itemsComplete = true;                 // false: a sale-line query of the last positions search failed
     int byDates = 0;                           // 1 when the date range was used
 };

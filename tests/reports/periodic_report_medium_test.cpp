@@ -1,0 +1,99 @@
+// The periodic report of shop media imported by the real add-medium worker: the daily-report
+// printouts of both layouts' device kinds drive the layouts, and the sums agree with the media.
+#include <gtest/gtest.h>
+
+#include "medium/bcd.h"
+#include "medium/result_code.h"
+#include "medium/storage.h"
+#include "reports/list_states.h"
+#include "reports/periodic_report.h"
+#include "support/imported_medium.h"
+#include "support/recording_report_host.h"
+#include "support/shop_medium.h"
+#include "support/signed_medium_test.h"
+#include "utils/medium_identity.h"
+#include "utils/report_lines.h"
+
+namespace {
+
+class PeriodicReportMediumTest : public SignedMediumTest<23> {
+protected:
+    // The whole daily-reports list of a shop medium of four days: a RAM reset on day 2, a change
+    // to EUR on day 3 (with the VAT-rate change of the writer).
+    std::optional<PeriodicReport> ReportOfShop(int kind) {
+        BcdSetDecimalSeparator(',');
+        ShopMediumOptions options;
+        options.days = 4;
+        options.receiptsPerDay = 30;
+        options.deviceKind = kind;
+        options.uniqueNumber = "PM100";
+        options.ramResetDays = {1};
+        options.firstRamReset = 12;
+        options.currencyChangeDay = 2;
+        WriteShopMedium(Folder() + "/medium", options, *keys_);
+        EXPECT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
+        state_.uniqnum = "PM100";
+        int count = 0;
+        EXPECT_EQ(ZDVStorage::GetDocumentReportsList(state_.uniqnum, {}, {}, false, 0, 0, false, -1, -1, false, state_.rows,
+                                                     count),
+                  ResultOk);
+        return BuildPeriodicReport(wxArrayInt(), state_, host_, wxDateTime(14, wxDateTime::Dec, 2026, 10, 5));
+    }
+
+    int Count(const wxArrayString& lines, const wxString& text) {
+        int count = 0;
+        for (const wxString& line : lines) count += line.Contains(text);
+        return count;
+    }
+
+    DocumentListState state_;
+    RecordingReportHost host_;
+};
+
+TEST_F(PeriodicReportMediumTest, LongPrintoutsOfAShop) {
+    host_.answers = {true};
+    const auto report = ReportOfShop(12);
+    ASSERT_TRUE(report);
+    const wxArrayString& lines = *report->lines;
+    EXPECT_EQ(Count(lines, "RAPORT OKRESOWY Z KOPII ELEKTRONICZNEJ"), 2);
+    EXPECT_EQ(lines[0], CentreText("NIP 525-000-12-34", 40));
+    // Every daily report with its time stamped in, its sums and running totals, the line after
+    // the unique number; the rate table of the first report only, the change as a block.
+    for (const char* stamp : {"2024-01-01 21:00", "2024-01-02 21:00", "2024-01-03 21:00", "2024-01-04 21:00"}) {
+        EXPECT_EQ(Count(lines, "RAPORT DOBOWY " + wxString(stamp)), 1) << stamp;
+    }
+    EXPECT_EQ(Count(lines, wxString::FromUTF8("TOTALIZERY NARASTAJĄCE")), 4);
+    // The first report's table in each section, and the VAT-rate change of the morning of day 3
+    // at the end of section 1 (kinds below 25 show a change after the last daily report).
+    EXPECT_EQ(Count(lines, "SPRZED.ZW.PTU"), 3);
+    const int change = lines.Index(JustifyPair("2024-01-03", "07:01", 40));
+    ASSERT_NE(change, wxNOT_FOUND);
+    EXPECT_LT(change, lines.Index(CentreText(wxString::FromUTF8("ŁĄCZNY RAPORT OKRESOWY"), 40)));
+    EXPECT_EQ(Count(lines, wxString::FromUTF8("ROZPOCZĘTO PROWADZENIE NOŚNIKA")), 1);
+    EXPECT_EQ(Count(lines, "ZEROWANIE RAM"), 1);
+    EXPECT_NE(lines.Index(JustifyPair(wxString::FromUTF8("ILOŚĆ ZEROWAŃ RAM"), "1", 40)), wxNOT_FOUND);
+    EXPECT_NE(lines.Index(JustifyPair(wxString::FromUTF8("ILOŚĆ PARAGONÓW"), "60", 40)), wxNOT_FOUND);
+    EXPECT_EQ(Count(lines, JustifyPair(wxString::FromUTF8("ILOŚĆ FAKTUR"), "4", 40)), 2);
+    EXPECT_NE(lines.Index(JustifyPair("WALUTA EWIDENCYJNA", "EUR", 40)), wxNOT_FOUND);
+    EXPECT_EQ(Count(lines, "PL " + FormatUniqueNumber("PM100", 12)), 2);
+    for (const wxString& line : lines) EXPECT_LE(line.length(), 40u) << line;
+    EXPECT_EQ(host_.shown.size(), 1u);  // the question only
+}
+
+TEST_F(PeriodicReportMediumTest, ShortPrintoutsOfAShop) {
+    host_.answers = {true};
+    const auto report = ReportOfShop(0);
+    ASSERT_TRUE(report);
+    const wxArrayString& lines = *report->lines;
+    EXPECT_EQ(Count(lines, "RAPORT OKRESOWY Z KOPII ELEKTRONICZNEJ"), 2);
+    EXPECT_EQ(Count(lines, "SHA-1:"), 4);
+    EXPECT_EQ(Count(lines, wxString::FromUTF8("ILOŚĆ POZYCJI")), 4);
+    EXPECT_EQ(Count(lines, "SP.ZW."), 2);
+    EXPECT_NE(lines.Index(JustifyPair("ZEROWANIE RAM", "1", 40)), wxNOT_FOUND);
+    EXPECT_NE(lines.Index(JustifyPair(wxString::FromUTF8("PRZEKROCZONO LIMIT ZEROWAŃ RAM"), "12", 40)), wxNOT_FOUND);
+    EXPECT_NE(lines.Index(JustifyPair("EWIDENCJA", "PLN", 40)), wxNOT_FOUND);
+    EXPECT_NE(lines.Index(JustifyPair("EWIDENCJA", "EUR", 40)), wxNOT_FOUND);
+    EXPECT_EQ(Count(lines, "PL PM100"), 2);
+}
+
+}  // namespace

@@ -13,9 +13,11 @@
 
 bool SaveScreenshot(const std::string& name) {
     if (wxTheApp != nullptr) {
-        for (int pass = 0; pass < 5; ++pass) {
+        // GTK paints on its frame clock, so the loop must also run while some time passes.
+        for (int pass = 0; pass < 10; ++pass) {
             wxTheApp->ProcessPendingEvents();
             wxYield();
+            wxMilliSleep(20);
         }
     }
     const std::filesystem::path folder = VARNEX_BINARY_DIR "/screenshots";

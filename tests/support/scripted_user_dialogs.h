@@ -32,8 +32,8 @@ public:
         fileChoices.push_back({message, wildcard, 0});
         return Next(files);
     }
-    wxString ChooseFolder(const wxString& message, const wxString&, long, wxWindow*) override {
-        folderChoices.push_back({message, wxString(), 0});
+    wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style, wxWindow*) override {
+        folderChoices.push_back({message, defaultFolder, style});
         return Next(folders);
     }
 
@@ -42,7 +42,7 @@ public:
     std::deque<wxString> folders;   // paths ChooseFolder returns in order
     std::vector<Shown> shown;       // every message and question, in order
     std::vector<Shown> fileChoices; // message and wildcard (as caption) of every file choice
-    std::vector<Shown> folderChoices;
+    std::vector<Shown> folderChoices; // message, starting folder (as caption) and style of every folder choice
 
 private:
     static wxString Next(std::deque<wxString>& queue) {

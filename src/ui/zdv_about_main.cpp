@@ -67,11 +67,10 @@ void ZDVAboutMain::OnInitDialog(wxInitDialogEvent&) {
     std::size_t size = 0;
     if (LoadRcdataResource("logo", &data, &size)) {
         const wxBitmap logo = BitmapFromPngData(data, size);
-        if (logo.IsOk()) {
-            m_logo->SetBitmap(logo);
-            Layout();
-        }
+        if (logo.IsOk()) m_logo->SetBitmap(logo);
     }
+    // The logo and the new texts change the controls' best sizes.
+    Layout();
 }
 
 void ZDVAboutMain::OnCloseButton(wxCommandEvent&) {

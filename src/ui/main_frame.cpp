@@ -3,6 +3,8 @@
 // disconnects them when the window goes.
 #include "ui/main_frame.h"
 
+#include <algorithm>
+
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -172,25 +174,29 @@ wxPanel* MainFrame::BuildGoodsPage() {
     search->Add(m_goodsSearchKind, 0, wxALL, 2);
 
     wxFlexGridSizer* criteria = Grid(1);
-    wxFlexGridSizer* rateAndName = Grid(4);
-    rateAndName->AddGrowableCol(3);
+    // The hint spans label and field, and the two dates stand one under the other: side by side the
+    // block is wider than the page at the designed window size on GTK.
+    wxFlexGridSizer* rateAndName = Grid(3);
+    rateAndName->AddGrowableCol(2);
     rateAndName->Add(Label(m_goodsPage, "Stawka VAT"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxArrayString rateLetters;
     for (const wchar_t* letter : kRateLetters) rateLetters.Add(letter);
     m_goodsRate = new wxChoice(m_goodsPage, kIdGoodsRate, wxDefaultPosition, wxDefaultSize, rateLetters);
     m_goodsRate->SetSelection(0);
     rateAndName->Add(m_goodsRate, 0, wxALL, 5);
-    rateAndName->Add(Label(m_goodsPage, "Filtr towaru"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* filterBox = new wxBoxSizer(wxVERTICAL);
+    auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
+    filterRow->Add(Label(m_goodsPage, "Filtr towaru"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_goodsFilter = new wxTextCtrl(m_goodsPage, kIdGoodsFilter, wxEmptyString);
-    filterBox->Add(m_goodsFilter, 0, wxEXPAND | wxALL, 1);
+    filterRow->Add(m_goodsFilter, 1, wxALIGN_CENTER_VERTICAL | wxALL, 1);
+    filterBox->Add(filterRow, 0, wxEXPAND, 0);
     wxStaticText* hint = Label(m_goodsPage, wxString::FromUTF8("Znak % zast. ciąg znaków, '_' zast. 1 znak"));
     hint->SetFont(wxFont(7, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     filterBox->Add(hint, 0, wxALL, 1);
     rateAndName->Add(filterBox, 1, wxEXPAND, 5);
     criteria->Add(rateAndName, 1, wxEXPAND, 5);
 
-    wxFlexGridSizer* dates = Grid(4);
+    wxFlexGridSizer* dates = Grid(2);
     dates->Add(Label(m_goodsPage, wxString::FromUTF8("Data początkowa")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_goodsFirstDate = DatePicker(m_goodsPage, kIdGoodsFirstDate);
     dates->Add(m_goodsFirstDate, 0, wxALL, 5);
@@ -315,7 +321,8 @@ wxPanel* MainFrame::BuildReportsPage() {
     kindRow->Add(m_reportsRangeKind, 0, wxALL, 5);
     filter->Add(kindRow, 1, wxEXPAND, 5);
 
-    auto* rangeRow = new wxBoxSizer(wxHORIZONTAL);
+    // Dates over numbers: in one row the range is wider than the page at the designed window size on GTK.
+    wxFlexGridSizer* rangeRow = Grid(4);
     rangeRow->Add(Label(m_reportsPage, "Od daty"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_reportsFirstDate = DatePicker(m_reportsPage, kIdReportsFirstDate);
     rangeRow->Add(m_reportsFirstDate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -332,7 +339,8 @@ wxPanel* MainFrame::BuildReportsPage() {
         rangeRow->Add(Label(m_reportsPage, field.label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         auto* spin = new wxSpinCtrl(m_reportsPage, field.id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxSP_ARROW_KEYS, 1, 20000000, 1);
-        spin->SetMinSize(wxSize(90, -1));
+        // Narrower than the toolkit wants it, a GTK spin control loses its buttons.
+        spin->SetMinSize(wxSize(std::max(90, spin->GetBestSize().GetWidth()), -1));
         rangeRow->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         *field.spin = spin;
     }

@@ -35,6 +35,10 @@ bool AskYesNo(const wxString& question, wxWindow* parent) {
            wxYES;
 }
 
+void ShowError(const wxString& message, wxWindow* parent) {
+    GetUserDialogs().Message(message, wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR, parent);
+}
+
 ScopedUserDialogs::ScopedUserDialogs(UserDialogs& dialogs) : m_previous(g_installed) { g_installed = &dialogs; }
 
 ScopedUserDialogs::~ScopedUserDialogs() { g_installed = m_previous; }

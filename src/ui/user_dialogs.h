@@ -30,6 +30,9 @@ UserDialogs& GetUserDialogs();
 // A yes/no question with the question icon, caption "Pytanie"; true only for "Tak".
 bool AskYesNo(const wxString& question, wxWindow* parent);
 
+// A message with the error icon, an OK button and the caption "Błąd".
+void ShowError(const wxString& message, wxWindow* parent);
+
 // Installs `dialogs` for its lifetime and restores the one before it afterwards.
 class ScopedUserDialogs {
 public:

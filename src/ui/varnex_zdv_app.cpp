@@ -26,6 +26,11 @@ VarnexZDVApp* RunningZDVApp() {
     return dynamic_cast<VarnexZDVApp*>(wxApp::GetInstance());
 }
 
+wxConfigBase* ProgramConfig() {
+    if (const VarnexZDVApp* app = RunningZDVApp()) return app->m_config.get();
+    return wxConfigBase::Get(false);
+}
+
 VarnexZDVApp::~VarnexZDVApp() = default;
 
 bool VarnexZDVApp::OnInit() {

@@ -53,3 +53,8 @@ private:
 
 // The running application object, or null when the running application is another one (tests).
 VarnexZDVApp* RunningZDVApp();
+
+// The program's configuration: the running application's configuration file, else (tests) the
+// process-wide configuration object installed with wxConfigBase::Set. Null when there is none; the
+// main window then reads defaults and writes nothing.
+wxConfigBase* ProgramConfig();

@@ -1,22 +1,57 @@
-// ZDVMainFrame construction: the form with the program's title, size and style, the built-in icons, the
-// seven media-tree images from "art/", the "Sprzedaż" page selected, the window rectangle from the
-// configuration and the title from the brand.
+// ZDVMainFrame: construction (form, members, icons, tree images, the media tree, help, printing
+// settings, the configured media folder and window rectangle, the title from the brand), the
+// splitter positions restored once the form has placed its own, the menu commands and closing,
+// which asks first and keeps the layout in the configuration.
 #include "ui/zdv_main_frame.h"
 
+#include <algorithm>
+#include <array>
+
 #include <wx/bitmap.h>
+#include <wx/confbase.h>
+#include <wx/display.h>
+#include <wx/image.h>
 #include <wx/intl.h>
 
+#include "medium/bcd.h"
 #include "ui/builtin_images.h"
+#include "ui/user_dialogs.h"
 #include "ui/varnex_zdv_app.h"
 
 namespace {
 
 // In image-list order; the tree's node kinds index into it.
 const char* const kTreeImageFiles[] = {
-    "art/calculator.png",   "art/book__minus.png",          "art/book.png",
+    "art/calculator.png",        "art/book__minus.png",         "art/book.png",
     "art/book__exclamation.png", "art/clear_folder__minus.png", "art/clear_folder.png",
     "art/clear_folder__exclamation.png",
 };
+
+constexpr int kPageMarginMm = 15;
+
+// A fully transparent 16 x 16 image: stands in for a tree image that did not load, so that the
+// images after it keep their indexes.
+wxBitmap BlankTreeImage() {
+    wxImage blank(16, 16);
+    blank.SetAlpha();
+    std::fill_n(blank.GetAlpha(), 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
+    return wxBitmap(blank);
+}
+
+// The rectangle itself when it shows on some display, even in part; otherwise the same size
+// centred on the primary display's work area (a display that was removed since it was saved).
+wxRect OnSomeDisplay(const wxRect& rect) {
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        if (wxDisplay(i).GetGeometry().Intersects(rect)) return rect;
+    }
+    unsigned primary = 0;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        if (wxDisplay(i).IsPrimary()) primary = i;
+    }
+    const wxRect area = wxDisplay(primary).GetClientArea();
+    return wxRect(area.x + std::max(0, (area.width - rect.width) / 2),
+                  area.y + std::max(0, (area.height - rect.height) / 2), rect.width, rect.height);
+}
 
 }  // namespace
 
@@ -25,8 +60,29 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
                 wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
     SetIcons(LoadMainWindowIcons());
     LoadTreeImages();
-    m_mainNotebook->SetSelection(0);
+    m_mainNotebook->SetSelection(m_mainNotebook->GetPageIndex(m_goodsPage));
+    FillVolumeTree();
+
+    const bool documentsByDates = m_documentsUseDates->GetValue();
+    m_documentsFirstDate->Enable(documentsByDates);
+    m_documentsLastDate->Enable(documentsByDates);
+
+    // No help book is shipped: initialising only remembers the name, and nothing opens help.
+    m_help = std::make_unique<wxHelpController>(this);
+    m_help->Initialize("doc.chm");
+
+    BcdSetDecimalSeparator(',');
+
+    m_printData = std::make_unique<wxPrintData>();
+    m_printData->SetPaperId(wxPAPER_A4);
+    m_pageSetup = std::make_unique<wxPageSetupDialogData>(*m_printData);
+    m_pageSetup->SetMarginTopLeft(wxPoint(kPageMarginMm, kPageMarginMm));
+    m_pageSetup->SetMarginBottomRight(wxPoint(kPageMarginMm, kPageMarginMm));
+
+    if (wxConfigBase* config = ProgramConfig()) config->Read("/CONFIG/DEFAULTPATH", &m_mediaFolder, wxString());
+    m_splittersRestored = false;
     RestoreWindowRect();
+
     const VarnexZDVApp* app = RunningZDVApp();
     if (app != nullptr && !app->m_brand.empty()) SetTitle(app->m_brand + " Archiwum");
 }
@@ -34,26 +90,85 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
 ZDVMainFrame::~ZDVMainFrame() {
     // The tree outlives this part of the window; it must not keep the list that is released here.
     m_volumeTree->SetImageList(nullptr);
+    m_treeImages.reset();
 }
 
 void ZDVMainFrame::LoadTreeImages() {
     m_treeImages = std::make_unique<wxImageList>(16, 16, true, 10);
     for (const char* file : kTreeImageFiles) {
-        // A missing image is logged by the framework and left out of the list.
+        // A missing image is logged by the framework.
         const wxBitmap image(file, wxBITMAP_TYPE_ANY);
-        if (image.IsOk()) m_treeImages->Add(image);
+        m_treeImages->Add(image.IsOk() ? image : BlankTreeImage());
     }
     m_volumeTree->SetImageList(m_treeImages.get());
 }
 
 void ZDVMainFrame::RestoreWindowRect() {
-    const VarnexZDVApp* app = RunningZDVApp();
-    if (app == nullptr || !app->m_config) return;
+    wxConfigBase* config = ProgramConfig();
+    if (config == nullptr) return;
     const wxRect rect = GetRect();
     long x = 0, y = 0, width = 0, height = 0;
-    app->m_config->Read("/LAYOUT/WINPOSX", &x, rect.x);
-    app->m_config->Read("/LAYOUT/WINPOSY", &y, rect.y);
-    app->m_config->Read("/LAYOUT/WINSIZEX", &width, rect.width);
-    app->m_config->Read("/LAYOUT/WINSIZEY", &height, rect.height);
-    SetSize(x, y, width, height, wxSIZE_AUTO);
+    config->Read("/LAYOUT/WINPOSX", &x, rect.x);
+    config->Read("/LAYOUT/WINPOSY", &y, rect.y);
+    config->Read("/LAYOUT/WINSIZEX", &width, rect.width);
+    config->Read("/LAYOUT/WINSIZEY", &height, rect.height);
+    const wxRect shown = OnSomeDisplay(wxRect(x, y, width, height));
+    SetSize(shown.x, shown.y, shown.width, shown.height, wxSIZE_AUTO);
+}
+
+std::array<ZDVMainFrame::SashKey, 3> ZDVMainFrame::SashKeys() const {
+    return {{{"/LAYOUT/SPLIT1", m_mainSplitter}, {"/LAYOUT/SPLIT2", m_goodsSplitter}, {"/LAYOUT/SPLIT3", m_reportsSplitter}}};
+}
+
+void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (m_splittersRestored) return;
+    // Idle events reach the frame before its children: in the first pass the splitters take the
+    // form's positions after this handler has run, so the saved ones are applied in the pass after.
+    if (m_idlePasses++ == 0) {
+        event.RequestMore();
+        return;
+    }
+    wxConfigBase* config = ProgramConfig();
+    for (const SashKey& sash : SashKeys()) {
+        long position = sash.splitter->GetSashPosition();
+        if (config != nullptr) config->Read(sash.key, &position, position);
+        sash.splitter->SetSashPosition(position, true);
+    }
+    m_splittersRestored = true;
+}
+
+void ZDVMainFrame::SaveLayout() {
+    wxConfigBase* config = ProgramConfig();
+    if (config == nullptr) return;
+    for (const SashKey& sash : SashKeys()) config->Write(sash.key, static_cast<long>(sash.splitter->GetSashPosition()));
+    const wxPoint position = GetPosition();
+    const wxSize size = GetSize();
+    config->Write("/LAYOUT/WINPOSX", static_cast<long>(position.x));
+    config->Write("/LAYOUT/WINPOSY", static_cast<long>(position.y));
+    config->Write("/LAYOUT/WINSIZEX", static_cast<long>(size.x));
+    config->Write("/LAYOUT/WINSIZEY", static_cast<long>(size.y));
+    config->Flush(false);
+}
+
+void ZDVMainFrame::OnClose(wxCloseEvent& event) {
+    // When the close cannot be refused (the desktop session ends) there is nobody to ask.
+    if (event.CanVeto() && !AskYesNo(wxString::FromUTF8("Czy chcesz zakończyć pracę?"), this)) {
+        event.Veto();
+        return;
+    }
+    SaveLayout();
+    event.Skip();
+}
+
+void ZDVMainFrame::OnMenuExit(wxCommandEvent&) {
+    Close(false);
+}
+
+void ZDVMainFrame::OnActivate(wxActivateEvent&) {}
+
+void ZDVMainFrame::OnGoodsSplitterSashChanging(wxSplitterEvent&) {}
+
+void ZDVMainFrame::OnHelpContents(wxCommandEvent&) {
+    if (m_help) m_help->DisplayContents();
 }

@@ -1,12 +1,25 @@
 #pragma once
-// ZDVMainFrame: the program's main window, derived from the form MainFrame. So far it does its
-// construction: title, icons, the media-tree images, the first page and the window rectangle kept in
-// the configuration; the handlers keep the form's defaults.
+// ZDVMainFrame: the program's main window, derived from the form MainFrame, and the owner of what the
+// user works with: the storage (register, caches, add-medium worker), the media-tree images, the
+// document-type names, the rows behind the lists, the current media folder, the help controller and
+// the printing settings. Its members live in files by feature:
+//   zdv_main_frame.cpp       construction, layout restore, menu commands, closing
+//   zdv_main_frame_tree.cpp  the media tree, the medium information and the "Nośnik" choices
+//   zdv_main_frame_documents.cpp  the documents and daily-reports pages
+// Main thread only.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
+#include <wx/cmndata.h>
+#include <wx/help.h>
 #include <wx/imaglist.h>
 
+#include "medium/doc_type_names.h"
+#include "medium/storage.h"
+#include "medium/volume_desc.h"
+#include "reports/list_states.h"
 #include "ui/main_frame.h"
 
 class ZDVMainFrame : public MainFrame {
@@ -14,9 +27,69 @@ public:
     explicit ZDVMainFrame(wxWindow* parent);
     ~ZDVMainFrame() override;
 
+    // The folder of the medium most recently configured, chosen or located; the starting folder of
+    // every folder or file choice. Empty when none is known.
+    const wxString& GetMediaFolder() const { return m_mediaFolder; }
+
+    // --- Media tree and medium information (zdv_main_frame_tree.cpp) ---
+    // Rebuilds the tree from the register (cash registers with media only, collapsed, nothing
+    // selected) and refreshes the medium information. A register error shows "Błąd pamięci cache"
+    // once and keeps what was built before it.
+    void FillVolumeTree();
+    // A copy of the selected node's descriptor; an empty one (notcashreg 1, volumeid -1) when nothing
+    // or the hidden root is selected.
+    ZDVStorageVolDesc GetSelectedVolume() const;
+    // True when the selected node is a cash register or one of its media.
+    bool IsCashregSelected() const;
+    // Fills the five medium information fields for a medium node, empties them for a cash register
+    // or no selection.
+    void UpdateVolumeInfo();
+    // Refills the "Nośnik" choice of the page shown ("Dokumenty" or "Raporty"): "<Dowolny>",
+    // selected, then every medium number of the selected node's cash register.
+    void FillVolumeChoice();
+
+    // --- Documents and daily-reports pages (zdv_main_frame_documents.cpp) ---
+    void FillDocumentsList();
+    void FillReportsList();
+
+protected:
+    // --- zdv_main_frame.cpp ---
+    void OnActivate(wxActivateEvent& event) override;
+    void OnClose(wxCloseEvent& event) override;
+    void OnIdle(wxIdleEvent& event) override;
+    void OnMenuExit(wxCommandEvent& event) override;
+    void OnGoodsSplitterSashChanging(wxSplitterEvent& event) override;
+    // Shows the help contents when a help book was found; bound to nothing.
+    void OnHelpContents(wxCommandEvent& event);
+
+    // --- zdv_main_frame_tree.cpp ---
+    void OnTreeItemActivated(wxTreeEvent& event) override;
+    void OnTreeSelChanged(wxTreeEvent& event) override;
+    void OnNotebookPageChanged(wxAuiNotebookEvent& event) override;
+
 private:
+    // A splitter and the configuration key of its sash position.
+    struct SashKey {
+        const char* key;
+        wxSplitterWindow* splitter;
+    };
+    std::array<SashKey, 3> SashKeys() const;
     void LoadTreeImages();
     void RestoreWindowRect();
+    void SaveLayout();
 
-    std::unique_ptr<wxImageList> m_treeImages;  // media-tree images; the tree only borrows the list
+    std::unique_ptr<wxHelpController> m_help;    // help book "doc.chm" (its "doc.htb" on this platform)
+    ZDVStorage m_storage;                        // register and cache operations, add-medium worker
+    std::unique_ptr<wxImageList> m_treeImages;   // media-tree images; the tree only borrows the list
+    ZDVDocTypeNames m_typeNames;                 // names of document types and report subtypes
+    GoodsListState m_goodsState;                 // rows and search of the "Sprzedaż" page
+    DocumentListState m_documentsState;          // rows and filter of the documents list
+    DocumentListState m_reportsState;            // rows and filter of the daily-reports list
+    wxString m_mediaFolder;                      // see GetMediaFolder
+    bool m_splittersRestored = false;            // the saved sash positions were applied
+    int32_t m_documentViewWidth = 0;             // size of the document view last closed
+    int32_t m_documentViewHeight = 0;
+    std::unique_ptr<wxPrintData> m_printData;             // A4; every printout and preview
+    std::unique_ptr<wxPageSetupDialogData> m_pageSetup;   // margins of every printout, 15 mm
+    int m_idlePasses = 0;                        // idle events seen before the splitters were restored
 };

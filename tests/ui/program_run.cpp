@@ -119,6 +119,12 @@ bool PressKey(XWindowId window, const std::string& key) {
                            .c_str()) == 0;
 }
 
+bool Click(XWindowId window, int x, int y) {
+    return std::system(("xdotool mousemove --sync --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1")
+                           .c_str()) == 0;
+}
+
 std::string WindowSize(XWindowId window) {
     for (const std::string& line : Lines(Capture("xdotool getwindowgeometry " + std::to_string(window)))) {
         const size_t at = line.find("Geometry: ");

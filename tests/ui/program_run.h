@@ -1,7 +1,7 @@
 #pragma once
 // ProgramRun: the built program (varnex_archiwum) started in a folder of the test's choice on the
 // test's X display, and the few window operations the out-of-process tests need: finding its windows by
-// title (xdotool), pressing a key in one, asking one to close as a window manager would
+// title (xdotool), pressing a key or clicking in one, asking one to close as a window manager would
 // (WM_DELETE_WINDOW), taking a screenshot, and waiting for the exit code.
 
 #include <sys/types.h>
@@ -37,6 +37,8 @@ private:
 
 // Gives the window the keyboard focus and presses `key` (an xdotool key name such as "Return").
 bool PressKey(XWindowId window, const std::string& key);
+// Clicks the left mouse button at (x, y) inside the window.
+bool Click(XWindowId window, int x, int y);
 // The window's size in pixels, as "<width>x<height>".
 std::string WindowSize(XWindowId window);
 // Saves a picture of the window as a PNG file.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/installation_signer.h"
 #include "support/temporary_folder.h"
@@ -61,6 +62,19 @@ protected:
         return program.WaitForExit();
     }
 
+    // Asks the main window to close as a window manager does and answers the closing question with
+    // Enter (its default button is "Tak"); the exit code.
+    static std::optional<int> CloseAnsweringYes(ProgramRun& program, XWindowId window) {
+        if (!RequestWindowClose(window)) return std::nullopt;
+        const std::optional<XWindowId> question = program.WaitForWindow("Pytanie");
+        if (!question) {
+            ADD_FAILURE() << "no closing question";
+            return std::nullopt;
+        }
+        EXPECT_TRUE(PressKey(*question, "Return"));
+        return program.WaitForExit();
+    }
+
     TemporaryCurrentFolder folder{true};
 };
 
@@ -94,8 +108,7 @@ TEST_F(ProgramStartTest, BrandNamesTheConfigurationAndTitleAndCloseExitsWith0) {
     EXPECT_TRUE(SaveScreenshot(*window, Screenshot("main-window-abc")));
     EXPECT_EQ(WindowSize(*window), "700x580");
 
-    ASSERT_TRUE(RequestWindowClose(*window));
-    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "applog.log"));
 }
 
@@ -107,14 +120,40 @@ TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
     EXPECT_EQ(WindowSize(*window), "848x646");
-    ASSERT_TRUE(RequestWindowClose(*window));
-    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     std::ifstream log(folder.Path() / "applog.log");
     const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(logText.find("art/book.png"), std::string::npos) << logText;
 }
 
-TEST_F(ProgramStartTest, DemoInstallationOpensTheMainWindow) {
+TEST_F(ProgramStartTest, TheLayoutIsKeptAndOnlyYesCloses) {
+    WriteCaps(is::CapsJson("1.0", "VARNEX"));
+    WriteFile("varnexzdv.cfg",
+              "[LAYOUT]\nSPLIT1=300\nSPLIT2=260\nSPLIT3=150\nWINPOSX=30\nWINPOSY=40\nWINSIZEX=900\nWINSIZEY=700\n");
+    ProgramRun program(folder.Path());
+    const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+    ASSERT_TRUE(window) << "main window not found";
+    EXPECT_EQ(WindowSize(*window), "900x700");
+
+    // Escape answers the question with neither "Tak" nor "Nie": the program goes on.
+    ASSERT_TRUE(RequestWindowClose(*window));
+    const std::optional<XWindowId> question = program.WaitForWindow("Pytanie");
+    ASSERT_TRUE(question) << "no closing question";
+    SaveScreenshot(*question, Screenshot("closing-question"));
+    EXPECT_TRUE(PressKey(*question, "Escape"));
+    EXPECT_FALSE(program.WaitForExit(3)) << "the program ended without a Yes";
+    ASSERT_TRUE(program.WaitForWindow("VARNEX Archiwum"));
+
+    // The positions from the configuration won over the form's own and are saved as they were.
+    EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
+    std::ifstream saved(folder.Path() / "varnexzdv.cfg");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    for (const char* line : {"SPLIT1=300", "SPLIT2=260", "SPLIT3=150", "WINSIZEX=900", "WINSIZEY=700"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    }
+}
+
+TEST_F(ProgramStartTest, DemoInstallationShowsItsAddedMedium) {
     const std::filesystem::path demo = folder.Path() / "demo";
     const std::string prepare = "'" VARNEX_SOURCE_DIR "/scripts/prepare-demo' '" VARNEX_BINARY_DIR "' '" +
                                 demo.string() + "' > /dev/null";
@@ -123,16 +162,23 @@ TEST_F(ProgramStartTest, DemoInstallationOpensTheMainWindow) {
                              "medium/varnex.dat"}) {
         EXPECT_TRUE(std::filesystem::exists(demo / file)) << file;
     }
+    const std::string add = "'" VARNEX_BINARY_DIR "/tools/add-medium' --install '" + demo.string() + "' '" +
+                            (demo / "medium").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(add.c_str()), 0);
 
     ProgramRun program(demo);
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
+    // The cash register is the first row of the tree: select it, open it and go down to its medium.
+    EXPECT_TRUE(Click(*window, 120, 80));
+    EXPECT_TRUE(PressKey(*window, "Right"));
+    EXPECT_TRUE(PressKey(*window, "Down"));
     const std::filesystem::path screenshot = Screenshot("demo-main-window");
     std::filesystem::remove(screenshot);
     EXPECT_TRUE(SaveScreenshot(*window, screenshot));
     EXPECT_GT(std::filesystem::file_size(screenshot), 1000u);
-    ASSERT_TRUE(RequestWindowClose(*window));
-    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(program.VisibleWindowTitles(), std::vector<std::string>{"VARNEX Archiwum"}) << "no message may open";
+    EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
 }
 
 }  // namespace

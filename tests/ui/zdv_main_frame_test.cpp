@@ -1,0 +1,136 @@
+// The main window's construction, layout and closing: the first start without a configuration, the
+// rectangle and sash positions kept across a restart (the saved positions win over the form's), a
+// rectangle that lies on no display, the closing question answered both ways, a close that cannot be
+// refused, and the tree images that keep their indexes when one file is missing.
+#include <wx/display.h>
+#include <wx/filefn.h>
+
+#include "support/screenshot.h"
+#include "ui/main_window_fixture.h"
+
+namespace {
+
+class MainWindowLayoutTest : public MainWindowTest {
+protected:
+    wxSplitterWindow* Splitter(int id) const { return Find<wxSplitterWindow>(id); }
+    int Sash(int id) const { return Splitter(id)->GetSashPosition(); }
+    long Saved(const char* key) const {
+        long value = -1;
+        Config()->Read(key, &value);
+        return value;
+    }
+};
+
+TEST_F(MainWindowLayoutTest, FirstStartWithoutConfiguration) {
+    ASSERT_FALSE(wxFileExists(ConfigPath()));
+    OpenFrame();
+    SaveScreenshot("main-window-first-start");
+    EXPECT_EQ(frame->GetSize(), wxSize(848, 646));
+    EXPECT_EQ(frame->GetTitle(), "VARNEX ARCHIWUM");
+    EXPECT_EQ(Sash(kIdMainSplitter), 202);
+    EXPECT_EQ(Sash(kIdGoodsSplitter), 200);
+    // The form's 0 asks the toolkit for the middle.
+    EXPECT_NEAR(Sash(kIdReportsSplitter), Splitter(kIdReportsSplitter)->GetSize().GetWidth() / 2, 3);
+    EXPECT_TRUE(frame->GetMediaFolder().empty());
+    EXPECT_EQ(Find<wxAuiNotebook>(kIdMainNotebook)->GetSelection(), 0);  // "Sprzedaż"
+    EXPECT_FALSE(Find<wxDatePickerCtrl>(kIdDocumentsFirstDate)->IsEnabled());
+    EXPECT_FALSE(Find<wxDatePickerCtrl>(kIdDocumentsLastDate)->IsEnabled());
+    // A fresh register: the hidden root alone, nothing to show, nothing reported.
+    auto* tree = Find<wxTreeCtrl>(kIdVolumeTree);
+    ASSERT_TRUE(tree->GetRootItem().IsOk());
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem()), 0u);
+    EXPECT_TRUE(wxFileExists("cache/registry.sq3"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainWindowLayoutTest, ClosingAsksAndOnlyYesClosesAndSaves) {
+    OpenFrame();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dialogs.answers = {wxNO};
+        EXPECT_FALSE(RequestClose()) << attempt;
+        ASSERT_EQ(dialogs.shown.size(), attempt + 1u);
+        EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Czy chcesz zakończyć pracę?"));
+        EXPECT_EQ(dialogs.shown.back().caption, "Pytanie");
+        EXPECT_EQ(dialogs.shown.back().style, wxYES_NO | wxICON_QUESTION);
+        EXPECT_TRUE(frame->IsShown());
+        EXPECT_FALSE(wxFileExists(ConfigPath())) << "a refused close writes nothing";
+    }
+    dialogs.answers = {wxCANCEL};
+    EXPECT_FALSE(RequestClose());
+
+    dialogs.answers = {wxYES};
+    EXPECT_TRUE(RequestClose());
+    EXPECT_TRUE(wxFileExists(ConfigPath())) << "flushed at once";
+    EXPECT_EQ(Saved("/LAYOUT/WINSIZEX"), 848);
+    EXPECT_EQ(Saved("/LAYOUT/WINSIZEY"), 646);
+    EXPECT_EQ(Saved("/LAYOUT/SPLIT1"), 202);
+    EXPECT_EQ(Saved("/LAYOUT/SPLIT2"), 200);
+}
+
+TEST_F(MainWindowLayoutTest, RectangleAndSashesSurviveARestart) {
+    OpenFrame();
+    // Partly off the screen, as a user may leave it.
+    frame->SetSize(-40, 30, 900, 700);
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == wxSize(900, 700); }));
+    Splitter(kIdMainSplitter)->SetSashPosition(300);
+    Splitter(kIdGoodsSplitter)->SetSashPosition(260);
+    Splitter(kIdReportsSplitter)->SetSashPosition(150);
+    DispatchPending();
+    const wxRect rect = frame->GetRect();
+    EXPECT_EQ(rect.x, -40);
+    dialogs.answers = {wxYES};
+    ASSERT_TRUE(RequestClose());
+
+    StartConfig();
+    OpenFrame();
+    // The form puts its own positions in place on the first idle pass; the saved ones must win and stay.
+    EXPECT_TRUE(WaitUntil([&] {
+        return Sash(kIdMainSplitter) == 300 && Sash(kIdGoodsSplitter) == 260 && Sash(kIdReportsSplitter) == 150;
+    })) << Sash(kIdMainSplitter) << " " << Sash(kIdGoodsSplitter) << " " << Sash(kIdReportsSplitter);
+    for (int pass = 0; pass < 5; ++pass) DispatchPending();
+    SaveScreenshot("main-window-restored-layout");
+    EXPECT_EQ(Sash(kIdMainSplitter), 300);
+    EXPECT_EQ(Sash(kIdGoodsSplitter), 260);
+    EXPECT_EQ(Sash(kIdReportsSplitter), 150);
+    EXPECT_EQ(frame->GetRect(), rect);
+}
+
+TEST_F(MainWindowLayoutTest, ARectangleOnNoDisplayComesOntoThePrimaryOne) {
+    Config()->Write("/LAYOUT/WINPOSX", 20000L);
+    Config()->Write("/LAYOUT/WINPOSY", -9000L);
+    Config()->Write("/LAYOUT/WINSIZEX", 700L);
+    Config()->Write("/LAYOUT/WINSIZEY", 600L);
+    OpenFrame();
+    EXPECT_EQ(frame->GetSize(), wxSize(700, 600));
+    EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(frame->GetRect())) << frame->GetPosition().x << ","
+                                                                           << frame->GetPosition().y;
+}
+
+TEST_F(MainWindowLayoutTest, ACloseThatCannotBeRefusedSavesWithoutAsking) {
+    OpenFrame();
+    frame->SetSize(10, 20, 800, 600);
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == wxSize(800, 600); }));
+    frame->Close(true);  // as when the desktop session ends
+    DispatchPending();
+    frame = nullptr;
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Saved("/LAYOUT/WINSIZEX"), 800);
+    EXPECT_EQ(Saved("/LAYOUT/WINPOSY"), 20);
+}
+
+TEST_F(MainWindowLayoutTest, AMissingTreeImageKeepsTheLaterImagesInPlace) {
+    wxRemoveFile("art/book.png");
+    OpenFrame();
+    wxImageList* images = Find<wxTreeCtrl>(kIdVolumeTree)->GetImageList();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetImageCount(), 7);
+    // Image 6 is still "clear_folder__exclamation.png".
+    const wxImage expected("art/clear_folder__exclamation.png");
+    const wxImage shown = images->GetBitmap(6).ConvertToImage();
+    ASSERT_TRUE(expected.IsOk());
+    ASSERT_EQ(shown.GetSize(), expected.GetSize());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.GetData()), 16 * 16 * 3),
+              std::string(reinterpret_cast<const char*>(expected.GetData()), 16 * 16 * 3));
+}
+
+}  // namespace

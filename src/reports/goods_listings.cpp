@@ -12,6 +12,7 @@
 #include "medium/storage.h"
 #include "reports/list_filter_checks.h"
 #include "reports/range_in_volumes.h"
+#include "reports/report_header.h"
 #include "reports/report_host.h"
 #include "utils/escape_pairs.h"
 #include "utils/medium_identity.h"
@@ -39,6 +40,22 @@ wxString NameFilterCore(wxString filter) {
 }
 
 bool IsIndexOf(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+
+// The heading, the media header, the warning and the rule of a listing, then its table.
+std::optional<GoodsListing> BuildListing(const GoodsListState& state, const ListingSelection& selection,
+                                         bool positions, bool complete, const wxArrayString& table,
+                                         ReportHost& host) {
+    const int deviceKind = GetDeviceKind(state.uniqnum);
+    GoodsListing listing;
+    listing.lines = std::make_unique<wxArrayString>(ListingHeading(state, positions, selection.chosenByUser,
+                                                                   deviceKind));
+    if (AddMediaHeader(state.uniqnum, *listing.lines, host) != ResultOk) return std::nullopt;
+    AddIncompleteDataWarning(complete, *listing.lines);
+    listing.lines->Add(kRule);
+    AppendLines(*listing.lines, table);
+    listing.title = ListingTitle(state, deviceKind);
+    return listing;
+}
 
 // The printed text split at "\n", empty pieces skipped.
 wxArrayString PrintedPieces(const wxString& text) {
@@ -244,4 +261,15 @@ wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayIn
         AppendLines(lines, PrintedPieces(item.parline));
     }
     return lines;
+}
+
+std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
+                                              ReportHost& host) {
+    return BuildListing(state, selection, false, state.complete, GoodsListingTable(state, selection.rows), host);
+}
+
+std::optional<GoodsListing> BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
+                                                  ReportHost& host) {
+    return BuildListing(state, selection, true, state.complete && state.itemsComplete,
+                        PositionsListingTable(state, selection.rows), host);
 }

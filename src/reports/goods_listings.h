@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -98,3 +100,20 @@ wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& g
 // The positions table: its three heading lines and per chosen sale line one line of date, medium,
 // number, letter and marks ("f" invoice, "a" cancelled), then its printed pieces unchanged.
 wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines);
+
+// A listing ready for its output.
+struct GoodsListing {
+    std::unique_ptr<wxArrayString> lines;  // the print preview keeps them
+    wxString title;                        // "Raport sprzedaży w stawce VAT: ..." or "Raport stawek VAT ..."
+};
+
+// The goods listing "ZESTAWIENIE TOWARÓW W STAWKACH" of the chosen goods rows: the heading, the
+// media header and, when the goods rows are incomplete, the "DANE NIEKOMPLETNE" warning, a rule and
+// the goods table. Nothing when the register cannot list the media (after its message).
+std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
+                                              ReportHost& host);
+
+// The positions listing "LISTA POZYCJI" of the chosen sale lines, built as the goods listing; the
+// warning also stands when a sale-line query of the positions search failed.
+std::optional<GoodsListing> BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
+                                                  ReportHost& host);

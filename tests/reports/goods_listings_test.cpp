@@ -8,6 +8,7 @@
 //               receipt 4 10:00  25- and 26-letter names (B), MLEKO (C), SOK 100% 'JABŁKO' (A)
 //   2024-01-03  receipt 5 09:00  CHLEB (A), CHLEBEK (A)
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -16,9 +17,12 @@
 #include "medium/storage.h"
 #include "medium/storage_database.h"
 #include "reports/goods_listings.h"
+#include "reports/report_output.h"
 #include "support/day_file_writer.h"
+#include "support/file_contents.h"
 #include "support/imported_medium.h"
 #include "support/medium_writer.h"
+#include "support/pdf_probe.h"
 #include "support/recording_report_host.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
@@ -29,8 +33,36 @@ namespace {
 const char* const kNumber = "GOODS1";
 const wxString kName25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
 const wxString kName26 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const wxString kFontDescription = VARNEX_SOURCE_DIR "/data/luximr.xml";
 
 wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
+
+ZDVStoragePairDesc GoodsRow(const wxString& name, int slot, int count) {
+    ZDVStoragePairDesc row;
+    row.towar = name;
+    row.stawka = slot;
+    row.ilosc = count;
+    return row;
+}
+
+wxArrayInt Indexes(std::initializer_list<int> indexes) {
+    wxArrayInt array;
+    for (const int index : indexes) array.Add(index);
+    return array;
+}
+
+// UTF-8 copies, so that a failed comparison prints readable lines.
+std::vector<std::string> Lines(const wxArrayString& lines) {
+    std::vector<std::string> utf8;
+    for (const wxString& line : lines) utf8.push_back(std::string(line.utf8_str()));
+    return utf8;
+}
+
+std::vector<std::string> Lines(const std::vector<wxString>& lines) {
+    wxArrayString array;
+    for (const wxString& line : lines) array.Add(line);
+    return Lines(array);
+}
 
 // A receipt or invoice of one line per goods (name, slot), numbered with an 'H' record.
 void Document(DayFileWriter& day, int type, uint32_t time, uint32_t number,
@@ -299,6 +331,101 @@ TEST_F(GoodsListingsTest, FailedQueriesLeaveTheStateIncomplete) {
     EXPECT_TRUE(state.items.empty());
 }
 
+// The lines every listing of this medium carries below its heading.
+std::vector<wxString> MediaHeader() {
+    return {Utf8("        DOSTĘPNE NOŚNIKI DANYCH"), Utf8("Nośnik: 1 (Otwarty) (Załadowany)"),
+            " 2024-01-01 - 2024-01-03, 1 - 3", wxString(40, '-')};
+}
+
+std::vector<wxString> Warning() {
+    return {wxString(40, '!'), "   D A N E   N I E K O M P L E T N E ", wxString(40, '!')};
+}
+
+std::vector<wxString> Concat(std::initializer_list<std::vector<wxString>> parts) {
+    std::vector<wxString> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST_F(GoodsListingsTest, GoodsListingOfChosenRowsAsTextAndPdf) {
+    GoodsListState state;
+    GoodsSearchInput input = Input(0, "");
+    input.byDates = true;
+    input.withCancelled = true;
+    ASSERT_TRUE(UpdateGoodsList(input, state, host_));
+    ListingSelection selection;
+    ASSERT_TRUE(ChooseListingRows(state.goods.size(), Indexes({Row(state, "SER GOUDA", 0), Row(state, "CHLEB", 0)}),
+                                  selection, host_));
+    const auto listing = BuildGoodsListing(state, selection, host_);
+    ASSERT_TRUE(listing);
+    const std::vector<wxString> expected = Concat({
+        {Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"), Utf8("         Sprzedaż w stawce VAT"), "Stawka VAT: A",
+         "Za okres: 2024-01-01 - 2024-01-03", "Numer unikatowy: GOODS1", "       Z DOKUMENTAMI ANULOWANYMI",
+         "            WYBRANE POZYCJE"},
+        MediaHeader(),
+        {wxString(40, '-'), "Nazwa towaru             VAT     Pozycji", wxString(40, '-'),
+         "SER GOUDA                 A            1", "CHLEB                     A            5"},
+    });
+    EXPECT_EQ(Lines(*listing->lines), Lines(expected));
+    EXPECT_EQ(listing->title, Utf8("Raport sprzedaży w stawce VAT: 'A'. Nr.Unik. GOODS1"));
+    EXPECT_TRUE(host_.shown.empty());
+
+    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.txt", listing->title, false, host_, kFontDescription));
+    std::string text;
+    for (const wxString& line : expected) text += std::string(line.utf8_str()) + "\r\n";
+    EXPECT_EQ(ReadFileContents("towary.txt"), text);
+    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.PDF", listing->title, false, host_, kFontDescription));
+    const std::string pdf = PdfText("towary.PDF");
+    EXPECT_NE(pdf.find("SER GOUDA"), std::string::npos);
+    EXPECT_NE(pdf.find("Raport sprzeda\xC5\xBCy w stawce VAT: 'A'. Nr.Unik. GOODS1"), std::string::npos);
+    EXPECT_NE(pdf.find("Strona 1 z 1"), std::string::npos);
+}
+
+TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheWarning) {
+    GoodsListState state;
+    GoodsSearchInput input = Input(1, "%E%");
+    input.withCancelled = true;
+    ASSERT_TRUE(UpdateGoodsList(input, state, host_));
+    UpdatePositionsList(Indexes({Row(state, "CHLEB", 0)}), state, host_);
+    ListingSelection selection;
+    host_.answers = {true};
+    ASSERT_TRUE(ChooseListingRows(state.items.size(), Indexes({}), selection, host_));
+    const std::vector<wxString> heading = {Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"), "             LISTA POZYCJI",
+                                           Utf8("         Stawki VAT dla towarów"), "Filtr: '%E%'",
+                                           "Numer unikatowy: GOODS1", "       Z DOKUMENTAMI ANULOWANYMI"};
+    const std::vector<wxString> table = {
+        Utf8("Data               Nośnik Nr.Par.PTU F,A"), "Linia paragonu                          ",
+        wxString(40, '-'),
+        "2024-01-01 09:00     1       1 A     ", "CHLEB  1 x 2,00  2,00 A",
+        "2024-01-01 10:00     1       2 A     ", "CHLEB  1 x 2,00  2,00 A",
+        "2024-01-01 11:00     1       7 A  f  ", "CHLEB  1 x 2,00  2,00 A",
+        "2024-01-02 09:00     1       0 A    a", "CHLEB  1 x 2,00  2,00 A",
+        "2024-01-03 09:00     1       5 A     ", "CHLEB  1 x 2,00  2,00 A",
+    };
+    auto listing = BuildPositionsListing(state, selection, host_);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(Lines(*listing->lines), Lines(Concat({heading, MediaHeader(), {wxString(40, '-')}, table})));
+    EXPECT_EQ(listing->title, Utf8("Raport stawek VAT dla towarów. Nr.Unik. GOODS1"));
+
+    // The same search on an unreadable cache: what arrived (nothing) is listed under the warning,
+    // and the goods listing of the rows kept carries it too.
+    SpoilSaleLinesCache();
+    UpdatePositionsList(Indexes({Row(state, "CHLEB", 0)}), state, host_);
+    EXPECT_TRUE(state.items.empty());
+    EXPECT_FALSE(ChooseListingRows(state.items.size(), Indexes({}), selection, host_));
+    listing = BuildPositionsListing(state, selection, host_);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(Lines(*listing->lines),
+              Lines(Concat({heading, MediaHeader(), Warning(), {wxString(40, '-')},
+                            {table.begin(), table.begin() + 3}})));
+    ASSERT_TRUE(UpdateGoodsList(input, state, host_));
+    ASSERT_TRUE(ChooseListingRows(1, Indexes({0}), selection, host_));
+    listing = BuildGoodsListing(state, selection, host_);
+    ASSERT_TRUE(listing);
+    const std::vector<std::string> lines = Lines(*listing->lines), warning = Lines(Warning());
+    EXPECT_NE(std::search(lines.begin(), lines.end(), warning.begin(), warning.end()), lines.end());
+}
+
 TEST(GoodsListingsCount, SaleLinesAddUpBeyondThirtyTwoBits) {
     GoodsListState state;
     for (const int count : {60000, 30000, 20000, 2147483647, 2147483647}) {
@@ -328,22 +455,6 @@ TEST(GoodsListingsTexts, GoodsRowsShowTheirRateLetter) {
     EXPECT_EQ(PositionRowTexts(item)[PositionDate], "");  // an unreadable date is not formatted
 }
 
-ZDVStoragePairDesc GoodsRow(const wxString& name, int slot, int count) {
-    ZDVStoragePairDesc row;
-    row.towar = name;
-    row.stawka = slot;
-    row.ilosc = count;
-    return row;
-}
-
-wxArrayInt Indexes(std::initializer_list<int> indexes) {
-    wxArrayInt array;
-    for (const int index : indexes) array.Add(index);
-    return array;
-}
-
-std::vector<wxString> Lines(const wxArrayString& lines) { return {lines.begin(), lines.end()}; }
-
 TEST(GoodsListingLines, GoodsTableKeepsNamesOfTwentyFiveLettersOnTheirLine) {
     GoodsListState state;
     state.goods = {GoodsRow("CHLEB", 0, 123), GoodsRow(kName25, 1, 7), GoodsRow(kName26, 6, 1234567)};
@@ -355,7 +466,7 @@ TEST(GoodsListingLines, GoodsTableKeepsNamesOfTwentyFiveLettersOnTheirLine) {
         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
         "                          G      1234567",
     };
-    EXPECT_EQ(Lines(GoodsListingTable(state, Indexes({0, 1, 2, 3}))), expected);
+    EXPECT_EQ(Lines(GoodsListingTable(state, Indexes({0, 1, 2, 3}))), Lines(expected));
     EXPECT_EQ(Lines(GoodsListingTable(state, Indexes({2}))).size(), 4u);
 }
 
@@ -388,7 +499,7 @@ TEST(GoodsListingLines, PositionsTableMarksInvoicesAndCancelledLinesAndKeepsPrin
         "\x1BW0,25 kg",
         "RABAT -1,00",
     };
-    EXPECT_EQ(Lines(PositionsListingTable(state, Indexes({0, 1}))), expected);
+    EXPECT_EQ(Lines(PositionsListingTable(state, Indexes({0, 1}))), Lines(expected));
     EXPECT_EQ(PositionRowTexts(cancelled)[PositionLine], "SER | W0,25 kg | RABAT -1,00");
 }
 
@@ -397,8 +508,9 @@ TEST(GoodsListingLines, HeadingFollowsTheLastSearch) {
     state.uniqnum = "ABC12345678";
     state.rateIndex = 2;
     EXPECT_EQ(Lines(ListingHeading(state, false, false, 0)),
-              (std::vector<wxString>{Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"), Utf8("         Sprzedaż w stawce VAT"),
-                                     "Stawka VAT: C", "Numer unikatowy: ABC12345678"}));
+              Lines(std::vector<wxString>{Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"),
+                                          Utf8("         Sprzedaż w stawce VAT"), "Stawka VAT: C",
+                                          "Numer unikatowy: ABC12345678"}));
     EXPECT_EQ(ListingTitle(state, 0), Utf8("Raport sprzedaży w stawce VAT: 'C'. Nr.Unik. ABC12345678"));
 
     state.searchKind = 1;
@@ -408,10 +520,10 @@ TEST(GoodsListingLines, HeadingFollowsTheLastSearch) {
     state.lastDate = wxDateTime(31, wxDateTime::Jan, 2024);
     state.withCancelled = true;
     EXPECT_EQ(Lines(ListingHeading(state, true, true, 0)),
-              (std::vector<wxString>{Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"), "             LISTA POZYCJI",
-                                     Utf8("         Stawki VAT dla towarów"), "Filtr: ' ch% '",
-                                     "Za okres: 2024-01-01 - 2024-01-31", "Numer unikatowy: ABC12345678",
-                                     "       Z DOKUMENTAMI ANULOWANYMI", "            WYBRANE POZYCJE"}));
+              Lines(std::vector<wxString>{Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"), "             LISTA POZYCJI",
+                                          Utf8("         Stawki VAT dla towarów"), "Filtr: ' ch% '",
+                                          "Za okres: 2024-01-01 - 2024-01-31", "Numer unikatowy: ABC12345678",
+                                          "       Z DOKUMENTAMI ANULOWANYMI", "            WYBRANE POZYCJE"}));
     EXPECT_EQ(ListingTitle(state, 0), Utf8("Raport stawek VAT dla towarów. Nr.Unik. ABC12345678"));
     // A device kind of 12 and more shows the unique number in its decimal form.
     EXPECT_EQ(ListingTitle(state, 12), Utf8("Raport stawek VAT dla towarów. Nr.Unik. ") +

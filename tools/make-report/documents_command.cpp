@@ -5,6 +5,7 @@
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "reports/document_report.h"
+#include "reports/list_filter_checks.h"
 #include "reports/list_states.h"
 #include "reports/range_in_volumes.h"
 #include "reports/report_output.h"
@@ -35,11 +36,7 @@ public:
         if (m_state.byDates && !(m_state.firstDate.IsValid() && m_state.lastDate.IsValid())) {
             UsageError("--from-date and --to-date go together");
         }
-        if (m_state.byDates && m_state.lastDate < m_state.firstDate) {
-            host.ShowMessage(wxString::FromUTF8("Błędna kolejność daty początkowej i końcowej"),
-                             wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
-            return false;
-        }
+        if (m_state.byDates && !CheckDateOrder(m_state.firstDate, m_state.lastDate, host)) return false;
         if (!CheckRangeInVolumes(m_state.uniqnum, m_state.firstDate, m_state.lastDate, m_state.firstNumber,
                                  m_state.lastNumber, m_state.byDates, false, m_state.complete, host)) {
             return false;

@@ -22,6 +22,8 @@ public:
     // Sets the zoom percentage on the control bar's zoom choice and on the preview.
     void SetZoom(int percent);
 
+    wxPrintPreviewBase* GetPrintPreview() const { return m_printPreview; }
+
     // Takes over the report lines; they are released with the frame.
     void SetLines(std::unique_ptr<wxArrayString> lines) { m_lines = std::move(lines); }
     const wxArrayString* GetLines() const { return m_lines.get(); }

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 int RunModal(wxDialog& dialog, const std::function<void()>& steps) {
@@ -13,6 +14,27 @@ int RunModal(wxDialog& dialog, const std::function<void()>& steps) {
         if (dialog.IsModal()) dialog.EndModal(kModalLeftOpen);
     });
     return dialog.ShowModal();
+}
+
+namespace {
+
+wxDialog* ShownModalDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal() && dialog->IsShownOnScreen()) return dialog;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void OnNextModalDialog(const std::function<void(wxDialog&)>& steps) {
+    wxTheApp->CallAfter([steps] {
+        wxDialog* dialog = nullptr;
+        if (!WaitUntil([&dialog] { return (dialog = ShownModalDialog()) != nullptr; })) return;
+        steps(*dialog);
+        if (dialog->IsModal()) dialog->EndModal(kModalLeftOpen);
+    });
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutSeconds) {

@@ -15,6 +15,11 @@ constexpr int kModalLeftOpen = -1000;
 // dialog is shown on screen (waited for up to 30 seconds).
 int RunModal(wxDialog& dialog, const std::function<void()>& steps);
 
+// Runs `steps` on the next modal dialog that code under test opens itself, inside its modal loop
+// once it is on screen (waited for up to 30 seconds); call it just before that code. A dialog that
+// the steps leave open is ended with kModalLeftOpen. No dialog: the steps do not run.
+void OnNextModalDialog(const std::function<void(wxDialog&)>& steps);
+
 // Processes pending events until `condition` holds or `timeoutSeconds` pass; returns the condition.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutSeconds = 30);
 

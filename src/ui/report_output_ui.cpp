@@ -1,0 +1,60 @@
+// Output mode question, file choice, print preview and text preview of the reports.
+#include "ui/report_output_ui.h"
+
+#include <wx/cmndata.h>
+#include <wx/filedlg.h>
+#include <wx/print.h>
+
+#include "reports/preview_frame.h"
+#include "reports/printout.h"
+#include "reports/report_output.h"
+#include "ui/user_dialogs.h"
+#include "ui/zdv_preview_report.h"
+#include "ui/zdv_sposob_raportu.h"
+
+namespace {
+
+constexpr int kPreviewZoomPercent = 200;
+
+}  // namespace
+
+int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics) {
+    ZDVSposobRaportu dialog(parent, allowPreview);
+    const int result = dialog.ShowModal();
+    if (printGraphics != nullptr) *printGraphics = dialog.GetPrintGraphics();
+    return ReportOutputModeForDialogResult(result);
+}
+
+wxString ChooseReportFile(wxWindow* parent, const wxString& filter) {
+    return GetUserDialogs().ChooseFile(wxString::FromUTF8("Podaj nazwę pliku do zapisania"), wxString(), wxString(),
+                                       wxString(), filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
+}
+
+myPreviewFrame* ShowPrintPreview(wxWindow* parent, const ROPrintModel& model, const wxString& title, int flags,
+                                 const wxPrintData& printData, const wxPageSetupDialogData* pageSetup,
+                                 std::unique_ptr<wxArrayString> lines) {
+    wxPrintDialogData dialogData(printData);  // the preview keeps a copy
+    auto* preview = new wxPrintPreview(new ROPrintout(title, pageSetup, model, flags),
+                                       new ROPrintout(title, pageSetup, model, flags), &dialogData);
+    if (!preview->IsOk()) {
+        delete preview;  // with both printouts
+        GetUserDialogs().Message(wxString::FromUTF8("Problem z utworzeniem podglądu.\nProszę sprawdzić ustawienia drukarki?"),
+                                 wxString::FromUTF8("Podgląd"), wxOK, nullptr);
+        return nullptr;
+    }
+    auto* frame = new myPreviewFrame(preview, parent, wxString::FromUTF8("Podgląd wydruku"), wxPoint(100, 100),
+                                     wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+    frame->Centre(wxBOTH);
+    frame->InitializeWithModality(wxPreviewFrame_NonModal);
+    frame->SetZoom(kPreviewZoomPercent);
+    frame->SetLines(std::move(lines));
+    frame->Show();
+    frame->Maximize();
+    return frame;
+}
+
+void ShowTextPreview(wxWindow* parent, const wxArrayString& lines) {
+    ZDVPreviewReport dialog(parent);
+    dialog.SetReportLines(&lines);
+    dialog.ShowModal();
+}

@@ -1,11 +1,12 @@
 // Benchmark of the cache list queries on a year of data: a documents cache of 1,000,000 rows and
 // a sale-lines cache of 4,000,000 rows (or the counts given as the two arguments), written into
-// a temporary folder. Times GetDocumentList for one day, one month and the whole year,
-// GetPairList for a name pattern and GetItemsList for one name; the best of three runs each.
+// a temporary folder, with a year of daily reports. Times GetDocumentList for one day, one month
+// and the whole year, GetDocumentReportsList for the year, GetPairList for a name pattern and
+// GetItemsList for one name; the best of three runs each.
 // The "Sprzedaż" page's two searches are timed as the user meets them: the goods search by pattern
 // and the sale lines of one goods name, each with the texts of every list row.
-// Baseline: one plain count(*) scan of the same table, so each ratio shows what the query adds
-// to reading the table once.
+// Floor: the same statement's rows read with the engine's own interface into nothing (every
+// column's value fetched, texts as UTF-8), so each ratio shows what building the rows costs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,8 @@
 
 #include <wx/init.h>
 #include <wx/wxsqlite3.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
 
 #include "medium/storage.h"
 #include "reports/goods_listings.h"
@@ -85,6 +88,31 @@ void FillSaleLines(long long count) {
     db.Commit();
 }
 
+// One daily report a day with a printout of 40 lines and its totals record's text.
+void FillReports() {
+    wxSQLite3Database db;
+    db.Open("cache/BENCH.sq3");
+    db.Begin();
+    wxSQLite3Statement insert = db.PrepareStatement(
+        "INSERT INTO cache (volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,rectxt) "
+        "VALUES (?,3,0,?,?,?,?,2000,?,?);");
+    wxString printout;
+    for (int line = 0; line < 40; ++line) printout += wxString::Format("PTU %c %35d\n", 'A' + line % 7, line);
+    const wxString record = "JSON54{\"TY\":84," + wxString('0', 400) + "}";
+    for (int day = 0; day < 365; ++day) {
+        insert.Bind(1, 1 + day * 4 / 365);
+        insert.Bind(2, day + 1);
+        insert.Bind(3, DataText(day * 1000 + 999, 365 * 1000));
+        insert.Bind(4, wxString::Format("BENCH/%04d.day", day + 1));
+        insert.Bind(5, 990000);
+        insert.Bind(6, record);
+        insert.Bind(7, printout);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+    db.Commit();
+}
+
 // Best of three runs, in milliseconds.
 double BestMs(const std::function<void()>& run) {
     double best = 1e300;
@@ -96,16 +124,38 @@ double BestMs(const std::function<void()>& run) {
     return best;
 }
 
-double ScanMs(const char* file) {
-    return BestMs([file] {
-        wxSQLite3Database db;
-        db.Open(file);
-        db.ExecuteScalar("SELECT count(*) FROM cache WHERE data IS NOT NULL;");
-    });
+// The rows of `sql` with `texts` bound in order, read into nothing; the row count.
+size_t ReadRaw(const char* file, const char* sql, std::initializer_list<const char*> texts) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    int index = 1;
+    for (const char* text : texts) sqlite3_bind_text(statement, index++, text, -1, SQLITE_STATIC);
+    size_t rows = 0;
+    volatile size_t sink = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        for (int column = 0, n = sqlite3_column_count(statement); column < n; ++column) {
+            if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+                sink = sink + static_cast<size_t>(sqlite3_column_int(statement, column));
+            } else {
+                sink = sink + reinterpret_cast<size_t>(sqlite3_column_text(statement, column)) +
+                       static_cast<size_t>(sqlite3_column_bytes(statement, column));
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
 }
 
-void Report(const char* name, double ms, size_t rows, double baselineMs) {
-    std::printf("%-40s %10.1f ms %9zu rows  %5.2f x scan\n", name, ms, rows, ms / baselineMs);
+double FloorMs(const char* file, const char* sql, std::initializer_list<const char*> texts) {
+    return BestMs([&] { ReadRaw(file, sql, texts); });
+}
+
+void Report(const char* name, double ms, size_t rows, double floorMs) {
+    std::printf("%-40s %10.1f ms %9zu rows  floor %8.1f ms  %5.2f x floor\n", name, ms, rows, floorMs, ms / floorMs);
 }
 
 // The searches' messages go to standard error; a benchmark answers no question.
@@ -119,7 +169,7 @@ public:
 };
 
 // The goods search by pattern and the positions of its first goods row, each with its list texts.
-void TimeGoodsPage(double baselineMs) {
+void TimeGoodsPage(double goodsFloorMs, double positionsFloorMs) {
     BenchHost host;
     GoodsListState state;
     size_t found = 0;
@@ -131,7 +181,7 @@ void TimeGoodsPage(double baselineMs) {
         UpdateGoodsList(input, state, host);
         for (const ZDVStoragePairDesc& row : state.goods) found += GoodsRowTexts(row)[0].length() > 0;
     });
-    Report("goods search \"ab%\" with list texts", ms, state.goods.size(), baselineMs);
+    Report("goods search \"ab%\" with list texts", ms, state.goods.size(), goodsFloorMs);
 
     wxArrayInt first;
     first.Add(0);
@@ -139,7 +189,7 @@ void TimeGoodsPage(double baselineMs) {
         UpdatePositionsList(first, state, host);
         for (const ZDVStorageItemDesc& row : state.items) found += PositionRowTexts(row)[0].length() > 0;
     });
-    Report("positions of one name with list texts", ms, state.items.size(), baselineMs);
+    Report("positions of one name with list texts", ms, state.items.size(), positionsFloorMs);
     if (found == 0) std::fprintf(stderr, "no rows found\n");
 }
 
@@ -157,13 +207,9 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     FillDocuments(documents);
     FillSaleLines(saleLines);
+    FillReports();
     std::printf("filled %lld documents and %lld sale lines in %.1f s\n", documents, saleLines,
                 std::chrono::duration<double>(Clock::now() - start).count());
-
-    const double documentScan = ScanMs("cache/BENCH.sq1");
-    const double saleLineScan = ScanMs("cache/BENCH.sq2");
-    std::printf("%-40s %10.1f ms\n", "baseline: count(*) scan of documents", documentScan);
-    std::printf("%-40s %10.1f ms\n", "baseline: count(*) scan of sale lines", saleLineScan);
 
     const struct {
         const char* name;
@@ -174,6 +220,14 @@ int main(int argc, char** argv) {
         {"GetDocumentList one month", wxDateTime(1, wxDateTime::Jun, 2013), wxDateTime(30, wxDateTime::Jun, 2013)},
         {"GetDocumentList whole year", wxDateTime(1, wxDateTime::Jan, 2013), wxDateTime(31, wxDateTime::Dec, 2013)},
     };
+    // The first query adds the indexes the filled caches lack; it is not timed.
+    {
+        std::vector<ZDVStorageDocDesc> rows;
+        std::vector<ZDVStoragePairDesc> pairs;
+        int count = 0;
+        ZDVStorage::GetDocumentList("BENCH", {}, {}, false, 0, 0, true, rows, count);
+        ZDVStorage::GetPairList("BENCH", {}, {}, "", 0, 0, true, pairs, false);
+    }
     for (const auto& range : ranges) {
         size_t found = 0;
         const double ms = BestMs([&] {
@@ -182,24 +236,44 @@ int main(int argc, char** argv) {
             ZDVStorage::GetDocumentList("BENCH", range.from, range.to, true, -1, -1, false, rows, count);
             found = rows.size();
         });
-        Report(range.name, ms, found, documentScan);
+        const wxString from = range.from.FormatISODate();
+        const wxString dayAfter = (range.to + wxDateSpan::Day()).FormatISODate();
+        const double floor = FloorMs("cache/BENCH.sq1", "SELECT * FROM cache WHERE data >= ? AND data < ? ORDER BY data;",
+                                     {from.utf8_str().data(), dayAfter.utf8_str().data()});
+        Report(range.name, ms, found, floor);
     }
 
     size_t found = 0;
     double ms = BestMs([&] {
+        std::vector<ZDVStorageDocDesc> rows;
+        int count = 0;
+        ZDVStorage::GetDocumentReportsList("BENCH", kYearStart, wxDateTime(31, wxDateTime::Dec, 2013), true, 0, 0,
+                                           false, -1, -1, false, rows, count);
+        found = rows.size();
+    });
+    Report("GetDocumentReportsList whole year", ms, found,
+           FloorMs("cache/BENCH.sq3", "SELECT * FROM cache WHERE data >= ? AND data < ? ORDER BY data;",
+                   {"2013-01-01", "2014-01-01"}));
+
+    ms = BestMs([&] {
         std::vector<ZDVStoragePairDesc> rows;
         ZDVStorage::GetPairList("BENCH", {}, {}, "ab%", 0, 1, true, rows, false);
         found = rows.size();
     });
-    Report("GetPairList name \"ab%\"", ms, found, saleLineScan);
+    const double pairsFloor = FloorMs(
+        "cache/BENCH.sq2", "SELECT towar,stawka,count(*) FROM cache WHERE towar LIKE ? GROUP BY towar,stawka;", {"AB%"});
+    Report("GetPairList name \"ab%\"", ms, found, pairsFloor);
 
     ms = BestMs([&] {
         std::vector<ZDVStorageItemDesc> rows;
         ZDVStorage::GetItemsList("BENCH", {}, {}, "AB TOWAR 0", 1 % 5, true, rows, false);
         found = rows.size();
     });
-    Report("GetItemsList one name", ms, found, saleLineScan);
+    const double itemsFloor =
+        FloorMs("cache/BENCH.sq2", "SELECT * FROM cache WHERE stawka = 1 AND towar = ? ORDER BY data,parnumber;",
+                {"AB TOWAR 0"});
+    Report("GetItemsList one name", ms, found, itemsFloor);
 
-    TimeGoodsPage(saleLineScan);
+    TimeGoodsPage(pairsFloor, itemsFloor);
     return 0;
 }

@@ -1,12 +1,23 @@
 // The three cache databases of a cash register (documents ".sq1", sale lines ".sq2", reports
-// ".sq3", each with one table cache): creating them, and the four list queries of the documents,
-// reports and goods pages. A statement is joined from fixed fragments; every value is bound to
-// its "?" in the order the placeholders appear. The tables have no index besides the primary key,
-// so each query scans its table once; rows are read through column indexes looked up once.
-#include <variant>
+// ".sq3", each with one table cache): creating them, and running the four list queries of the
+// documents, reports and goods pages (their statements: cache_list_statements.h). A year's
+// documents are a million rows: they are read with the engine's own interface, each row built in
+// place, texts widened directly when they are ASCII and dates read without the general parser.
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/wxsqlite3.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
 
+#include "medium/cache_indexes.h"
+#include "medium/cache_list_statements.h"
 #include "medium/storage.h"
 #include "medium/storage_database.h"
 
@@ -28,153 +39,185 @@ const char* const kCreateReports =
 const char* const kOpenFailure = "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ";
 const char* const kSelectFailure = "GLOBAL: Blad kwerendy SELECT:  ";
 
-// A value for one placeholder. Dates are bound as ISO date texts; an invalid date makes the
-// binding throw, which fails the query.
-using BoundValue = std::variant<int, wxString, wxDateTime>;
-
-// A statement text and the values of its placeholders, in placeholder order.
-struct ListStatement {
-    wxString sql;
-    std::vector<BoundValue> values;
-};
-
-// The condition of the documents and reports lists: fragments joined by " AND ".
-class Condition {
+// Column readers of one result row: NULL reads as the fallback, texts are converted from UTF-8
+// with a plain widening for ASCII, the common case.
+class RowReader {
 public:
-    void Add(const char* fragment, std::initializer_list<BoundValue> values) {
-        if (!m_text.empty()) {
-            m_text += " AND ";
-        }
-        m_text += fragment;
-        m_values.insert(m_values.end(), values);
-    }
+    explicit RowReader(sqlite3_stmt* statement) : m_statement(statement) {}
 
-    // "SELECT " + columns + " FROM cache " + (" WHERE " + condition) + ending.
-    ListStatement Select(bool countOnly) const {
-        ListStatement statement;
-        statement.sql = wxString("SELECT ") + (countOnly ? "count(*) AS ile" : "*") + " FROM cache " +
-                        (m_text.empty() ? wxString() : " WHERE " + m_text) + (countOnly ? "" : " ORDER BY data;");
-        statement.values = m_values;
-        return statement;
+    int Column(const char* name) const {
+        for (int i = 0, n = sqlite3_column_count(m_statement); i < n; ++i) {
+            if (std::strcmp(sqlite3_column_name(m_statement, i), name) == 0) return i;
+        }
+        return -1;
+    }
+    int Int(int column, int fallback) const {
+        if (column < 0 || sqlite3_column_type(m_statement, column) == SQLITE_NULL) return fallback;
+        return sqlite3_column_int(m_statement, column);
+    }
+    wxString Text(int column) const {
+        if (column < 0) return wxString();
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        if (text == nullptr) return wxString();
+        const size_t size = static_cast<size_t>(sqlite3_column_bytes(m_statement, column));
+        for (size_t i = 0; i < size; ++i) {
+            if (static_cast<unsigned char>(text[i]) >= 0x80) return wxString::FromUTF8(text, size);
+        }
+        m_wide.resize(size);
+        std::copy(text, text + size, m_wide.begin());
+        return wxString(m_wide.data(), size);
+    }
+    wxDateTime Date(int column) const {
+        if (column < 0) return wxDateTime();
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        if (text == nullptr) return wxDateTime();
+        return ParseCacheDateTime(text, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)));
     }
 
 private:
-    wxString m_text;
-    std::vector<BoundValue> m_values;
+    sqlite3_stmt* m_statement;
+    mutable std::wstring m_wide;  // reused for every ASCII text
 };
 
-void BindAll(wxSQLite3Statement& statement, const std::vector<BoundValue>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int index = static_cast<int>(i) + 1;
-        if (const int* number = std::get_if<int>(&values[i])) {
-            statement.Bind(index, *number);
-        } else if (const wxString* text = std::get_if<wxString>(&values[i])) {
-            statement.Bind(index, *text);
-        } else {
-            statement.BindDate(index, std::get<wxDateTime>(values[i]));
-        }
-    }
-}
-
-// Opens the cache file, runs the statement and hands the result set to readRows. 0, or 1002
-// after logging the failure at function.
-template <class ReadRows>
-int RunListQuery(const char* function, const wxString& path, const ListStatement& query, ReadRows readRows) {
-    wxSQLite3Database db;
-    try {
-        OpenStorageDatabase(db, path);
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+// Opens the cache file, adds its missing indexes, runs the statement and hands each result row to
+// readRow. 0, or 1002 after logging the failure at function; rows read before a failure stay.
+template <class ReadRow>
+int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, const ListStatement& query,
+                 ReadRow readRow) {
+    const wxString path = CacheFilePath(uniqnum, kind == CacheKind::Documents   ? ".sq1"
+                                                 : kind == CacheKind::SaleLines ? ".sq2"
+                                                                                : ".sq3");
+    // The engine's own interface: the rows of a year are read without the wrapper's per-value work.
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(path.utf8_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(handle, &sqlite3_close);
+    if (opened != SQLITE_OK) {
+        LogStorageWarning(function, kOpenFailure,
+                          wxString::FromUTF8(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(opened)));
         return ResultDatabaseOpenError;
     }
-    try {
-        wxSQLite3Statement statement = db.PrepareStatement(query.sql);
-        BindAll(statement, query.values);
-        wxSQLite3ResultSet rows = statement.ExecuteQuery();
-        readRows(rows);
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kSelectFailure, e.GetMessage());
+    sqlite3_busy_timeout(handle, kStorageBusyTimeoutMs);
+    AddMissingCacheIndexes(handle, kind);
+    sqlite3_stmt* raw = nullptr;
+    wxString error;
+    if (sqlite3_prepare_v2(handle, query.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        error = wxString::FromUTF8(sqlite3_errmsg(handle));
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+    if (error.empty() && BindListStatement(raw, query, error)) {
+        const RowReader reader(raw);
+        int step;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW) readRow(reader);
+        if (step != SQLITE_DONE) error = wxString::FromUTF8(sqlite3_errmsg(handle));
+    }
+    if (!error.empty()) {
+        LogStorageWarning(function, kSelectFailure, error);
         return ResultDatabaseOpenError;
     }
     return ResultOk;
 }
 
-// The count row of a countOnly query.
-void ReadCount(wxSQLite3ResultSet& rows, int& count) {
-    const int ile = rows.FindColumnIndex("ile");
-    while (rows.NextRow()) {
-        count = rows.GetInt(ile, -1);
-    }
-}
+// Reads rows of the documents cache (reportRows false) or of the report cache (true).
+class DocumentRowReader {
+public:
+    DocumentRowReader(bool reportRows, std::vector<ZDVStorageDocDesc>& out) : m_reportRows(reportRows), m_out(out) {}
 
-// Rows of the documents cache (reportRows false) or of the report cache (true).
-void ReadDocumentRows(wxSQLite3ResultSet& rows, bool reportRows, std::vector<ZDVStorageDocDesc>& out) {
-    const int id = rows.FindColumnIndex("id");
-    const int volumeid = rows.FindColumnIndex("volumeid");
-    const int doctype = rows.FindColumnIndex("doctype");
-    const int docnumber = rows.FindColumnIndex("docnumber");
-    const int offset = rows.FindColumnIndex("offset");
-    const int length = rows.FindColumnIndex("length");
-    const int data = rows.FindColumnIndex("data");
-    const int filename = rows.FindColumnIndex("filename");
-    const int cancelled = reportRows ? -1 : rows.FindColumnIndex("cancelled");
-    const int subdoctype = reportRows ? rows.FindColumnIndex("subdoctype") : -1;
-    const int recdata = reportRows ? rows.FindColumnIndex("recdata") : -1;
-    const int rectxt = reportRows ? rows.FindColumnIndex("rectxt") : -1;
-    while (rows.NextRow()) {
-        ZDVStorageDocDesc& row = out.emplace_back();
-        row.id = rows.GetInt(id, -1);
-        row.volumeid = rows.GetInt(volumeid, -1);
-        row.doctype = rows.GetInt(doctype, -1);
-        row.docnumber = rows.GetInt(docnumber, -1);
-        row.offset = rows.GetInt(offset, -1);
-        row.length = rows.GetInt(length, -1);
-        row.date = ParseCacheDateTime(rows.GetString(data));
-        row.filename = rows.GetString(filename);
-        if (reportRows) {
-            row.subdoctype = rows.GetInt(subdoctype, -1);
-            row.recdata = rows.GetString(recdata);
-            row.rectxt = rows.GetString(rectxt);
+    void operator()(const RowReader& row) {
+        if (m_columns.empty()) FindColumns(row);
+        ZDVStorageDocDesc& doc = m_out.emplace_back();
+        doc.id = row.Int(m_columns[0], -1);
+        doc.volumeid = row.Int(m_columns[1], -1);
+        doc.doctype = row.Int(m_columns[2], -1);
+        doc.docnumber = row.Int(m_columns[3], -1);
+        doc.offset = row.Int(m_columns[4], -1);
+        doc.length = row.Int(m_columns[5], -1);
+        doc.date = row.Date(m_columns[6]);
+        doc.filename = row.Text(m_columns[7]);
+        if (m_reportRows) {
+            doc.subdoctype = row.Int(m_columns[8], -1);
+            doc.recdata = row.Text(m_columns[9]);
+            doc.rectxt = row.Text(m_columns[10]);
         } else {
-            row.cancelled = rows.GetInt(cancelled, -1);
+            doc.cancelled = row.Int(m_columns[8], -1);
         }
     }
+
+private:
+    void FindColumns(const RowReader& row) {
+        for (const char* name : {"id", "volumeid", "doctype", "docnumber", "offset", "length", "data", "filename"}) {
+            m_columns.push_back(row.Column(name));
+        }
+        if (m_reportRows) {
+            for (const char* name : {"subdoctype", "recdata", "rectxt"}) m_columns.push_back(row.Column(name));
+        } else {
+            m_columns.push_back(row.Column("cancelled"));
+        }
+    }
+
+    bool m_reportRows;
+    std::vector<ZDVStorageDocDesc>& m_out;
+    std::vector<int> m_columns;
+};
+
+class ItemRowReader {
+public:
+    explicit ItemRowReader(std::vector<ZDVStorageItemDesc>& out) : m_out(out) {}
+
+    void operator()(const RowReader& row) {
+        if (m_columns.empty()) {
+            for (const char* name :
+                 {"volumeid", "towar", "stawka", "data", "parnumber", "parline", "filename", "isfv", "cancelled"}) {
+                m_columns.push_back(row.Column(name));
+            }
+        }
+        ZDVStorageItemDesc& item = m_out.emplace_back();
+        item.volumeid = row.Int(m_columns[0], -1);
+        item.towar = row.Text(m_columns[1]);
+        item.stawka = row.Int(m_columns[2], -1);
+        item.date = row.Date(m_columns[3]);
+        item.parnumber = row.Int(m_columns[4], -1);
+        item.parline = row.Text(m_columns[5]);
+        item.filename = row.Text(m_columns[6]);
+        item.isfv = row.Int(m_columns[7], -1);
+        item.cancelled = row.Int(m_columns[8], -1);
+    }
+
+private:
+    std::vector<ZDVStorageItemDesc>& m_out;
+    std::vector<int> m_columns;
+};
+
+// Asks the kernel to back a large, still untouched row buffer with huge pages: a year's rows fill
+// about 200 MB, and faulting that in 4 KiB pages costs more than building the rows.
+void AdviseHugePages(const void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kPage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
-void ReadItemRows(wxSQLite3ResultSet& rows, std::vector<ZDVStorageItemDesc>& out) {
-    const int volumeid = rows.FindColumnIndex("volumeid");
-    const int towar = rows.FindColumnIndex("towar");
-    const int stawka = rows.FindColumnIndex("stawka");
-    const int data = rows.FindColumnIndex("data");
-    const int parnumber = rows.FindColumnIndex("parnumber");
-    const int parline = rows.FindColumnIndex("parline");
-    const int filename = rows.FindColumnIndex("filename");
-    const int isfv = rows.FindColumnIndex("isfv");
-    const int cancelled = rows.FindColumnIndex("cancelled");
-    while (rows.NextRow()) {
-        ZDVStorageItemDesc& row = out.emplace_back();
-        row.volumeid = rows.GetInt(volumeid, -1);
-        row.towar = rows.GetString(towar);
-        row.stawka = rows.GetInt(stawka, -1);
-        row.date = ParseCacheDateTime(rows.GetString(data));
-        row.parnumber = rows.GetInt(parnumber, -1);
-        row.parline = rows.GetString(parline);
-        row.filename = rows.GetString(filename);
-        row.isfv = rows.GetInt(isfv, -1);
-        row.cancelled = rows.GetInt(cancelled, -1);
+// A documents or reports list: the count alone, or the rows, reserved from a count of the same
+// condition first so that a year's rows are built once, in place.
+template <class MakeStatement>
+int RunDocumentQuery(const char* function, const wxString& uniqnum, MakeStatement makeStatement, bool reportRows,
+                     bool countOnly, std::vector<ZDVStorageDocDesc>& rows, int& count) {
+    const CacheKind kind = reportRows ? CacheKind::Reports : CacheKind::Documents;
+    int found = 0;
+    const int result = RunListQuery(function, uniqnum, kind, makeStatement(true),
+                                    [&found](const RowReader& row) { found = row.Int(0, -1); });
+    if (countOnly || result != ResultOk) {
+        if (result == ResultOk) count = found;
+        return result;
     }
-}
-
-void ReadPairRows(wxSQLite3ResultSet& rows, std::vector<ZDVStoragePairDesc>& out) {
-    const int towar = rows.FindColumnIndex("towar");
-    const int stawka = rows.FindColumnIndex("stawka");
-    const int ilosc = rows.FindColumnIndex("ilosc");
-    while (rows.NextRow()) {
-        ZDVStoragePairDesc& row = out.emplace_back();
-        row.towar = rows.GetString(towar);
-        row.stawka = rows.GetInt(stawka, -1);
-        row.ilosc = rows.GetInt(ilosc, 0);
-    }
+    const size_t used = rows.size();
+    rows.reserve(used + static_cast<size_t>(std::max(found, 0)));
+    AdviseHugePages(rows.data() + used, (rows.capacity() - used) * sizeof(ZDVStorageDocDesc));
+    return RunListQuery(function, uniqnum, kind, makeStatement(false), DocumentRowReader(reportRows, rows));
 }
 
 }  // namespace
@@ -217,94 +260,46 @@ int ZDVStorage::CreateDBFile(const wxString& uniqnum, const wxString& extension,
 int ZDVStorage::GetDocumentList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                                 bool useDates, int doctype, int volumeid, bool countOnly,
                                 std::vector<ZDVStorageDocDesc>& rows, int& count) {
-    Condition condition;
-    if (useDates) {
-        condition.Add(" date(data) <= ? AND date(data) >= ? ", {dateTo, dateFrom});
-    }
-    if (doctype != -1) {
-        condition.Add(" doctype = ? ", {doctype});
-    }
-    if (volumeid != -1) {
-        condition.Add(" volumeid = ?  ", {volumeid});
-    }
-    return RunListQuery("ZDVStorage::GetDocumentList", CacheFilePath(uniqnum, ".sq1"), condition.Select(countOnly),
-                        [&](wxSQLite3ResultSet& result) {
-                            if (countOnly) {
-                                ReadCount(result, count);
-                            } else {
-                                ReadDocumentRows(result, false, rows);
-                            }
-                        });
+    return RunDocumentQuery(
+        "ZDVStorage::GetDocumentList", uniqnum,
+        [&](bool counting) { return DocumentListStatement(dateFrom, dateTo, useDates, doctype, volumeid, counting); },
+        false, countOnly, rows, count);
 }
 
 int ZDVStorage::GetDocumentReportsList(const wxString& uniqnum, const wxDateTime& dateFrom,
                                        const wxDateTime& dateTo, bool useDates, int numFrom, int numTo,
                                        bool useNumbers, int subdoctype, int volumeid, bool countOnly,
                                        std::vector<ZDVStorageDocDesc>& rows, int& count) {
-    Condition condition;
-    if (useDates) {
-        condition.Add(" date(data) <= ? AND date(data) >= ? ", {dateTo, dateFrom});
-    }
-    if (useNumbers) {
-        condition.Add(" docnumber <= ? AND docnumber >= ? ", {numTo, numFrom});
-    }
-    if (subdoctype != -1) {
-        condition.Add(" subdoctype = ? ", {subdoctype});
-    }
-    if (volumeid != -1) {
-        condition.Add(" volumeid = ?  ", {volumeid});
-    }
-    return RunListQuery("ZDVStorage::GetDocumentReportsList", CacheFilePath(uniqnum, ".sq3"),
-                        condition.Select(countOnly), [&](wxSQLite3ResultSet& result) {
-                            if (countOnly) {
-                                ReadCount(result, count);
-                            } else {
-                                ReadDocumentRows(result, true, rows);
-                            }
-                        });
+    return RunDocumentQuery("ZDVStorage::GetDocumentReportsList", uniqnum,
+                            [&](bool counting) {
+                                return ReportListStatement(dateFrom, dateTo, useDates, numFrom, numTo, useNumbers,
+                                                           subdoctype, volumeid, counting);
+                            },
+                            true, countOnly, rows, count);
 }
 
 int ZDVStorage::GetItemsList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                              const wxString& towar, int stawka, bool withCancelled,
                              std::vector<ZDVStorageItemDesc>& rows, bool useDates) {
-    ListStatement query;
-    query.sql = "SELECT * FROM cache WHERE stawka = ? AND towar = ? ";
-    query.values = {stawka, towar};
-    if (!withCancelled) {
-        query.sql += " AND cancelled = 0 ";
-    }
-    if (useDates) {
-        query.sql += " AND date(data) <= ? AND date(data) >= ? ";
-        query.values.insert(query.values.end(), {dateTo, dateFrom});
-    }
-    query.sql += " ORDER BY data,parnumber;";
-    return RunListQuery("ZDVStorage::GetItemsList", CacheFilePath(uniqnum, ".sq2"), query,
-                        [&](wxSQLite3ResultSet& result) { ReadItemRows(result, rows); });
+    return RunListQuery("ZDVStorage::GetItemsList", uniqnum, CacheKind::SaleLines,
+                        ItemsListStatement(dateFrom, dateTo, towar, stawka, withCancelled, useDates),
+                        ItemRowReader(rows));
 }
 
 int ZDVStorage::GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                             const wxString& towar, int stawka, int searchMode, bool withCancelled,
                             std::vector<ZDVStoragePairDesc>& rows, bool useDates) {
-    ListStatement query;
-    query.sql = "SELECT towar,stawka,count(*) as ilosc FROM cache WHERE 1=1 ";
-    if (searchMode == 1) {
-        query.sql += " AND towar like ? ";
-        query.values = {towar.Upper()};
-    } else if (!towar.empty()) {
-        query.sql += " AND stawka = ? AND towar like ? ";
-        query.values = {stawka, towar};
-    } else {
-        query.sql += " AND stawka = ? ";
-        query.values = {stawka};
-    }
-    if (!withCancelled) {
-        query.sql += " AND cancelled = 0 ";
-    }
-    if (useDates) {
-        query.sql += " AND (date(data) <= ? AND date(data) >= ?) ";
-        query.values.insert(query.values.end(), {dateTo, dateFrom});
-    }
-    query.sql += " GROUP BY towar,stawka;";
-    return RunListQuery("ZDVStorage::GetPairList", CacheFilePath(uniqnum, ".sq2"), query,
-                        [&](wxSQLite3ResultSet& result) { ReadPairRows(result, rows); });
+    return RunListQuery("ZDVStorage::GetPairList", uniqnum, CacheKind::SaleLines,
+                        PairListStatement(dateFrom, dateTo, towar, stawka, searchMode, withCancelled, useDates),
+                        [&rows, towarColumn = -1, stawkaColumn = -1, countColumn = -1](const RowReader& row) mutable {
+                            if (towarColumn < 0) {
+                                towarColumn = row.Column("towar");
+                                stawkaColumn = row.Column("stawka");
+                                countColumn = row.Column("ilosc");
+                            }
+                            ZDVStoragePairDesc& pair = rows.emplace_back();
+                            pair.towar = row.Text(towarColumn);
+                            pair.stawka = row.Int(stawkaColumn, -1);
+                            pair.ilosc = row.Int(countColumn, 0);
+                        });
 }

@@ -5,8 +5,8 @@
 //
 // Turning a local wall-clock time into a moment costs a mktime() call, and glibc checks the time
 // zone file on every one. Rows come in date order, so the start of the last hour seen is kept
-// (per thread) and the minutes and seconds are added to it; a result that does not read back as
-// the wall-clock time asked for (a clock change inside that hour) is computed in full.
+// (per thread) with whether its wall clock runs evenly, and the minutes and seconds are added to
+// it; a time in an hour that holds a clock change is computed in full.
 #include "medium/cache_rows.h"
 
 namespace {
@@ -17,62 +17,89 @@ struct HourStart {
     int day = -1;
     int hour = -1;
     wxDateTime start;
+    bool regular = false;  // no clock change inside the hour: every minute and second exists once
 };
 
-// The local time day-month-year hour:minute:second; the fields must form a valid time.
-wxDateTime LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    const auto monthOfYear = static_cast<wxDateTime::Month>(month - 1);
-    thread_local HourStart cached;
-    if (cached.year != year || cached.month != month || cached.day != day || cached.hour != hour) {
-        cached = {year, month, day, hour,
-                  wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), monthOfYear, year,
-                             static_cast<wxDateTime::wxDateTime_t>(hour))};
-    }
-    const wxDateTime result = cached.start + wxTimeSpan(0, minute, second);
-    const wxDateTime::Tm local = result.GetTm();
-    if (local.year == year && local.mon == monthOfYear && local.mday == day && local.hour == hour &&
-        local.min == minute && local.sec == second) {
-        return result;
-    }
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), monthOfYear, year,
+wxDateTime FullLocalTime(int year, int month, int day, int hour, int minute, int second) {
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
                       static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),
                       static_cast<wxDateTime::wxDateTime_t>(second));
 }
 
+// True when `moment` shows as the local wall-clock time given.
+bool ShowsAs(const wxDateTime& moment, int year, int month, int day, int hour, int minute, int second) {
+    const wxDateTime::Tm local = moment.GetTm();
+    return local.year == year && local.mon == static_cast<wxDateTime::Month>(month - 1) && local.mday == day &&
+           local.hour == hour && local.min == minute && local.sec == second;
+}
+
+// The local time day-month-year hour:minute:second; the fields must form a valid time.
+wxDateTime LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    thread_local HourStart cached;
+    if (cached.year != year || cached.month != month || cached.day != day || cached.hour != hour) {
+        cached = {year, month, day, hour, FullLocalTime(year, month, day, hour, 0, 0), false};
+        // An hour is regular when its start shows as hh:00:00 and its last second as hh:59:59.
+        cached.regular = ShowsAs(cached.start, year, month, day, hour, 0, 0) &&
+                         ShowsAs(cached.start + wxTimeSpan(0, 59, 59), year, month, day, hour, 59, 59);
+    }
+    if (cached.regular) return cached.start + wxTimeSpan(0, minute, second);
+    return FullLocalTime(year, month, day, hour, minute, second);
+}
+
 // The value of the decimal digits text[from, from + count), or -1 when one is not a digit.
-int DigitsAt(const wxString& text, size_t from, size_t count) {
+int DigitsAt(const char* text, size_t from, size_t count) {
     int value = 0;
     for (size_t i = from; i < from + count; ++i) {
-        const wxUniChar c = text[i];
+        const char c = text[i];
         if (c < '0' || c > '9') {
             return -1;
         }
-        value = value * 10 + static_cast<int>(c.GetValue() - '0');
+        value = value * 10 + (c - '0');
     }
     return value;
 }
 
-}  // namespace
-
-wxDateTime ParseCacheDateTime(const wxString& text) {
-    if (text.length() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' &&
-        text[16] == ':') {
-        const int year = DigitsAt(text, 0, 4);
-        const int month = DigitsAt(text, 5, 2);
-        const int day = DigitsAt(text, 8, 2);
-        const int hour = DigitsAt(text, 11, 2);
-        const int minute = DigitsAt(text, 14, 2);
-        const int second = DigitsAt(text, 17, 2);
-        if (year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
-            day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year) &&
-            hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60) {
-            return LocalTime(year, month, day, hour, minute, second);
-        }
+// The fixed form "YYYY-MM-DD HH:MM:SS"; false for any other text.
+bool ParseFixedForm(const char* text, size_t length, wxDateTime& result) {
+    if (length != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return false;
+    const int year = DigitsAt(text, 0, 4);
+    const int month = DigitsAt(text, 5, 2);
+    const int day = DigitsAt(text, 8, 2);
+    const int hour = DigitsAt(text, 11, 2);
+    const int minute = DigitsAt(text, 14, 2);
+    const int second = DigitsAt(text, 17, 2);
+    if (year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
+        day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year) && hour >= 0 &&
+        hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60) {
+        result = LocalTime(year, month, day, hour, minute, second);
+        return true;
     }
+    return false;
+}
+
+wxDateTime ParseGeneralForm(const wxString& text) {
     wxDateTime date;
     wxString::const_iterator end;
     if (!date.ParseDateTime(text, &end)) {
         return wxDateTime();
     }
     return date;
+}
+
+}  // namespace
+
+wxDateTime ParseCacheDateTime(const wxString& text) {
+    if (text.length() == 19 && text.IsAscii()) {
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        wxDateTime result;
+        if (ParseFixedForm(bytes.data(), bytes.length(), result)) return result;
+    }
+    return ParseGeneralForm(text);
+}
+
+wxDateTime ParseCacheDateTime(const char* text, size_t length) {
+    wxDateTime result;
+    if (ParseFixedForm(text, length, result)) return result;
+    return ParseGeneralForm(wxString::FromUTF8(text, length));
 }

@@ -63,3 +63,5 @@ static_assert(std::is_nothrow_move_constructible_v<ZDVStorageDocDesc> &&
 // Parses the data column of a cache row ("YYYY-MM-DD HH:MM:SS", local time). Other forms go
 // through wxDateTime::ParseDateTime; a text that does not parse gives an invalid date.
 wxDateTime ParseCacheDateTime(const wxString& text);
+// The same for the UTF-8 bytes of a stored text, as the database hands them out.
+wxDateTime ParseCacheDateTime(const char* text, size_t length);

@@ -1,0 +1,18 @@
+#pragma once
+// The indexes of the three cache tables that the list queries use: date order and ranges of the
+// documents and reports, a goods name with its VAT-rate slot for the sale lines of one goods, and
+// name patterns (LIKE, case-insensitive for ASCII as the database compares) with or without a
+// slot. A cache written without them answers the same rows, only by scanning; the import builds
+// them once its rows are in, and a list query adds those missing from an older cache.
+
+struct sqlite3;
+
+enum class CacheKind { Documents, SaleLines, Reports };
+
+// Runs "CREATE INDEX IF NOT EXISTS" for every index of the table cache of `schema` ("main" or the
+// name of an attached cache file). SQLITE_OK or the first failing statement's code.
+int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind);
+
+// Adds the missing indexes of the main schema's cache table without waiting for another
+// connection's lock; failures are ignored (a read-only or busy cache is queried without them).
+void AddMissingCacheIndexes(sqlite3* db, CacheKind kind);

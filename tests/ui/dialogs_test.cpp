@@ -70,6 +70,23 @@ TEST_F(DialogsTest, EveryModalDialogOpensAsDesigned) {
     }
 }
 
+// The close box ends a dialog as its cancel does: the "Anuluj" (wxID_CANCEL) of "Konfiguracja" is
+// pressed, elsewhere the dialog ends with wxID_CANCEL.
+TEST_F(DialogsTest, CloseBoxCancels) {
+    const struct {
+        std::function<wxDialog*()> make;
+        int result;
+    } cases[] = {
+        {[] { return new ZDVDialogKonfiguracji(nullptr); }, kDialogCancel},
+        {[] { return new ZDVPreviewPozycja(nullptr); }, wxID_CANCEL},
+        {[] { return new ZDVPreviewReport(nullptr); }, wxID_CANCEL},
+    };
+    for (const auto& c : cases) {
+        DialogPtr<wxDialog> dialog(c.make());
+        EXPECT_EQ(RunModal(*dialog, [&] { dialog->Close(); }), c.result) << dialog->GetTitle();
+    }
+}
+
 TEST_F(DialogsTest, ProgressDialogOpensWithoutAModalLoop) {
     DialogPtr<ZDVProgressBar> progress(new ZDVProgressBar(nullptr));
     progress->Show();

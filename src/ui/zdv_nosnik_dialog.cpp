@@ -11,6 +11,9 @@ ZDVNosnikDialog::ZDVNosnikDialog(wxWindow* parent)
 
 void ZDVNosnikDialog::SetMessage(const wxString& message) {
     m_message->SetLabel(message);
+    const int width = m_message->GetSize().GetWidth();
+    if (width > 0) m_message->Wrap(width);
+    Layout();
 }
 
 // Consumed: the message set by the caller stays as it is.

@@ -8,6 +8,7 @@ class ZDVNosnikDialog : public NosnikDialog {
 public:
     explicit ZDVNosnikDialog(wxWindow* parent);
 
+    // Shows `message`, wrapped at blanks to the label's current width (the dialog's width).
     void SetMessage(const wxString& message);
 
 protected:

@@ -51,7 +51,8 @@ TEST_F(DialogsTest, EveryModalDialogOpensAsDesigned) {
          "dialog-configuration"},
         {[] {
              auto* dialog = new ZDVNosnikDialog(nullptr);
-             dialog->SetMessage(Utf8("Nie znaleziono nośnika nr 3\nw katalogu /media/kopia"));
+             dialog->SetMessage(Utf8("W lokalizacji:\n[/media/kopia]\nnie odnaleziono nośnika 3 dla kasy ABC 12345678 "
+                                     "urządzenia 12\nZnajduje się tam nośnik 2 dla kasy ABC 12345678 urządzenia 12\n"));
              return dialog;
          },
          "Sprawdź nośnik", kIdNosnikDialog, {335, 180}, "dialog-medium"},

@@ -6,11 +6,8 @@
 // cannot avoid). Targets: the model in under 1 s, the PDF in under 5 s.
 //
 //   document-report [--days N] [--receipts N] [--count N]
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include <wx/init.h>
@@ -25,6 +22,7 @@
 #include "reports/list_states.h"
 #include "reports/report_files.h"
 #include "reports/report_host.h"
+#include "support/best_of_three.h"
 #include "support/imported_medium.h"
 #include "support/medium_signing_keys.h"
 #include "support/shop_medium.h"
@@ -32,24 +30,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const wxString kFontDescription = VARNEX_SOURCE_DIR "/data/luximr.xml";
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "document-report bench: %s\n", message.c_str());
     std::exit(1);
-}
-
-// Seconds of the fastest of three runs.
-double BestOfThree(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const Clock::time_point start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
 }
 
 // Every medium lies where it was imported from; a message ends the benchmark.

@@ -5,6 +5,7 @@
 #include "medium/bcd.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
+#include "reports/daily_reports_list.h"
 #include "reports/list_states.h"
 #include "reports/periodic_report.h"
 #include "support/imported_medium.h"
@@ -94,6 +95,40 @@ TEST_F(PeriodicReportMediumTest, ShortPrintoutsOfAShop) {
     EXPECT_NE(lines.Index(JustifyPair("EWIDENCJA", "PLN", 40)), wxNOT_FOUND);
     EXPECT_NE(lines.Index(JustifyPair("EWIDENCJA", "EUR", 40)), wxNOT_FOUND);
     EXPECT_EQ(Count(lines, "PL PM100"), 2);
+}
+
+TEST_F(PeriodicReportMediumTest, DailyReportsListFilledAsOnTheReportsPage) {
+    ReportOfShop(0);
+    DocumentListState state;
+    DailyReportsFilter filter;
+    EXPECT_FALSE(FillDailyReportsList(state, filter, host_));  // no cash register chosen
+    filter.uniqnum = "PM100";
+    filter.byNumbers = true;
+    filter.firstNumber = 3;
+    filter.lastNumber = 2;
+    EXPECT_FALSE(FillDailyReportsList(state, filter, host_));
+    ASSERT_GE(host_.shown.size(), 2u);
+    EXPECT_EQ(host_.shown[host_.shown.size() - 2].message, wxString::FromUTF8("Wskaż kasę poprzez wybór nośnika"));
+    EXPECT_EQ(host_.shown.back().message, wxString::FromUTF8("Błędna kolejność numerów początkowego i końcowego"));
+
+    // Daily reports 2 and 3 and, since the number range filters every kind, no administrative
+    // document (their numbers are print numbers, far above 3).
+    filter.firstNumber = 2;
+    filter.lastNumber = 3;
+    ASSERT_TRUE(FillDailyReportsList(state, filter, host_));
+    std::vector<int> numbers;
+    for (const ZDVStorageDocDesc& row : state.rows) numbers.push_back(row.docnumber * 10 + row.doctype);
+    EXPECT_EQ(numbers, std::vector<int>({23, 33}));
+    EXPECT_TRUE(state.complete);
+    EXPECT_EQ(state.uniqnum, "PM100");
+
+    // By dates: the whole period with the RAM-reset, currency and rate-change documents.
+    filter.byNumbers = false;
+    filter.byDates = true;
+    filter.firstDate = wxDateTime(1, wxDateTime::Jan, 2024);
+    filter.lastDate = wxDateTime(4, wxDateTime::Jan, 2024);
+    ASSERT_TRUE(FillDailyReportsList(state, filter, host_));
+    EXPECT_EQ(state.rows.size(), 4u + 3u);
 }
 
 }  // namespace

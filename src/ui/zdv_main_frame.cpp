@@ -15,6 +15,9 @@
 
 #include "medium/bcd.h"
 #include "ui/builtin_images.h"
+#include "ui/dialog_results.h"
+#include "ui/zdv_about_main.h"
+#include "ui/zdv_dialog_konfiguracji.h"
 #include "ui/user_dialogs.h"
 #include "ui/varnex_zdv_app.h"
 
@@ -159,6 +162,22 @@ void ZDVMainFrame::OnClose(wxCloseEvent& event) {
     }
     SaveLayout();
     event.Skip();
+}
+
+void ZDVMainFrame::OnMenuConfiguration(wxCommandEvent&) {
+    ZDVDialogKonfiguracji dialog(this);
+    dialog.m_mediaFolder = m_mediaFolder;
+    if (dialog.ShowModal() != kDialogAccept) return;
+    m_mediaFolder = dialog.GetPath();
+    if (wxConfigBase* config = ProgramConfig()) {
+        config->Write("/CONFIG/DEFAULTPATH", m_mediaFolder);
+        config->Flush(false);
+    }
+}
+
+void ZDVMainFrame::OnMenuAbout(wxCommandEvent&) {
+    ZDVAboutMain about(this);
+    about.ShowModal();
 }
 
 void ZDVMainFrame::OnMenuExit(wxCommandEvent&) {

@@ -57,7 +57,9 @@ protected:
     void OnActivate(wxActivateEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
     void OnIdle(wxIdleEvent& event) override;
+    void OnMenuConfiguration(wxCommandEvent& event) override;
     void OnMenuExit(wxCommandEvent& event) override;
+    void OnMenuAbout(wxCommandEvent& event) override;
     void OnGoodsSplitterSashChanging(wxSplitterEvent& event) override;
     // Shows the help contents when a help book was found; bound to nothing.
     void OnHelpContents(wxCommandEvent& event);

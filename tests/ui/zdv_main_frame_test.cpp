@@ -1,12 +1,18 @@
 // The main window's construction, layout and closing: the first start without a configuration, the
 // rectangle and sash positions kept across a restart (the saved positions win over the form's), a
 // rectangle that lies on no display, the closing question answered both ways, a close that cannot be
-// refused, and the tree images that keep their indexes when one file is missing.
+// refused, the tree images that keep their indexes when one file is missing, and the menu commands
+// "Konfiguracja", "O programie" and "Zakończ".
 #include <wx/display.h>
 #include <wx/filefn.h>
 
+#include "support/modal_dialog.h"
 #include "support/screenshot.h"
+#include "ui/about_main.h"
+#include "ui/dialog_konfiguracji.h"
 #include "ui/main_window_fixture.h"
+#include "ui/zdv_about_main.h"
+#include "ui/zdv_dialog_konfiguracji.h"
 
 namespace {
 
@@ -131,6 +137,84 @@ TEST_F(MainWindowLayoutTest, AMissingTreeImageKeepsTheLaterImagesInPlace) {
     ASSERT_EQ(shown.GetSize(), expected.GetSize());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.GetData()), 16 * 16 * 3),
               std::string(reinterpret_cast<const char*>(expected.GetData()), 16 * 16 * 3));
+}
+
+class MainWindowMenuTest : public MainWindowTest {
+protected:
+    void Menu(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+        DispatchPending();
+    }
+    // "/CONFIG/DEFAULTPATH" as a new start of the program reads it from the file.
+    static wxString StoredMediaFolder() {
+        wxFileConfig stored("VARNEXZDV", "VARNEX", ConfigPath(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        return stored.Read("/CONFIG/DEFAULTPATH", "<none>");
+    }
+};
+
+TEST_F(MainWindowMenuTest, ConfigurationCancelledKeepsAndAcceptedStoresTheMediaFolderAtOnce) {
+    const wxString configured = Folder();
+    const wxString chosen = Folder() + "/art";
+    Config()->Write("/CONFIG/DEFAULTPATH", configured);
+    Config()->Flush();
+    OpenFrame();
+    EXPECT_EQ(frame->GetMediaFolder(), configured);
+
+    wxString shownPath;
+    wxWindow* parent = nullptr;
+    OnNextModalDialog([&](wxDialog& dialog) {
+        ASSERT_NE(dynamic_cast<ZDVDialogKonfiguracji*>(&dialog), nullptr);
+        parent = dialog.GetParent();
+        auto* path = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(kIdConfigPath, &dialog));
+        shownPath = path->GetValue();
+        path->SetValue(chosen);
+        PressEscape(dialog);
+    });
+    Menu(kIdMenuConfiguration);
+    EXPECT_EQ(parent, frame);
+    EXPECT_EQ(shownPath, configured);
+    EXPECT_EQ(frame->GetMediaFolder(), configured);
+    EXPECT_EQ(StoredMediaFolder(), configured);
+
+    OnNextModalDialog([&](wxDialog& dialog) {
+        dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(kIdConfigPath, &dialog))->SetValue(chosen);
+        SaveScreenshot("main-window-configuration");
+        Click(wxWindow::FindWindowById(kIdConfigAccept, &dialog));
+    });
+    Menu(kIdMenuConfiguration);
+    EXPECT_EQ(frame->GetMediaFolder(), chosen);
+    EXPECT_EQ(StoredMediaFolder(), chosen) << "written before the program ends";
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainWindowMenuTest, AboutShowsTheAboutBoxAndExitAsksFirst) {
+    OpenFrame();
+    bool aboutShown = false;
+    wxWindow* parent = nullptr;
+    OnNextModalDialog([&](wxDialog& dialog) {
+        aboutShown = dynamic_cast<ZDVAboutMain*>(&dialog) != nullptr;
+        parent = dialog.GetParent();
+        SaveScreenshot("main-window-about");
+        Click(wxWindow::FindWindowById(kIdAboutClose, &dialog));
+    });
+    Menu(kIdMenuAbout);
+    EXPECT_TRUE(aboutShown);
+    EXPECT_EQ(parent, frame);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    dialogs.answers = {wxNO};
+    Menu(kIdMenuExit);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Czy chcesz zakończyć pracę?"));
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+    dialogs.answers = {wxYES};
+    wxCommandEvent exit(wxEVT_MENU, kIdMenuExit);
+    frame->ProcessWindowEvent(exit);
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+    DispatchPending();
+    frame = nullptr;
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ void ZDVMainFrame::SaveLayout() {
 
 void ZDVMainFrame::OnClose(wxCloseEvent& event) {
     // When the close cannot be refused (the desktop session ends) there is nobody to ask.
-    if (event.CanVeto() && !AskYesNo(wxString::FromUTF8("Czy chcesz zakończyć pracę?"), this)) {
+    if (event.CanVeto() && !AskYesNo(wxString::FromUTF8("Czy chcesz zakończyć pracę?"))) {
         event.Veto();
         return;
     }

@@ -6,6 +6,7 @@
 //   zdv_main_frame.cpp       construction, layout restore, menu commands, closing
 //   zdv_main_frame_tree.cpp  the media tree, the medium information and the "Nośnik" choices
 //   zdv_main_frame_documents.cpp  the documents and daily-reports pages
+//   zdv_main_frame_reports.cpp    the reports' host (messages, questions, media) and their output
 // Main thread only.
 
 #include <array>
@@ -20,9 +21,10 @@
 #include "medium/storage.h"
 #include "medium/volume_desc.h"
 #include "reports/list_states.h"
+#include "reports/report_host.h"
 #include "ui/main_frame.h"
 
-class ZDVMainFrame : public MainFrame {
+class ZDVMainFrame : public MainFrame, public ReportHost {
 public:
     explicit ZDVMainFrame(wxWindow* parent);
     ~ZDVMainFrame() override;
@@ -51,6 +53,18 @@ public:
     // --- Documents and daily-reports pages (zdv_main_frame_documents.cpp) ---
     void FillDocumentsList();
     void FillReportsList();
+
+    // --- Reports and their output (zdv_main_frame_reports.cpp) ---
+    // ReportHost: message boxes and questions with this window as parent; a medium is located in
+    // the folder the register stores for it, which becomes the current media folder.
+    void ShowMessage(const wxString& message, const wxString& caption, long style) override;
+    bool AskYesNo(const wxString& question) override;
+    bool LocateVolume(const wxString& uniqnum, int volumeid, wxString& mediumFolder) override;
+    // The output mode of a report (ReportOutputMode), asked in "Parametry raportu".
+    int AskReportOutput(bool allowPreview, bool* printGraphics);
+    // The document report of the selected rows of a documents or daily-reports list: asks for the
+    // output, builds the report and writes a PDF or text file or opens the print preview.
+    void DoDocumentReport(const wxArrayInt& selected, const DocumentListState& state);
 
 protected:
     // --- zdv_main_frame.cpp ---

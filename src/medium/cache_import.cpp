@@ -1,12 +1,15 @@
 // The cache import of the add-medium worker: every day file of a medium is checked against its
 // signature, decoded, and its documents, sale lines and reports are written into the three cache
-// files of the cash register. The three files are written through one connection (".sq2" and
-// ".sq3" attached to ".sq1") in one transaction, so that SQLite's multi-file commit makes the
-// import all or nothing across the three, also when the process dies half-way. A year of a busy
-// shop is a few hundred day files, some hundred thousand documents and a few million rows: the
-// files are verified, decoded and turned into rows a few at a time on helper threads
-// (DayFileLoader) while this thread writes the rows of the earlier ones, and each of the three
-// INSERT statements is prepared once and bound for every row.
+// files of the cash register. The three files and the register are written through one connection
+// (".sq2", ".sq3" and "registry.sq3" attached to ".sq1") in one transaction that first removes any
+// rows the medium already has and ends by setting its cache state in the register, so that SQLite's
+// multi-file commit makes the import all or nothing across the four, also when the process dies
+// half-way: the caches hold a medium's rows exactly when the register says they are there, and
+// adding a medium again never stores its documents twice. A year of a busy shop is a few hundred
+// day files, some hundred thousand documents and a few million rows: the files are verified,
+// decoded and turned into rows a few at a time on helper threads (DayFileLoader) while this thread
+// writes the rows of the earlier ones, and each of the three INSERT statements is prepared once and
+// bound for every row.
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
@@ -30,16 +33,23 @@ const char* const kInsertReport =
     "INSERT INTO reports.cache (volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,"
     "rectxt) VALUES (?,?,?,?,?,?,?,?,?,?);";
 
+const char* const kDeleteMediumRows[] = {"DELETE FROM main.cache WHERE volumeid=?;",
+                                         "DELETE FROM sales.cache WHERE volumeid=?;",
+                                         "DELETE FROM reports.cache WHERE volumeid=?;"};
+const char* const kSetCacheState = "UPDATE registry.volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;";
+
 const char* const kInsertFailure = "GLOBAL: Blad kwerendy INSERT:  ";
 const char* const kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
+const char* const kDeleteFailure = "GLOBAL: Blad kwerendy DELETE:  ";
 
 // A failed statement: the message for the worker's list.
 struct StatementFailure {
     wxString message;
 };
 
-// The connection to the three caches of one cash register with its open transaction and the
-// three prepared INSERT statements. Whatever is not committed is rolled back on destruction.
+// The connection to the three caches of one cash register and the register, with its open
+// transaction and the three prepared INSERT statements. Whatever is not committed is rolled back on
+// destruction.
 class CacheTransaction {
 public:
     CacheTransaction() = default;
@@ -47,12 +57,14 @@ public:
     CacheTransaction& operator=(const CacheTransaction&) = delete;
     ~CacheTransaction() { Rollback(); }
 
-    // Opens ".sq1", attaches ".sq2" and ".sq3" and begins the transaction. 0, or 1002.
+    // Opens ".sq1", attaches ".sq2", ".sq3" and the register and begins the transaction. 0, or
+    // 1002.
     int Begin(const wxString& uniqnum) {
         try {
             OpenStorageDatabase(m_db, CacheFilePath(uniqnum, ".sq1"));
             Attach(CacheFilePath(uniqnum, ".sq2"), "sales");
             Attach(CacheFilePath(uniqnum, ".sq3"), "reports");
+            Attach(RegisterFilePath(), "registry");
             m_db.Begin();
             m_active = true;
         } catch (const wxSQLite3Exception&) {
@@ -113,8 +125,31 @@ public:
         }
     }
 
-    // Commits the three caches at once; throws StatementFailure (the transaction is then rolled
-    // back).
+    // Removes the rows a medium has in the three caches (an earlier import of it); throws
+    // StatementFailure.
+    void DeleteMedium(int volumeid) {
+        for (const char* sql : kDeleteMediumRows) {
+            wxSQLite3Statement statement = PrepareOne(sql, kDeleteFailure);
+            Run(statement, kDeleteFailure, [&] { statement.Bind(1, volumeid); });
+        }
+    }
+
+    // Sets the medium's cache state in the register; throws StatementFailure, also when the
+    // register does not hold the medium (the rows would belong to no medium).
+    void SetCacheState(const wxString& uniqnum, int volumeid, int cacheState) {
+        wxSQLite3Statement statement = PrepareOne(kSetCacheState, kUpdateFailure);
+        const int changed = Run(statement, kUpdateFailure, [&] {
+            statement.Bind(1, cacheState);
+            statement.Bind(2, uniqnum);
+            statement.Bind(3, volumeid);
+        });
+        if (changed == 0) {
+            throw StatementFailure{kUpdateFailure + wxString::FromUTF8("nośnik nie jest zarejestrowany")};
+        }
+    }
+
+    // Commits the three caches and the register at once; throws StatementFailure (the transaction
+    // is then rolled back).
     void Commit() {
         try {
             m_db.Commit();
@@ -139,13 +174,14 @@ private:
         }
     }
 
-    // Binds the values of one row (bind) and executes the statement.
+    // Binds the values of one row (bind) and executes the statement; returns the rows changed.
     template <class Bind>
-    static void Run(wxSQLite3Statement& statement, const char* failurePrefix, Bind bind) {
+    static int Run(wxSQLite3Statement& statement, const char* failurePrefix, Bind bind) {
         try {
             bind();
-            statement.ExecuteUpdate();
+            const int changed = statement.ExecuteUpdate();
             statement.Reset();
+            return changed;
         } catch (const wxSQLite3Exception& e) {
             throw StatementFailure{failurePrefix + e.GetMessage()};
         }
@@ -178,13 +214,13 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         return ResultNoCacheOrNoDayFiles;
     }
     const wxArrayString dayFiles = ZDVStorage::ListDayFiles(dayFileFolder);
-    if (dayFiles.empty()) return ResultNoCacheOrNoDayFiles;
 
     CacheTransaction caches;
     if (int r = caches.Begin(uniqnum); r != ResultOk) return r;
     int result = ResultOk;
     try {
         caches.Prepare();
+        caches.DeleteMedium(volumeid);
     } catch (const StatementFailure& failure) {
         m_messages.Add(failure.message);
         result = ResultQueryError;
@@ -227,11 +263,13 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (result != ResultOk) return result;  // the transaction rolls back
 
     try {
+        caches.SetCacheState(uniqnum, volumeid, failedFiles != 0 ? CachePartial : CacheLoaded);
         caches.Commit();
     } catch (const StatementFailure& failure) {
         m_messages.Add(failure.message);
         return ResultQueryError;
     }
+    if (dayFiles.empty()) return ResultNoCacheOrNoDayFiles;
     if (failedFiles != 0) {
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie odczytano poprawnie %d z %d plików."), failedFiles,
                                         static_cast<int>(dayFiles.size())));

@@ -216,8 +216,10 @@ int ZDVStorageAddThread::AddMedium() {
     m_cacheFilesFailed = false;
     const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind);
     if (imported == ResultCancelled) return ResultCancelled;
-    const bool loaded = imported == ResultOk || (imported == ResultNoCacheOrNoDayFiles && !m_cacheFilesFailed);
-    return ZDVStorage::UpdateVolumeCacheStatus(uniqnum, volumeid, loaded ? CacheLoaded : CachePartial);
+    // A finished import set the cache state with its rows; one that wrote nothing leaves the rows
+    // as they were and marks the medium partial.
+    if (!IsError(imported) && !m_cacheFilesFailed) return ResultOk;
+    return ZDVStorage::UpdateVolumeCacheStatus(uniqnum, volumeid, CachePartial);
 }
 
 int ZDVStorageAddThread::AddVolume(const std::vector<ZDVStorageVolDesc>& volumes) {
@@ -225,8 +227,8 @@ int ZDVStorageAddThread::AddVolume(const std::vector<ZDVStorageVolDesc>& volumes
         int storedState = 0;
         const int exists = ZDVStorage::CheckExists(volume.uniqnum, volume.volumeid, nullptr, &storedState);
         if (IsError(exists)) {
-            m_messages.Add(CodeMessage("Ostrzeżenie: Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d", exists));
-            return ResultOk;
+            // Importing a medium that the register may not know would leave rows nothing accounts for.
+            return Fail(CodeMessage("Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d", exists), exists);
         }
         if (exists == ResultOk) {
             if (int r = ZDVStorage::AddVolumeToIndex(volume); IsError(r)) {

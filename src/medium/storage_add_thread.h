@@ -66,18 +66,22 @@ public:
     // Registers the media in order (earlier ones first, the current one last). An unregistered
     // medium is added; a registered one is left as stored, except that a medium now closed in
     // emergency gets that state when the register holds exactly one such medium with the same
-    // first daily-report number. 0, or the code of a failed insert or state update (with its
-    // message). A failed existence query adds a warning, registers nothing further and gives 0.
+    // first daily-report number. 0, or the code of a failed existence query, insert or state
+    // update (with its message); nothing further is registered after a failure.
     int AddVolume(const std::vector<ZDVStorageVolDesc>& volumes);
 
     // Imports every day file below dayFileFolder (the folder of "current.dat") into the caches of
-    // uniqnum: signature check, decoding, and the documents, sale-line and report rows of each
-    // file, all in one transaction over the three cache files, so that the caches gain either the
-    // whole import or nothing. Results: 0; 2 when the cache files cannot be created (with a
-    // message) or no day file exists; 3 when some files failed and the others were committed
-    // (one message per failed file and a summary); 1002 when a cache cannot be opened or the
-    // transaction begun; 1004 when a statement or the commit failed (message, all rolled back);
-    // 1011 when cancelled (all rolled back). Reads the cancel flag, appends to the messages.
+    // uniqnum for the registered medium volumeid: signature check, decoding, and the documents,
+    // sale-line and report rows of each file, all in one transaction over the three cache files
+    // and the register that first removes the rows the medium already has and ends by setting its
+    // cache state (CacheLoaded, or CachePartial when some files failed), so that caches and
+    // register gain either the whole import or nothing. Results: 0; 2 when the cache files cannot
+    // be created (with a message, nothing written) or no day file exists (committed); 3 when some
+    // files failed and the others were committed (one message per failed file and a summary);
+    // 1002 when a cache or the register cannot be opened or the transaction begun; 1004 when a
+    // statement or the commit failed, or the register does not hold the medium (message, all
+    // rolled back); 1011 when cancelled (all rolled back). Reads the cancel flag, appends to the
+    // messages.
     int CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid, int deviceKind);
 
 protected:

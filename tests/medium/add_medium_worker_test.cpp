@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -201,6 +202,31 @@ TEST_F(AddMediumWorkerTest, AMediumWithoutDayFilesIsLoaded) {
     EXPECT_EQ(Add(Root()), ResultOk);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Registered().at(0).iscached, CacheLoaded);
+}
+
+TEST_F(AddMediumWorkerTest, AddingAMediumAgainStoresItsDocumentsOnce) {
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 3, 200});
+    ASSERT_EQ(Add(Root()), ResultOk);
+    const std::vector<int> once = CountAllCacheRows(kNumber);
+    ASSERT_EQ(once, std::vector<int>({3, 3, 0}));
+    ASSERT_EQ(ZDVStorage::UpdateVolumeCacheStatus(kNumber, 1, CacheNotLoaded), ResultOk);  // as a crash once left it
+    EXPECT_EQ(Add(Root()), ResultOk);
+    EXPECT_EQ(CountAllCacheRows(kNumber), once);
+    EXPECT_EQ(Registered().at(0).iscached, CacheLoaded);
+}
+
+TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 3, 200});
+    {
+        std::ofstream registry("cache/registry.sq3", std::ios::binary);
+        registry << std::string(4096, 'x');  // not a database
+    }
+    EXPECT_EQ(Add(Root()), ResultDatabaseOpenError);
+    EXPECT_EQ(Messages(),
+              std::vector<wxString>({wxString::FromUTF8("Błąd kwerendy sprawdzającej istnienie voluminu. Kod 1002")}));
+    EXPECT_FALSE(fs::exists("cache/" + kNumber + ".sq1"));
 }
 
 TEST_F(AddMediumWorkerTest, DestroyingTheStorageJoinsARunningWorker) {

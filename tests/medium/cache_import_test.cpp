@@ -38,8 +38,19 @@ class CacheImportTest : public SignedMediumTest<9> {
 protected:
     TestMediumWriter Writer(const wxString& root = "medium") { return TestMediumWriter(Folder() + "/" + root, kNumber, *keys_); }
 
-    int Import(TestMediumWriter& writer, int volumeid = 1) {
-        return worker_.CacheVolume(writer.NumberFolder(), kNumber, volumeid, kKind);
+    // Imports the day files of the medium volumeid, registered first when it is not.
+    int Import(TestMediumWriter& writer, int volumeid = 1) { return Import(writer.NumberFolder(), volumeid); }
+    int Import(const wxString& dayFileFolder, int volumeid) {
+        Register(volumeid);
+        return worker_.CacheVolume(dayFileFolder, kNumber, volumeid, kKind);
+    }
+    static void Register(int volumeid) {
+        if (ZDVStorage::CheckExists(kNumber, volumeid) == ResultOk) {
+            ZDVStorageVolDesc volume;
+            volume.uniqnum = kNumber;
+            volume.volumeid = volumeid;
+            ASSERT_EQ(ZDVStorage::AddVolumeToIndex(volume), ResultOk);
+        }
     }
     std::vector<wxString> Messages() const { return {worker_.Messages().begin(), worker_.Messages().end()}; }
 
@@ -298,7 +309,7 @@ TEST_F(CacheImportTest, AKilledImportLeavesTheCachesAsTheyWere) {
     small.receiptsPerDay = 5;
     small.uniqueNumber = kNumber;
     WriteShopMedium(Folder() + "/earlier", small, *keys_);
-    ASSERT_EQ(worker_.CacheVolume(Folder() + "/earlier/" + kNumber, kNumber, 1, kKind), ResultOk);
+    ASSERT_EQ(Import(Folder() + "/earlier/" + kNumber, 1), ResultOk);
     const std::vector<int> before = CountAllCacheRows(kNumber);
     const CacheTextRows beforeReports = ReadCacheRows(kNumber, ".sq3", "*");
 
@@ -308,6 +319,7 @@ TEST_F(CacheImportTest, AKilledImportLeavesTheCachesAsTheyWere) {
     big.mediumNumber = 2;
     big.firstReport = 2;
     WriteShopMedium(Folder() + "/big", big, *keys_);
+    Register(2);
 
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);

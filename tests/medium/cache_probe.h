@@ -35,6 +35,15 @@ inline int CountCacheRows(const wxString& uniqnum, const char* extension) {
     return db.ExecuteScalar("SELECT count(*) FROM cache;");
 }
 
+// The number of rows of medium volumeid in the table cache of uniqnum + extension.
+inline int CountMediumRows(const wxString& uniqnum, const char* extension, int volumeid) {
+    wxSQLite3Database db;
+    db.Open(CacheFilePath(uniqnum, extension));
+    wxSQLite3Statement count = db.PrepareStatement("SELECT count(*) FROM cache WHERE volumeid=?;");
+    count.Bind(1, volumeid);
+    return count.ExecuteScalar();
+}
+
 // The three row counts (documents, sale lines, reports).
 inline std::vector<int> CountAllCacheRows(const wxString& uniqnum) {
     return {CountCacheRows(uniqnum, ".sq1"), CountCacheRows(uniqnum, ".sq2"), CountCacheRows(uniqnum, ".sq3")};

@@ -1,0 +1,105 @@
+// A process killed at any moment of adding a medium: the add runs in a child process whose SQLite
+// file-system layer counts every write, truncation, sync and deletion and kills the process at the
+// n-th, for every n until the add completes. Whatever stage the commit had reached, the caches must
+// hold either all of the medium, registered as loaded, or none of it; and adding it again (tried
+// after every fourth step) must store its documents exactly once.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cache_probe.h"
+#include "killing_vfs.h"
+#include "medium/storage.h"
+#include "support/imported_medium.h"
+#include "support/shop_medium.h"
+#include "support/signed_medium_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNumber = "ABC123456";
+
+class ImportKillTest : public SignedMediumTest<22> {
+protected:
+    // Adds the medium in a child process killed at step killAt; true when the child was killed
+    // (false: the add completed before that step).
+    static bool AddKilledAt(const wxString& root, long killAt) {
+        const pid_t child = fork();
+        if (child == 0) {
+            InstallKillingVfs(killAt);
+            _exit(ImportMedium(root) == ResultOk ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << killAt;
+        return WIFSIGNALED(status);
+    }
+
+    static int CacheStateOf(int volumeid) {
+        std::vector<ZDVStorageVolDesc> volumes;
+        EXPECT_EQ(ZDVStorage::EnumVolumes(kNumber, volumes, volumeid), ResultOk);
+        return volumes.empty() ? -1 : volumes.front().iscached;
+    }
+
+    // The rows of medium volumeid in the documents, sale-lines and reports caches.
+    static std::vector<int> RowsOf(int volumeid) {
+        return {CountMediumRows(kNumber, ".sq1", volumeid), CountMediumRows(kNumber, ".sq2", volumeid),
+                CountMediumRows(kNumber, ".sq3", volumeid)};
+    }
+};
+
+TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainStoresItOnce) {
+    ShopMediumOptions options;
+    options.days = 1;
+    options.receiptsPerDay = 2;
+    options.invoicesPerDay = 1;
+    options.logo = false;
+    options.uniqueNumber = kNumber;
+    const wxString earlier = Folder() + "/earlier", medium = Folder() + "/medium";
+    WriteShopMedium(earlier, options, *keys_);
+    options.mediumNumber = 2;
+    options.firstReport = 3;
+    WriteShopMedium(medium, options, *keys_);
+
+    // The installation before: the earlier medium loaded.
+    ASSERT_EQ(ImportMedium(earlier), ResultOk);
+    const std::vector<int> earlierRows = RowsOf(1);
+    fs::copy("cache", "cache-before", fs::copy_options::recursive);
+    // The medium's rows when it is added undisturbed.
+    ASSERT_FALSE(AddKilledAt(medium, 0));
+    const std::vector<int> wholeRows = RowsOf(2);
+    ASSERT_GT(wholeRows[0], 0);
+
+    long step = 1;
+    for (; step < 2000; ++step) {
+        fs::remove_all("cache");
+        fs::copy("cache-before", "cache", fs::copy_options::recursive);
+        if (!AddKilledAt(medium, step)) break;
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        const int state = CacheStateOf(2);
+        if (state == CacheLoaded) {
+            EXPECT_EQ(RowsOf(2), wholeRows);
+        } else {
+            EXPECT_TRUE(state == -1 || state == CacheNotLoaded) << state;
+            EXPECT_EQ(RowsOf(2), std::vector<int>({0, 0, 0}));
+        }
+        EXPECT_EQ(RowsOf(1), earlierRows);
+        if (step % 4 != 0) continue;  // adding again at a sample of the steps keeps the test short
+        ASSERT_EQ(ImportMedium(medium), ResultOk);
+        EXPECT_EQ(CacheStateOf(2), CacheLoaded);
+        EXPECT_EQ(RowsOf(2), wholeRows);
+        EXPECT_EQ(RowsOf(1), earlierRows);
+    }
+    EXPECT_LT(step, 2000) << "the add never completed";
+    EXPECT_GT(step, 10) << "too few steps to reach the commit";
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// A file-system layer for SQLite that kills the process at a chosen step, for tests of what an
+// interrupted commit leaves behind. Apart from sqlite3.h, whose names clash with wxsqlite3.h.
+
+// Makes the default file-system layer one that counts the steps that change the process's SQLite
+// files on disk (every truncation, sync and deletion, and the first two writes of each run of
+// writes between them) and kills the process (SIGKILL) at step killAtStep (from 1; 0 never). For
+// a child process that is killed or ends.
+void InstallKillingVfs(long killAtStep);

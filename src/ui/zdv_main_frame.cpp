@@ -83,7 +83,6 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     m_pageSetup->SetMarginBottomRight(wxPoint(kPageMarginMm, kPageMarginMm));
 
     if (wxConfigBase* config = ProgramConfig()) config->Read("/CONFIG/DEFAULTPATH", &m_mediaFolder, wxString());
-    m_splittersRestored = false;
     RestoreWindowRect();
 
     const VarnexZDVApp* app = RunningZDVApp();

@@ -3,9 +3,12 @@
 // rectangle that lies on no display, the closing question answered both ways, a close that cannot be
 // refused, the tree images that keep their indexes when one file is missing, and the menu commands
 // "Konfiguracja", "O programie" and "Zakończ".
+#include <cstdint>
+
 #include <wx/display.h>
 #include <wx/filefn.h>
 
+#include "medium/bcd.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "ui/about_main.h"
@@ -29,7 +32,13 @@ protected:
 
 TEST_F(MainWindowLayoutTest, FirstStartWithoutConfiguration) {
     ASSERT_FALSE(wxFileExists(ConfigPath()));
+    BcdSetDecimalSeparator('.');
     OpenFrame();
+    // Amounts are written with a decimal comma from now on.
+    const std::uint8_t amount[6] = {0, 0, 0, 0, 0x01, 0x23};
+    char text[kBcdFormat6Size];
+    BcdFormat6(text, amount, 2);
+    EXPECT_STREQ(text, "1,23");
     SaveScreenshot("main-window-first-start");
     EXPECT_EQ(frame->GetSize(), wxSize(848, 646));
     EXPECT_EQ(frame->GetTitle(), "VARNEX ARCHIWUM");

@@ -66,6 +66,9 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     m_mainNotebook->SetSelection(m_mainNotebook->GetPageIndex(m_goodsPage));
     FillVolumeTree();
 
+    SetupGoodsLists();
+    UpdateGoodsSearchControls();
+
     const bool documentsByDates = m_documentsUseDates->GetValue();
     m_documentsFirstDate->Enable(documentsByDates);
     m_documentsLastDate->Enable(documentsByDates);

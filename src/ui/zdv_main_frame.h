@@ -7,6 +7,7 @@
 //   zdv_main_frame_tree.cpp  the media tree, the medium information and the "Nośnik" choices
 //   zdv_main_frame_documents.cpp  the documents and daily-reports pages
 //   zdv_main_frame_reports.cpp    the reports' host (messages, questions, media) and their output
+//   zdv_main_frame_goods.cpp      the "Sprzedaż" page: goods and sales-positions lists, their listings
 // Main thread only.
 
 #include <array>
@@ -66,6 +67,22 @@ public:
     // output, builds the report and writes a PDF or text file or opens the print preview.
     void DoDocumentReport(const wxArrayInt& selected, const DocumentListState& state);
 
+    // --- "Sprzedaż" page (zdv_main_frame_goods.cpp) ---
+    // Refills the goods list from the goods rows; row i carries i as item data.
+    void FillGoodsList();
+    // Pickers enabled with "Użyj zakresu dat", "Stawka VAT" with "Sprzedaż w stawce VAT".
+    void UpdateGoodsSearchControls();
+    // The goods search with the page's controls; false when a check stopped it. Shows the dates the
+    // range check settled on, refills the goods list and empties the positions list.
+    bool UpdateGoodsList();
+    // Sorts the goods rows by a column of the goods list; the caller refills the list.
+    void SortGoodsList(int column);
+    // Fills the sale lines and the positions list from the chosen goods rows.
+    void UpdatePositionsList(const wxArrayInt& goodsRows);
+    // The item data of the selected rows of the goods or positions list, in list order (emptied first).
+    void GetSelectedGoods(wxArrayInt& indexes) const;
+    void GetSelectedPositions(wxArrayInt& indexes) const;
+
 protected:
     // --- zdv_main_frame.cpp ---
     void OnActivate(wxActivateEvent& event) override;
@@ -83,6 +100,16 @@ protected:
     void OnTreeSelChanged(wxTreeEvent& event) override;
     void OnNotebookPageChanged(wxAuiNotebookEvent& event) override;
 
+    // --- zdv_main_frame_goods.cpp ---
+    void OnGoodsSearchKind(wxCommandEvent& event) override;
+    void OnGoodsUseDates(wxCommandEvent& event) override;
+    void OnGoodsListColClick(wxListEvent& event) override;
+    void OnGoodsUpdate(wxCommandEvent& event) override;
+    void OnGoodsReport(wxCommandEvent& event) override;
+    void OnPositionsListItemActivated(wxListEvent& event) override;
+    void OnPositionsUpdate(wxCommandEvent& event) override;
+    void OnPositionsReport(wxCommandEvent& event) override;
+
 private:
     // A splitter and the configuration key of its sash position.
     struct SashKey {
@@ -93,6 +120,11 @@ private:
     void LoadTreeImages();
     void RestoreWindowRect();
     void SaveLayout();
+    // The columns of the goods and positions lists.
+    void SetupGoodsLists();
+    // A listing of the goods list (positions false) or the positions list of the selected rows, or of
+    // all rows after the question, to a file or the print preview.
+    void OutputGoodsListing(const wxArrayInt& selected, bool positions);
 
     std::unique_ptr<wxHelpController> m_help;    // help book "doc.chm" (its "doc.htb" on this platform)
     ZDVStorage m_storage;                        // register and cache operations, add-medium worker

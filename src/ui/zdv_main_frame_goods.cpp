@@ -1,0 +1,181 @@
+// ZDVMainFrame: the "Sprzedaż" page. The searches, the sort and the listings are window-free
+// (reports/goods_listings.h); these members read the search controls, call them and show the rows.
+// A goods search gives at most a few thousand goods rows; the positions list may hold hundreds of
+// thousands of sale lines after the size question, so both lists are filled with redraw frozen.
+#include "ui/zdv_main_frame.h"
+
+#include <wx/wupdlock.h>
+
+#include "reports/goods_listings.h"
+#include "reports/list_filter_checks.h"
+#include "reports/print_model.h"
+#include "reports/report_output.h"
+#include "ui/report_output_ui.h"
+#include "ui/user_dialogs.h"
+#include "ui/zdv_preview_pozycja.h"
+
+namespace {
+
+const wxColour kCancelledColour(255, 196, 196);
+
+// Item data of every selected row of the list, in list order.
+void SelectedItemData(const wxListCtrl& list, wxArrayInt& indexes) {
+    indexes.clear();
+    for (long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        indexes.Add(static_cast<int>(list.GetItemData(row)));
+    }
+}
+
+}  // namespace
+
+void ZDVMainFrame::SetupGoodsLists() {
+    const struct {
+        const char* heading;
+        int width;
+        wxListColumnFormat format;
+    } goodsColumns[] = {{"Towar", 350, wxLIST_FORMAT_LEFT},
+                        {"Stawka", 50, wxLIST_FORMAT_CENTRE},
+                        {"Ilość pozycji", 100, wxLIST_FORMAT_RIGHT}},
+      positionsColumns[] = {{"Data", 125, wxLIST_FORMAT_LEFT},  {"Par.", 55, wxLIST_FORMAT_LEFT},
+                            {"VAT", 40, wxLIST_FORMAT_CENTRE},  {"Linia", 200, wxLIST_FORMAT_LEFT},
+                            {"Nośnik", 45, wxLIST_FORMAT_LEFT}, {"Towar", 200, wxLIST_FORMAT_LEFT},
+                            {"Linia-NF", 0, wxLIST_FORMAT_LEFT}};
+    int column = 0;
+    for (const auto& c : goodsColumns) {
+        m_goodsList->InsertColumn(column++, wxGetTranslation(wxString::FromUTF8(c.heading)), c.format, c.width);
+    }
+    column = 0;
+    for (const auto& c : positionsColumns) {
+        m_positionsList->InsertColumn(column++, wxGetTranslation(wxString::FromUTF8(c.heading)), c.format, c.width);
+    }
+}
+
+void ZDVMainFrame::UpdateGoodsSearchControls() {
+    const bool byDates = m_goodsUseDates->GetValue();
+    m_goodsFirstDate->Enable(byDates);
+    m_goodsLastDate->Enable(byDates);
+    m_goodsRate->Enable(m_goodsSearchKind->GetSelection() == 0);
+}
+
+void ZDVMainFrame::FillGoodsList() {
+    wxWindowUpdateLocker frozen(m_goodsList);
+    m_goodsList->DeleteAllItems();
+    for (size_t i = 0; i < m_goodsState.goods.size(); ++i) {
+        const std::array<wxString, 3> texts = GoodsRowTexts(m_goodsState.goods[i]);
+        const long row = m_goodsList->InsertItem(static_cast<long>(i), texts[0]);
+        m_goodsList->SetItem(row, 1, texts[1]);
+        m_goodsList->SetItem(row, 2, texts[2]);
+        m_goodsList->SetItemData(row, static_cast<long>(i));
+    }
+}
+
+bool ZDVMainFrame::UpdateGoodsList() {
+    GoodsSearchInput input;
+    if (IsCashregSelected()) input.uniqnum = GetSelectedVolume().uniqnum;
+    input.firstDate = m_goodsFirstDate->GetValue();
+    input.lastDate = m_goodsLastDate->GetValue();
+    input.byDates = m_goodsUseDates->GetValue();
+    input.withCancelled = m_goodsWithCancelled->GetValue();
+    input.searchKind = m_goodsSearchKind->GetSelection();
+    input.nameFilter = m_goodsFilter->GetValue();
+    input.rateIndex = m_goodsRate->GetSelection();
+    const wxDateTime firstShown = input.firstDate, lastShown = input.lastDate;
+    const bool searched = ::UpdateGoodsList(input, m_goodsState, *this);
+    // The range check may have moved the dates to the media even when the search then stopped.
+    if (input.firstDate.IsValid() && input.firstDate != firstShown) m_goodsFirstDate->SetValue(input.firstDate);
+    if (input.lastDate.IsValid() && input.lastDate != lastShown) m_goodsLastDate->SetValue(input.lastDate);
+    if (!searched) return false;
+    FillGoodsList();
+    wxWindowUpdateLocker frozen(m_positionsList);
+    m_positionsList->DeleteAllItems();
+    return true;
+}
+
+void ZDVMainFrame::SortGoodsList(int column) { ::SortGoodsList(m_goodsState, column); }
+
+void ZDVMainFrame::UpdatePositionsList(const wxArrayInt& goodsRows) {
+    wxWindowUpdateLocker frozen(m_positionsList);
+    m_positionsList->DeleteAllItems();
+    ::UpdatePositionsList(goodsRows, m_goodsState, *this);
+    for (size_t i = 0; i < m_goodsState.items.size(); ++i) {
+        const ZDVStorageItemDesc& item = m_goodsState.items[i];
+        const auto texts = PositionRowTexts(item);
+        const long row = m_positionsList->InsertItem(static_cast<long>(i), texts[0]);
+        for (int column = 1; column < PositionColumnCount; ++column) m_positionsList->SetItem(row, column, texts[column]);
+        m_positionsList->SetItemData(row, static_cast<long>(i));
+        if (item.cancelled) m_positionsList->SetItemBackgroundColour(row, kCancelledColour);
+    }
+}
+
+void ZDVMainFrame::GetSelectedGoods(wxArrayInt& indexes) const { SelectedItemData(*m_goodsList, indexes); }
+
+void ZDVMainFrame::GetSelectedPositions(wxArrayInt& indexes) const { SelectedItemData(*m_positionsList, indexes); }
+
+void ZDVMainFrame::OnGoodsSearchKind(wxCommandEvent&) { UpdateGoodsSearchControls(); }
+
+void ZDVMainFrame::OnGoodsUseDates(wxCommandEvent&) { UpdateGoodsSearchControls(); }
+
+void ZDVMainFrame::OnGoodsUpdate(wxCommandEvent&) { UpdateGoodsList(); }
+
+void ZDVMainFrame::OnGoodsListColClick(wxListEvent& event) {
+    if (event.GetColumn() == -1) return;
+    SortGoodsList(event.GetColumn());
+    FillGoodsList();
+}
+
+void ZDVMainFrame::OnPositionsUpdate(wxCommandEvent&) {
+    wxArrayInt goodsRows;
+    GetSelectedGoods(goodsRows);
+    if (goodsRows.empty()) {
+        GetUserDialogs().Message(wxString::FromUTF8("Wybierz pozycje z zestawienia towarów w stawkach, dla których "
+                                                     "chcesz obejrzeć pozycje sprzedaży!"),
+                                 "Informacja", wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    const std::int64_t count = CountSaleLines(m_goodsState, goodsRows);
+    if (count > kLargeListRows &&
+        GetUserDialogs().Message(LargeListQuestion(count), wxString::FromUTF8("Ostrzeżenie/Pytanie"),
+                                 wxYES_NO | wxICON_QUESTION, this) != wxYES) {
+        return;
+    }
+    UpdatePositionsList(goodsRows);
+}
+
+void ZDVMainFrame::OnPositionsListItemActivated(wxListEvent& event) {
+    const long row = event.GetIndex();
+    if (row < 0 || row >= m_positionsList->GetItemCount()) return;
+    ZDVPreviewPozycja preview(this);
+    preview.ShowText(m_positionsList->GetItemText(row, PositionRawLine));
+}
+
+void ZDVMainFrame::OnGoodsReport(wxCommandEvent&) {
+    wxArrayInt selected;
+    GetSelectedGoods(selected);
+    OutputGoodsListing(selected, false);
+}
+
+void ZDVMainFrame::OnPositionsReport(wxCommandEvent&) {
+    wxArrayInt selected;
+    GetSelectedPositions(selected);
+    OutputGoodsListing(selected, true);
+}
+
+void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions) {
+    ListingSelection selection;
+    const size_t rowCount = positions ? m_goodsState.items.size() : m_goodsState.goods.size();
+    if (!ChooseListingRows(rowCount, selected, selection, *this)) return;
+    const int mode = AskReportOutput(false, nullptr);
+    if (mode != ReportOutputFile && mode != ReportOutputPrint) return;
+    auto listing = positions ? BuildPositionsListing(m_goodsState, selection, *this)
+                             : BuildGoodsListing(m_goodsState, selection, *this);
+    if (!listing) return;
+    if (mode == ReportOutputFile) {
+        const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
+        if (!fileName.empty()) SaveReportFile(*listing->lines, fileName, listing->title, false, *this);
+        return;
+    }
+    ROPrintModel model;
+    model.AddLines(*listing->lines);
+    ShowPrintPreview(this, model, listing->title, 0, *m_printData, m_pageSetup.get(), std::move(listing->lines));
+}

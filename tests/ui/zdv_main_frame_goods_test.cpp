@@ -1,0 +1,285 @@
+// The "Sprzedaż" page of the main window on caches written by the real add-medium worker: the
+// search controls' states, the goods search into the goods list (letters, sort by column), the
+// positions command with its questions, the position preview, and both listings to a text file.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <wx/radiobox.h>
+#include <wx/wxsqlite3.h>
+
+#include "medium/storage_database.h"
+#include "reports/goods_listings.h"
+#include "support/file_contents.h"
+#include "support/modal_dialog.h"
+#include "support/recording_report_host.h"
+#include "support/screenshot.h"
+#include "support/shop_medium.h"
+#include "ui/main_window_fixture.h"
+#include "ui/preview_pozycja.h"
+#include "ui/sposob_raportu.h"
+
+namespace {
+
+const char kNumber[] = "ABC12345678";
+
+wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
+
+class GoodsPageTest : public MainWindowTest {
+protected:
+    // A shop's three days, added with the worker; the window opened with the cash register selected.
+    void OpenWithShop() {
+        ShopMediumOptions options;
+        options.uniqueNumber = kNumber;
+        options.days = 3;
+        options.receiptsPerDay = 30;
+        WriteShopMedium(Folder() + "/shop", options, *keys_);
+        ASSERT_EQ(AddMedium(Folder() + "/shop"), ResultOk);
+        OpenFrame();
+        wxTreeItemIdValue cookie;
+        Tree()->SelectItem(Tree()->GetFirstChild(Tree()->GetRootItem(), cookie));
+        DispatchPending();
+        ASSERT_TRUE(frame->IsCashregSelected());
+    }
+
+    wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
+    wxListCtrl* GoodsList() const { return Find<wxListCtrl>(kIdGoodsList); }
+    wxListCtrl* PositionsList() const { return Find<wxListCtrl>(kIdPositionsList); }
+
+    void Press(int buttonId) {
+        Click(Find<wxWindow>(buttonId));
+        DispatchPending();
+    }
+
+    void SetSearchKind(int kind) {
+        Find<wxRadioBox>(kIdGoodsSearchKind)->SetSelection(kind);
+        wxCommandEvent event(wxEVT_RADIOBOX, kIdGoodsSearchKind);
+        event.SetInt(kind);
+        event.SetEventObject(Find<wxRadioBox>(kIdGoodsSearchKind));
+        Find<wxRadioBox>(kIdGoodsSearchKind)->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static std::vector<std::vector<wxString>> Rows(wxListCtrl* list) {
+        std::vector<std::vector<wxString>> rows;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            std::vector<wxString> texts;
+            for (int column = 0; column < list->GetColumnCount(); ++column) texts.push_back(list->GetItemText(row, column));
+            rows.push_back(texts);
+        }
+        return rows;
+    }
+
+    static void Select(wxListCtrl* list, const std::vector<long>& rows) {
+        for (long row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        for (const long row : rows) list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+
+    // Adds count sale lines of one goods name to the cache of the cash register.
+    static void AddSaleLines(const wxString& name, int count) {
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, ".sq2"));
+        wxSQLite3Statement insert = db.PrepareStatement(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO cache (volumeid,towar,stawka,data,parnumber,parline,filename,isfv,cancelled) "
+            "SELECT 1,?,0,'2024-01-02 12:00:00',i,?,'ABC12345678/0002.day',0,0 FROM n;");
+        insert.Bind(1, count);
+        insert.Bind(2, name);
+        insert.Bind(3, name + "  1 x 1,00  1,00 A");
+        insert.ExecuteUpdate();
+    }
+};
+
+TEST_F(GoodsPageTest, SearchControlsFollowTheKindAndTheDateBox) {
+    OpenFrame();
+    EXPECT_TRUE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
+    EXPECT_FALSE(Find<wxWindow>(kIdGoodsFirstDate)->IsEnabled());
+    EXPECT_FALSE(Find<wxWindow>(kIdGoodsLastDate)->IsEnabled());
+    SetSearchKind(1);
+    EXPECT_FALSE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
+    SetSearchKind(0);
+    EXPECT_TRUE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
+    Click(Find<wxCheckBox>(kIdGoodsUseDates));
+    DispatchPending();
+    if (!Find<wxCheckBox>(kIdGoodsUseDates)->GetValue()) {  // a synthetic click may not toggle the box
+        Find<wxCheckBox>(kIdGoodsUseDates)->SetValue(true);
+        wxCommandEvent event(wxEVT_CHECKBOX, kIdGoodsUseDates);
+        event.SetInt(1);
+        Find<wxCheckBox>(kIdGoodsUseDates)->GetEventHandler()->ProcessEvent(event);
+    }
+    EXPECT_TRUE(Find<wxWindow>(kIdGoodsFirstDate)->IsEnabled());
+    EXPECT_TRUE(Find<wxWindow>(kIdGoodsLastDate)->IsEnabled());
+
+    Press(kIdGoodsUpdate);  // no cash register selected
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, Utf8("Musisz wskazać kasę poprzez wybór nośnika z listy z lewej strony."));
+}
+
+TEST_F(GoodsPageTest, GoodsSearchFillsTheListSortedAndSortsByColumns) {
+    OpenWithShop();
+    Find<wxChoice>(kIdGoodsRate)->SetSelection(2);
+    Press(kIdGoodsUpdate);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    GoodsSearchInput input;
+    input.uniqnum = kNumber;
+    input.rateIndex = 2;
+    GoodsListState expected;
+    RecordingReportHost host;
+    ASSERT_TRUE(UpdateGoodsList(input, expected, host));
+    ASSERT_FALSE(expected.goods.empty());
+    std::vector<std::vector<wxString>> rows = Rows(GoodsList());
+    ASSERT_EQ(rows.size(), expected.goods.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], expected.goods[i].towar);
+        EXPECT_EQ(rows[i][1], "C");
+        EXPECT_EQ(rows[i][2], wxString::Format("%d", expected.goods[i].ilosc));
+        EXPECT_EQ(GoodsList()->GetItemData(static_cast<long>(i)), static_cast<long>(i));
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1][0].compare(rows[i][0]), 0);
+        }
+    }
+    EXPECT_TRUE(SaveScreenshot("goods-page-after-search"));
+
+    wxListEvent click(wxEVT_LIST_COL_CLICK, kIdGoodsList);
+    click.m_col = 2;
+    GoodsList()->GetEventHandler()->ProcessEvent(click);
+    rows = Rows(GoodsList());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        long before = 0, after = 0;
+        rows[i - 1][2].ToLong(&before);
+        rows[i][2].ToLong(&after);
+        EXPECT_LE(before, after);
+    }
+    click.m_col = 0;
+    GoodsList()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(Rows(GoodsList())[0][0], expected.goods[0].towar);
+
+    // A name search with nothing but wildcards is refused and leaves the list.
+    SetSearchKind(1);
+    Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue(" % _ ");
+    Press(kIdGoodsUpdate);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, Utf8("Musisz podać filtr nazwy towaru!"));
+    EXPECT_EQ(GoodsList()->GetItemCount(), static_cast<int>(expected.goods.size()));
+}
+
+TEST_F(GoodsPageTest, PositionsOfTheSelectedGoodsWithTheirPreview) {
+    OpenWithShop();
+    SetSearchKind(1);
+    Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue("%E%");
+    Find<wxCheckBox>(kIdGoodsWithCancelled)->SetValue(true);
+    Press(kIdGoodsUpdate);
+    ASSERT_GE(GoodsList()->GetItemCount(), 3);
+
+    Press(kIdPositionsUpdate);  // nothing selected
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, Utf8("Wybierz pozycje z zestawienia towarów w stawkach, dla których chcesz "
+                                             "obejrzeć pozycje sprzedaży!"));
+    EXPECT_EQ(dialogs.shown[0].caption, "Informacja");
+
+    Select(GoodsList(), {0, 1, 2});
+    long expectedLines = 0;
+    for (long row = 0; row < 3; ++row) {
+        long count = 0;
+        GoodsList()->GetItemText(row, 2).ToLong(&count);
+        expectedLines += count;
+    }
+    Press(kIdPositionsUpdate);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    const std::vector<std::vector<wxString>> rows = Rows(PositionsList());
+    ASSERT_EQ(static_cast<long>(rows.size()), expectedLines);
+    // The lines of the three goods rows one after the other, each in date order.
+    size_t goodsRow = 0;
+    int invoices = 0;
+    for (long row = 0; row < PositionsList()->GetItemCount(); ++row) {
+        EXPECT_EQ(PositionsList()->GetItemData(row), row);
+        while (goodsRow < 3 && rows[row][PositionGoods] != GoodsList()->GetItemText(goodsRow, 0)) ++goodsRow;
+        ASSERT_LT(goodsRow, 3u) << rows[row][PositionGoods];
+        if (row > 0 && rows[row - 1][PositionGoods] == rows[row][PositionGoods]) {
+            EXPECT_LE(rows[row - 1][PositionDate].compare(rows[row][PositionDate]), 0);
+        }
+        invoices += rows[row][PositionNumber].StartsWith("F ");
+    }
+    EXPECT_GT(invoices, 0);
+    EXPECT_EQ(PositionsList()->GetColumnWidth(PositionRawLine), 0);
+
+    // Double-clicking a line shows its printed text unchanged.
+    wxString shown;
+    OnNextModalDialog([&](wxDialog& dialog) {
+        shown = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(kIdPozycjaText))->GetValue();
+        EXPECT_TRUE(SaveScreenshot("goods-page-position-preview"));
+        dialog.EndModal(wxID_CANCEL);
+    });
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, kIdPositionsList);
+    activate.m_itemIndex = 1;
+    PositionsList()->GetEventHandler()->ProcessEvent(activate);
+    EXPECT_EQ(shown, rows[1][PositionRawLine]);
+    EXPECT_TRUE(shown.Contains("\n"));
+    EXPECT_TRUE(SaveScreenshot("goods-page-positions"));
+}
+
+TEST_F(GoodsPageTest, TheSizeQuestionComesBeyondOneHundredThousandLines) {
+    OpenWithShop();
+    AddSaleLines("WODA TESTOWA", 60000);
+    AddSaleLines("SOK TESTOWY", 40000);
+    AddSaleLines("WODA TESTOWA PLUS", 1);
+    SetSearchKind(1);
+    Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue("% TESTOW%");
+    Press(kIdGoodsUpdate);
+    ASSERT_EQ(GoodsList()->GetItemCount(), 3);  // SOK (40000), WODA (60000), WODA PLUS (1)
+
+    Select(GoodsList(), {0, 1, 2});
+    dialogs.answers = {wxNO};
+    Press(kIdPositionsUpdate);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, Utf8("Ostrzeżenie/Pytanie"));
+    EXPECT_EQ(dialogs.shown[0].style, wxYES_NO | wxICON_QUESTION);
+    EXPECT_TRUE(dialogs.shown[0].message.EndsWith(Utf8("Ilość pozycji: 100001")));
+    EXPECT_EQ(PositionsList()->GetItemCount(), 0);
+
+    // Exactly 100000: no question, the search runs. With the cache made unreadable it stops at its
+    // first query, which spares the test filling the list.
+    std::ofstream(std::string(CacheFilePath(kNumber, ".sq2").utf8_str()), std::ios::trunc) << std::string(4096, 'x');
+    Select(GoodsList(), {0, 1});
+    Press(kIdPositionsUpdate);
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[1].message, Utf8("Błąd pobierania danych - kod: 1002. "));
+    EXPECT_EQ(dialogs.shown[2].message, Utf8("Błąd pobierania danych - kod: 1002. "));
+    EXPECT_EQ(PositionsList()->GetItemCount(), 0);
+}
+
+TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {
+    OpenWithShop();
+    Press(kIdGoodsUpdate);
+    ASSERT_GT(GoodsList()->GetItemCount(), 1);
+
+    Press(kIdPositionsReport);  // an empty positions list
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Brak pozycji do wydrukowania");
+
+    Select(GoodsList(), {1});
+    dialogs.files = {Folder() + "/wybrane.txt"};
+    OnNextModalDialog([](wxDialog& dialog) { Click(dialog.FindWindow(kIdOutputSaveToFile)); });
+    Press(kIdGoodsReport);
+    ASSERT_EQ(dialogs.fileChoices.size(), 1u);
+    EXPECT_EQ(dialogs.fileChoices[0].caption, "Pliki tekstowe (*.txt)|*.txt|Pliki PDF (*.pdf)|*.pdf");
+    EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany."));
+    const std::string selected = ReadFileContents(std::string((Folder() + "/wybrane.txt").utf8_str()));
+    EXPECT_NE(selected.find("WYBRANE POZYCJE"), std::string::npos);
+    EXPECT_NE(selected.find(std::string(GoodsList()->GetItemText(1, 0).utf8_str())), std::string::npos);
+    EXPECT_EQ(selected.find(std::string(GoodsList()->GetItemText(0, 0).utf8_str())), std::string::npos);
+
+    Select(GoodsList(), {});
+    dialogs.answers = {wxYES};
+    dialogs.files = {Folder() + "/wszystkie.txt"};
+    OnNextModalDialog([](wxDialog& dialog) { Click(dialog.FindWindow(kIdOutputSaveToFile)); });
+    Press(kIdGoodsReport);
+    EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].message, Utf8("Czy wydrukować wszystkie pozycje?"));
+    const std::string all = ReadFileContents(std::string((Folder() + "/wszystkie.txt").utf8_str()));
+    EXPECT_EQ(all.find("WYBRANE POZYCJE"), std::string::npos);
+    for (long row = 0; row < GoodsList()->GetItemCount(); ++row) {
+        EXPECT_NE(all.find(std::string(GoodsList()->GetItemText(row, 0).utf8_str())), std::string::npos);
+    }
+}
+
+}  // namespace

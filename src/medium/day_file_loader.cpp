@@ -5,6 +5,7 @@
 #include "medium/day_file_loader.h"
 
 #include <algorithm>
+#include <new>
 
 #include "medium/filedecoder.h"
 #include "medium/regular_file.h"
@@ -70,7 +71,17 @@ void DayFileLoader::Work() {
             if (m_stopping || m_next >= m_paths.size()) return;
             index = m_next++;
         }
-        LoadedDayFile loaded = Load(m_paths[index]);
+        LoadedDayFile loaded;
+        try {
+            loaded = Load(m_paths[index]);
+        } catch (const std::bad_alloc&) {
+            // Memory ran out on this file: it fails alone and the import goes on with the others.
+            loaded = LoadedDayFile{};
+            loaded.decodeResult = DecodeErrorLimit;
+        } catch (...) {
+            loaded = LoadedDayFile{};
+            loaded.decodeResult = ResultDecodeError;
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_loaded[index] = std::move(loaded);

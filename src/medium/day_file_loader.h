@@ -21,7 +21,8 @@
 // What loading one day file gave.
 struct LoadedDayFile {
     int signatureResult = 0;  // ZDVStorage::CheckSignature's code (1005 also when unreadable)
-    int decodeResult = 0;     // DecodeFile's code; 0 also when the signature failed
+    int decodeResult = 0;     // DecodeFile's code (2109 also when memory ran out, 1007 for another
+                              // failure); 0 also when the signature failed
     ImportRows rows;          // the rows of its documents (decoded with keep lines set), when both are 0
 };
 

@@ -27,6 +27,12 @@ constexpr std::size_t kNoSaleItem = std::numeric_limits<std::size_t>::max();
 // Most records reserved for a document before decoding it (about 27 MB): the count comes from
 // bytes not yet checked, so a damaged file must not make it claim memory up front.
 constexpr std::size_t kMaxReservedRecords = std::size_t{1} << 16;
+// What one run may hold, far above any real day file (a busy shop's day is some 30,000 records,
+// a long receipt a few thousand lines) and low enough that a hostile file of two-byte printed
+// lines cannot take all memory: past these the run ends with DecodeErrorLimit.
+constexpr std::size_t kMaxRecordsPerDocument = 100000;
+constexpr std::size_t kMaxRecordsPerRun = 500000;
+constexpr std::size_t kMaxPendingLines = 100000;
 
 // Codes of one totals block, in file order: TO, CO, CC, CA.
 struct TotalsCodes {
@@ -184,6 +190,10 @@ private:
     int DecodeGraphic(documentRecord& record, Outcome& outcome);
     int ReadText(wxString& text, int lengthCode, int tooLongCode, int bytesCode);
 
+    // False when one more record would pass the limits of the document or the run.
+    bool HasRoomForRecord() const {
+        return document_.records.size() < kMaxRecordsPerDocument && recordCount_ < kMaxRecordsPerRun;
+    }
     // Appends a record of type at position to the open document and returns it.
     documentRecord& NewRecord(std::uint8_t type, std::int64_t position);
     void CloseDocument(std::int64_t end);
@@ -207,6 +217,7 @@ private:
     // when the lines are taken, so that later lines reuse their storage.
     std::vector<MovableString> pendingLines_;
     std::size_t pendingCount_ = 0;
+    std::size_t recordCount_ = 0;  // records made in this run
     wxString lastLine_;  // the newest printed line once the pending lines have been taken
     // Working texts of the sale-item rules, kept to reuse their storage.
     const UpperCase upperCase_;
@@ -281,6 +292,9 @@ int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome&
     }
 
     // The record is built in place; on an error the whole open document is dropped with it.
+    if (!HasRoomForRecord()) {
+        return DecodeErrorLimit;
+    }
     documentRecord& record = NewRecord(type, position);
     switch (type) {
         case RecordSaleItem:
@@ -589,6 +603,9 @@ wxString& DecodingRun::NextPendingLine() {
 }
 
 int DecodingRun::DecodePrintedLine(std::int64_t position) {
+    if (pendingCount_ >= kMaxPendingLines || (decoder_.keepLines && !HasRoomForRecord())) {
+        return DecodeErrorLimit;
+    }
     wxString& line = NextPendingLine();
     if (int result = ReadText(line, DecodeErrorLineLength, DecodeErrorLineTooLong,
                               DecodeErrorLineBytes);
@@ -798,6 +815,7 @@ documentRecord& DecodingRun::NewRecord(std::uint8_t type, std::int64_t position)
         lastSaleItem_ = document_.records.size();
         cancelledAfterSaleItem_ = false;
     }
+    ++recordCount_;
     documentRecord& record = document_.records.emplace_back();
     record.RT = type;
     record.position = position;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "cache_probe.h"
 #include "medium/storage.h"
 #include "medium/storage_add_thread.h"
+#include "support/day_file_writer.h"
 #include "support/medium_writer.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
@@ -117,6 +119,7 @@ TEST_F(DamagedMediaTest, EachKindOfDamageHasItsResultMessagesAndRows) {
     const std::string badSignature2 = "Błąd podpisu pliku {day}/0002.day. Kod: 1012";
     const std::string unreadable2 = "Błąd podpisu pliku {day}/0002.day. Kod: 1005";
     const std::string oneOfThree = "Nie odczytano poprawnie 1 z 3 plików.";
+    const std::string tooLarge2 = "Błąd pobierania danych. Plik 0002.day, Kod: 1007, Detale: 109";
     const std::string countError = "Błąd ilości plików raportów dobowych. Kod: 1005 ";
     const DamageCase cases[] = {
         {"undamaged", nullptr, nullptr, ResultOk, {}, all, CacheLoaded},
@@ -169,6 +172,21 @@ TEST_F(DamagedMediaTest, EachKindOfDamageHasItsResultMessagesAndRows) {
              fs::create_symlink("../elsewhere.bin", m.Path("0002.day"));
          },
          nullptr, ResultOk, {}, all, CacheLoaded},
+        {"signed file of 100,001 empty printed lines",
+         [](const DamagedMedium& m) {
+             std::string lines;
+             for (int i = 0; i < 100001; ++i) lines += std::string("\x0A\x00", 2);
+             TestMediumWriter(m.root, kNumber, *keys_)
+                 .WriteDayFile("0002.day", DayFileWriter(12).Header(DocReceipt, 100, 1).Raw(lines).Bytes());
+         },
+         nullptr, ResultOk, {tooLarge2, oneOfThree}, {"0001.day", "0003.day"}, CachePartial},
+        {"larger than any day file", [](const DamagedMedium& m) { fs::resize_file(m.Path("0002.day"), (128 << 20) + 1); },
+         nullptr, ResultOk, {tooLarge2, oneOfThree}, {"0001.day", "0003.day"}, CachePartial},
+        {"memory runs out while a file is loaded", nullptr,
+         [](const DamagedMedium&, const wxString& path) {
+             if (path.EndsWith("0002.day")) throw std::bad_alloc();
+         },
+         ResultOk, {tooLarge2, oneOfThree}, {"0001.day", "0003.day"}, CachePartial},
         {"day file replaced once the import has read it", nullptr,
          [](const DamagedMedium& m, const wxString& path) {
              if (path.EndsWith("0002.day")) m.Write("0002.day", m.Read("0001.day"));

@@ -124,6 +124,33 @@ TEST_F(DecoderTest, DocumentLargerThanItsReservationIsDecodedWhole) {
     EXPECT_EQ(Documents()[1].records.capacity(), 2u);
 }
 
+TEST_F(DecoderTest, DecodingEndsWithItsOwnCodeBeyondItsMemoryLimits) {
+    // Records of one document, with and without printed lines kept; documents closed before stay.
+    DayFileWriter records;
+    records.Header(DocReceipt, kNoon, 1).Time(kNoon).Header(DocReceipt, kNoon, 2);
+    for (std::uint32_t number = 0; number < 100000; ++number) records.Number(number);
+    EXPECT_EQ(Decode(records), DecodeErrorLimit);
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0].number, 1);
+
+    std::string lines;
+    for (int i = 0; i < 100001; ++i) lines += std::string("\x0A\x00", 2);
+    const std::string header = DayFileWriter().Header(DocReceipt, kNoon, 1).Bytes();
+    Options keepLines;
+    EXPECT_EQ(Decode(header + lines, keepLines), DecodeErrorLimit);
+    // Without kept lines the pending lines of a sale item have their own limit.
+    Options dropLines;
+    dropLines.keepLines = false;
+    EXPECT_EQ(Decode(header + lines, dropLines), DecodeErrorLimit);
+    EXPECT_EQ(Decode(header + lines.substr(2), dropLines), ResultOk);
+
+    // Records of the whole run, in many small documents.
+    DayFileWriter documents;
+    for (std::uint32_t number = 0; number < 250001; ++number) documents.Header(DocReceipt, kNoon, number).Time(kNoon);
+    EXPECT_EQ(Decode(documents), DecodeErrorLimit);
+    EXPECT_EQ(Documents().size(), 250000u);
+}
+
 TEST_F(DecoderTest, EveryPlainRecordType) {
     DayFileWriter day;
     const VatRateTable rates{0x2300, 0x0800, 0x0500, 0x0000, 0xEEEE, 0xFFFF, 0xFFFF};

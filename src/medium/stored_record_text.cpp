@@ -170,7 +170,8 @@ int FromJsonText(documentRecord& record, const wxString& stored) {
     // The two type digits after "JSON" are skipped: the object carries RT itself.
     const std::string json = stored.Mid(6).utf8_string();
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseStopWhenDoneFlag>(json.data(), json.size());
+    // Iterative: a damaged cache's deep nesting must not exhaust the stack.
+    document.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError() || !document.IsObject()) return ResultBadStoredText;
     const rapidjson::Value& root = document;
 

@@ -79,9 +79,10 @@ bool VerifyRsaSha256Signature(const ByteVector& data, const ByteVector& signatur
 std::optional<InstallationData> ParseInstallationData(const ByteVector& text) {
     if (text.empty() || text.back() != '\0') return std::nullopt;
     rapidjson::Document doc;
-    // The NUL-terminated form: the text ends at its first NUL byte. Default flags refuse anything but
-    // white space after the value.
-    doc.Parse(reinterpret_cast<const char*>(text.data()));
+    // The NUL-terminated form: the text ends at its first NUL byte. Without the stop-when-done flag
+    // anything but white space after the value is refused; iterative, so that deep nesting cannot
+    // exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(text.data()));
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
     std::optional<wxString> version = MemberString(doc, "version");
     std::optional<wxString> brand = MemberString(doc, "brand");

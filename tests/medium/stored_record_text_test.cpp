@@ -220,6 +220,12 @@ TEST(StoredRecordText, MalformedJsonGives1010) {
     };
     for (const std::string& text : cases) Read(wxString::FromUTF8(text), ResultBadStoredText);
 
+    // Nesting deep enough to exhaust a recursive parser's stack.
+    const std::string deep(200000, '[');
+    Read("JSON45" + deep, ResultBadStoredText);
+    const std::string nested = deep + std::string(deep.size(), ']');
+    Read("JSON45{\"RT\":69,\"DT\":3,\"XX\":" + nested + ",\"FV\":" + block + ",\"BI\":" + block + "}");
+
     const documentRecord good = Read(
         wxString::FromUTF8("JSON45{\"RT\":69,\"DT\":3,\"FV\":" + block + ",\"BI\":" + block + "}"));
     ASSERT_TRUE(good.PX.has_value());

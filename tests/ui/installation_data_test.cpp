@@ -196,6 +196,9 @@ TEST(ParseInstallationDataTest, MembersTypesDuplicatesAndTrailingText) {
         {R"({"version":"1","brand":"A")", false, "", ""},
         {"", false, "", ""},
         {"\"text\"", false, "", ""},
+        {std::string(200000, '['), false, "", ""},  // deep enough to exhaust a recursive parser's stack
+        {R"({"version":"1","brand":"A","x":)" + std::string(200000, '[') + std::string(200000, ']') + "}", true,
+         "1", "A"},
     };
     for (const auto& c : cases) {
         const auto caps = ParseInstallationData(Text(c.text));

@@ -9,13 +9,13 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <cwctype>
 
 #include <wx/arrstr.h>
 #include <wx/filename.h>
 
 #include "medium/cache_rows.h"
 #include "medium/device_time.h"
+#include "utils/medium_text.h"
 #include "utils/report_lines.h"
 
 namespace {
@@ -113,8 +113,8 @@ public:
         Utf8Append(text, 0, text.length(), false);
         return End(ref);
     }
-    // The goods name as the sale-lines cache keeps it: wxString::Upper (towupper of every
-    // character), then Trim from the right and from the left (ASCII white space only).
+    // The goods name as the sale-lines cache keeps it: upper-cased (UpperMediumChar, whatever the
+    // locale), then trimmed from the right and from the left (ASCII white space only).
     TextRef AddGoodsName(const wxString& name) {
         const auto wide = name.wc_str();
         const wchar_t* characters = wide;
@@ -139,11 +139,11 @@ private:
         const wchar_t* characters = wide;
         for (size_t i = begin; i < end; ++i) {
             uint32_t c = static_cast<uint32_t>(characters[i]);
+            if (upper) c = static_cast<uint32_t>(UpperMediumChar(static_cast<wchar_t>(c)));
             if (c < 0x80) {
-                m_pool.push_back(static_cast<char>(upper && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+                m_pool.push_back(static_cast<char>(c));
                 continue;
             }
-            if (upper) c = static_cast<uint32_t>(std::towupper(static_cast<wint_t>(c)));
             if (c < 0x800) {
                 m_pool.push_back(static_cast<char>(0xC0 | c >> 6));
             } else {

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "utils/medium_text.h"
+
 namespace {
 
 // The stored dates are "YYYY-MM-DD HH:MM:SS" texts. A day range is asked as a range of those texts,
@@ -101,7 +103,7 @@ ListStatement PairListStatement(const wxDateTime& dateFrom, const wxDateTime& da
     query.sql = "SELECT towar,stawka,count(*) as ilosc FROM cache WHERE 1=1 ";
     if (searchMode == 1) {
         query.sql += " AND towar like ? ";
-        query.values = {towar.Upper()};
+        query.values = {UpperMediumText(towar)};
     } else if (!towar.empty()) {
         query.sql += " AND stawka = ? AND towar like ? ";
         query.values = {stawka, towar};

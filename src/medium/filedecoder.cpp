@@ -108,20 +108,11 @@ bool StartsWith(const wxString& text, const wxString& prefix) {
            std::wmemcmp(text.wx_str(), prefix.wx_str(), prefix.length()) == 0;
 }
 
-// Upper case as wxString::MakeUpper gives it (towupper of the current locale), with the first 256
-// characters looked up in a table filled once per run: sale-item rules upper-case a few million
-// characters of a large day file.
+// Upper case of medium text (UpperMediumChar: the same on every machine, whatever its locale);
+// sale-item rules upper-case a few million characters of a large day file.
 class UpperCase {
 public:
-    UpperCase() {
-        for (std::size_t ch = 0; ch < table_.size(); ++ch) {
-            table_[ch] = static_cast<wchar_t>(wxToupper(static_cast<wxChar>(ch)));
-        }
-    }
-    wchar_t operator()(wchar_t ch) const {
-        return static_cast<std::size_t>(ch) < table_.size() ? table_[ch]
-                                                           : static_cast<wchar_t>(wxToupper(ch));
-    }
+    wchar_t operator()(wchar_t ch) const { return UpperMediumChar(ch); }
     // upper := text, upper-cased.
     void Assign(std::wstring& upper, const wxString& text) const {
         upper.assign(text.wx_str(), text.length());
@@ -151,9 +142,6 @@ public:
         }
         return matched == upperPrefix.size();
     }
-
-private:
-    std::array<wchar_t, 256> table_{};
 };
 
 // One DecodeFile call: the open document, the pending printed lines and the last line.
@@ -220,7 +208,7 @@ private:
     std::size_t recordCount_ = 0;  // records made in this run
     wxString lastLine_;  // the newest printed line once the pending lines have been taken
     // Working texts of the sale-item rules, kept to reuse their storage.
-    const UpperCase upperCase_;
+    const UpperCase upperCase_{};
     std::wstring upperName_;
     std::wstring upperLine_;
     wxString joinedLines_;
@@ -488,7 +476,7 @@ int DecodingRun::DecodeReportTotals(documentRecord& record, int layout) {
     if (!reader_.Read(currency, sizeof currency)) {
         return codes.currency;
     }
-    record.CU = FromMediumText(currency, sizeof currency).Upper();
+    record.CU = UpperMediumText(FromMediumText(currency, sizeof currency));
     VatRateTable rates{};
     for (auto& rate : rates) {
         if (!reader_.ReadU16(rate)) {

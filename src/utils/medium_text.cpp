@@ -1,5 +1,6 @@
 // Code page 1250 conversion through a 256-entry table built once from wxCSConv, so that
-// decoding a day file converts its many short texts without a converter call each.
+// decoding a day file converts its many short texts without a converter call each; the fixed
+// upper-case table of the code page's letters.
 #include "utils/medium_text.h"
 
 #include <array>
@@ -40,6 +41,32 @@ struct CodePage1250 {
     }
 };
 
+// The lower- and upper-case letters of code page 1250 beyond ASCII. "ß" has no one-letter upper
+// case and stays; the signs "µ", "×" and "÷" are no letters of the page.
+struct LetterPair {
+    wchar_t lower;
+    wchar_t upper;
+};
+constexpr LetterPair kLetterPairs[] = {
+    {L'š', L'Š'}, {L'ś', L'Ś'}, {L'ť', L'Ť'}, {L'ž', L'Ž'}, {L'ź', L'Ź'}, {L'ł', L'Ł'}, {L'ą', L'Ą'},
+    {L'ş', L'Ş'}, {L'ľ', L'Ľ'}, {L'ż', L'Ż'}, {L'ŕ', L'Ŕ'}, {L'á', L'Á'}, {L'â', L'Â'}, {L'ă', L'Ă'},
+    {L'ä', L'Ä'}, {L'ĺ', L'Ĺ'}, {L'ć', L'Ć'}, {L'ç', L'Ç'}, {L'č', L'Č'}, {L'é', L'É'}, {L'ę', L'Ę'},
+    {L'ë', L'Ë'}, {L'ě', L'Ě'}, {L'í', L'Í'}, {L'î', L'Î'}, {L'ď', L'Ď'}, {L'đ', L'Đ'}, {L'ń', L'Ń'},
+    {L'ň', L'Ň'}, {L'ó', L'Ó'}, {L'ô', L'Ô'}, {L'ő', L'Ő'}, {L'ö', L'Ö'}, {L'ř', L'Ř'}, {L'ů', L'Ů'},
+    {L'ú', L'Ú'}, {L'ű', L'Ű'}, {L'ü', L'Ü'}, {L'ý', L'Ý'}, {L'ţ', L'Ţ'},
+};
+
+constexpr std::array<wchar_t, medium_text_detail::kUpperTableSize> MakeUpperTable() {
+    std::array<wchar_t, medium_text_detail::kUpperTableSize> table{};
+    for (std::size_t ch = 0; ch < table.size(); ++ch) {
+        table[ch] = static_cast<wchar_t>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    }
+    for (const LetterPair& pair : kLetterPairs) {
+        table[static_cast<std::size_t>(pair.lower)] = pair.upper;
+    }
+    return table;
+}
+
 const CodePage1250& Table() {
     static const CodePage1250 table;
     return table;
@@ -73,6 +100,19 @@ std::size_t Widen(const char* data, std::size_t length, wchar_t* wide) {
 }
 
 }  // namespace
+
+namespace medium_text_detail {
+// Constant-initialised: ready before any static constructor may upper-case a text.
+constexpr std::array<wchar_t, kUpperTableSize> kUpperTable = MakeUpperTable();
+}  // namespace medium_text_detail
+
+wxString UpperMediumText(const wxString& text) {
+    std::wstring upper(text.wc_str(), text.length());
+    for (wchar_t& ch : upper) {
+        ch = UpperMediumChar(ch);
+    }
+    return wxString(upper);
+}
 
 void AssignFromMediumText(wxString& text, const char* data, std::size_t length) {
     // Medium texts are short (at most 255 bytes): converted on the stack, then copied once.

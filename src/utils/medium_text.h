@@ -4,6 +4,7 @@
 // converts medium bytes to characters. Barcode data are bytes, not text: those
 // are widened byte for byte with wxString::From8BitData instead.
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -19,6 +20,18 @@ inline wxString FromMediumText(const std::string& bytes) {
 // The same conversion into text, replacing its contents: once text has grown to fit, no
 // allocation. For loops that convert many texts into one buffer.
 void AssignFromMediumText(wxString& text, const char* data, std::size_t length);
+
+// Upper case of medium text, the same on every machine whatever its locale: the ASCII letters and
+// the letters of code page 1250 by a fixed table; every other character stays as it is.
+namespace medium_text_detail {
+constexpr std::size_t kUpperTableSize = 0x180;  // every letter of the code page lies below
+extern const std::array<wchar_t, kUpperTableSize> kUpperTable;
+}  // namespace medium_text_detail
+inline wchar_t UpperMediumChar(wchar_t ch) {
+    return static_cast<std::size_t>(ch) < medium_text_detail::kUpperTableSize
+               ? medium_text_detail::kUpperTable[ch] : ch;
+}
+wxString UpperMediumText(const wxString& text);
 
 // The reverse, for writers of medium files: characters outside code page 1250 become '?'.
 std::string ToMediumText(const wxString& text);

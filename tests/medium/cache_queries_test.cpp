@@ -3,6 +3,7 @@
 // reading, count mode, the failure codes and log messages, and goods names that would break SQL
 // pasted together from text.
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,18 @@ TEST_F(SaleLineQueries, PairListByNamePattern) {
     EXPECT_EQ((std::vector<Pair>{{"ABC/0", 3}, {"ABC/1", 1}}), PairList("abc", 5, 1, true));  // whole names
     EXPECT_EQ((std::vector<Pair>{{"ABC/0", 2}, {"ABC/1", 1}, {"XAB/0", 1}}),
               PairList("%AB%", 5, 1, true, true, Day(1, 5, 2013), Day(1, 5, 2013)));
+}
+
+TEST_F(SaleLineQueries, PolishNamesAreFoundWhateverTheLocale) {
+    // The import keeps names upper-cased; the search upper-cases the user's pattern the same way,
+    // also where the C library's locale knows no Polish letters.
+    Exec(kSaleLines, "INSERT INTO cache VALUES (9, 1, '\xC5\xBB\xC3\x93\xC5\x81TY SER', 3,"  // ŻÓŁTY SER
+                     " '2013-05-04 10:00:00', 15, '', 'U1/4.day', 0, 0);");
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    const std::vector<Pair> found = PairList(wxString::FromUTF8("żółty%"), 0, 1, true);
+    std::setlocale(LC_CTYPE, previous.c_str());
+    EXPECT_EQ((std::vector<Pair>{{"ŻÓŁTY SER/3", 1}}), found);
 }
 
 TEST_F(SaleLineQueries, PairListBySlot) {

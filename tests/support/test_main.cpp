@@ -1,7 +1,6 @@
-// The main() of every test binary: a UTF-8 C locale, an initialised wxWidgets (console, or a GUI
+// The main() of every test binary: the program's locale, an initialised wxWidgets (console, or a GUI
 // application when VARNEX_TEST_GUI is set) and an assert handler that turns a wx assert into a test
 // failure, so that no assert dialog can ever block a run under Xvfb.
-#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include <wx/log.h>
 
 #include "support/screenshot.h"
+#include "utils/program_locale.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    SetProgramLocale();
     ::testing::InitGoogleTest(&argc, argv);
 
 #ifdef VARNEX_TEST_GUI

@@ -1,5 +1,8 @@
 #include "utils/medium_text.h"
 
+#include <clocale>
+#include <string>
+
 #include <gtest/gtest.h>
 
 TEST(MediumText, ConvertsCodePage1250BothWays) {
@@ -38,4 +41,35 @@ TEST(MediumText, LongTextsAcrossTheAsciiFastPath) {
         AssignFromMediumText(reused, c.bytes.data(), c.bytes.size());
         EXPECT_EQ(reused, wxString::FromUTF8(c.utf8));
     }
+}
+
+TEST(MediumText, UpperCaseFollowsTheCodePageWhateverTheLocale) {
+    // In code page 1250 every small letter beyond ASCII has its capital 0x10 (0x9A..0x9F), 0x10,
+    // 0x14, 0x10, 0x02 or 0x10 (0xB3..0xBF) or 0x20 (0xE0..0xFE) below it; "ß" (0xDF) has none and
+    // the signs "µ", "×" and "÷" are no letters.
+    auto expectedUpper = [](unsigned byte) -> unsigned {
+        if (byte >= 'a' && byte <= 'z') return byte - 0x20;
+        switch (byte) {
+        case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F: case 0xB3: case 0xBA: case 0xBF:
+            return byte - 0x10;
+        case 0xB9: return 0xA5;
+        case 0xBE: return 0xBC;
+        default: return byte >= 0xE0 && byte <= 0xFE && byte != 0xF7 ? byte - 0x20 : byte;
+        }
+    };
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        std::setlocale(LC_CTYPE, locale);
+        for (unsigned byte = 1; byte < 256; ++byte) {
+            const wxString text = FromMediumText(std::string(1, static_cast<char>(byte)));
+            if (text == wxString(wxUniChar(0xFFFD))) continue;  // undefined in the code page
+            EXPECT_EQ(ToMediumText(UpperMediumText(text)), std::string(1, static_cast<char>(expectedUpper(byte))))
+                << std::hex << byte;
+        }
+        EXPECT_EQ(UpperMediumText(wxString::FromUTF8("Żółty ser 0,5kg")), wxString::FromUTF8("ŻÓŁTY SER 0,5KG"));
+        // Characters beyond the code page stay as they are.
+        EXPECT_EQ(UpperMediumText(wxString::FromUTF8("ж ǆ")), wxString::FromUTF8("ж ǆ"));
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
 }

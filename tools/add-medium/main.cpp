@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "medium/result_code.h"
 #include "medium/storage.h"
+#include "utils/program_locale.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    SetProgramLocale();
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::fprintf(stderr, "add-medium: wxWidgets failed to initialise\n");

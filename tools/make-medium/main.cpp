@@ -3,7 +3,6 @@
 // gives the same keys) or from a PEM file of private keys.
 
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "support/medium_signing_keys.h"
 #include "support/shop_medium.h"
+#include "utils/program_locale.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::string ReadFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    SetProgramLocale();
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::fprintf(stderr, "make-medium: wxWidgets failed to initialise\n");

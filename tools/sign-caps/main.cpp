@@ -1,6 +1,5 @@
 // sign-caps: writes the installation data "caps.jz" (the gzip-compressed JSON object with "version" and
 // "brand") and its signature "caps.sign" into a folder, signed with the build's private key.
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,6 +8,7 @@
 #include <wx/init.h>
 
 #include "support/installation_signer.h"
+#include "utils/program_locale.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    SetProgramLocale();
     wxInitializer initializer;
     std::string key, folder = ".";
     wxString version, brand;

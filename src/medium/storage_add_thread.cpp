@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include "medium/device_time.h"
 #include "medium/regular_file.h"
@@ -102,7 +104,14 @@ bool ZDVStorageAddThread::Start() {
 
 void ZDVStorageAddThread::Join() {
     if (!m_started) return;
-    Wait(wxTHREAD_WAIT_YIELD);
+    // Wait(wxTHREAD_WAIT_YIELD) yields only on Windows: elsewhere it would block the window until
+    // the worker ends. Events are processed in short steps until its work is done; the thread
+    // itself then only returns.
+    while (m_running.load()) {
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
+        wxMilliSleep(kJoinStepMs);
+    }
+    Wait();
     m_started = false;
 }
 

@@ -94,6 +94,8 @@ private:
     int AddMedium();
     int Fail(const wxString& message, int code);
 
+    static constexpr unsigned long kJoinStepMs = 10;  // Join processes events this often
+
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_cancel{false};
     wxString m_mediumFolder;

@@ -2,6 +2,7 @@
 // IsRunning, FinishAdd. Covers registration of the medium and its history, the failures of the
 // volume files, re-adding, cancelling and the recorded cache state.
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include "cache_probe.h"
 #include "medium/medium_keys.h"
@@ -227,6 +229,32 @@ TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {
     EXPECT_EQ(Messages(),
               std::vector<wxString>({wxString::FromUTF8("Błąd kwerendy sprawdzającej istnienie voluminu. Kod 1002")}));
     EXPECT_FALSE(fs::exists("cache/" + kNumber + ".sq1"));
+}
+
+TEST_F(AddMediumWorkerTest, JoiningKeepsTheEventsFlowing) {
+    // The worker waits before its first day file until an event queued on the main thread has
+    // run: only a Join that processes events lets it go on.
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 1, 200});
+    std::atomic<bool> released{false};
+    std::atomic<bool> timedOut{false};
+    ZDVStorageAddThread worker(Root());
+    worker.SetDayFileHook([&](std::size_t, std::size_t) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!released.load()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                timedOut.store(true);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    ASSERT_TRUE(worker.Start());
+    wxAppConsole::GetInstance()->CallAfter([&] { released.store(true); });
+    worker.Join();
+    EXPECT_TRUE(released.load());
+    EXPECT_FALSE(timedOut.load()) << "the event waited for the worker to end";
+    EXPECT_EQ(worker.Result(), ResultOk);
 }
 
 TEST_F(AddMediumWorkerTest, DestroyingTheStorageJoinsARunningWorker) {

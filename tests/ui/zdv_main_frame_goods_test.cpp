@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "medium/storage_database.h"
+#include "reports/preview_frame.h"
 #include "reports/goods_listings.h"
 #include "support/file_contents.h"
 #include "support/modal_dialog.h"
@@ -98,14 +99,12 @@ TEST_F(GoodsPageTest, SearchControlsFollowTheKindAndTheDateBox) {
     EXPECT_FALSE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
     SetSearchKind(0);
     EXPECT_TRUE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
-    Click(Find<wxCheckBox>(kIdGoodsUseDates));
-    DispatchPending();
-    if (!Find<wxCheckBox>(kIdGoodsUseDates)->GetValue()) {  // a synthetic click may not toggle the box
-        Find<wxCheckBox>(kIdGoodsUseDates)->SetValue(true);
-        wxCommandEvent event(wxEVT_CHECKBOX, kIdGoodsUseDates);
-        event.SetInt(1);
-        Find<wxCheckBox>(kIdGoodsUseDates)->GetEventHandler()->ProcessEvent(event);
-    }
+    wxCheckBox* useDates = Find<wxCheckBox>(kIdGoodsUseDates);
+    useDates->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, kIdGoodsUseDates);
+    ticked.SetInt(1);
+    ticked.SetEventObject(useDates);
+    useDates->GetEventHandler()->ProcessEvent(ticked);
     EXPECT_TRUE(Find<wxWindow>(kIdGoodsFirstDate)->IsEnabled());
     EXPECT_TRUE(Find<wxWindow>(kIdGoodsLastDate)->IsEnabled());
 
@@ -280,6 +279,67 @@ TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {
     for (long row = 0; row < GoodsList()->GetItemCount(); ++row) {
         EXPECT_NE(all.find(std::string(GoodsList()->GetItemText(row, 0).utf8_str())), std::string::npos);
     }
+}
+
+TEST_F(GoodsPageTest, PositionsListingOpensThePrintPreviewWithItsLines) {
+    OpenWithShop();
+    SetSearchKind(1);
+    Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue("chleb%");
+    Press(kIdGoodsUpdate);
+    ASSERT_EQ(GoodsList()->GetItemCount(), 1);
+    Select(GoodsList(), {0});
+    Press(kIdPositionsUpdate);
+    ASSERT_GT(PositionsList()->GetItemCount(), 1);
+    Select(PositionsList(), {0});
+
+    OnNextModalDialog([](wxDialog& dialog) {
+        EXPECT_FALSE(dialog.FindWindow(kIdOutputPreview)->IsEnabled());
+        Click(dialog.FindWindow(kIdOutputPrint));
+    });
+    Press(kIdPositionsReport);
+    myPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if ((preview = dynamic_cast<myPreviewFrame*>(window)) != nullptr) return preview->IsShownOnScreen();
+        }
+        return false;
+    }));
+    ASSERT_NE(preview->GetLines(), nullptr);
+    const wxArrayString& lines = *preview->GetLines();
+    EXPECT_EQ(lines[1], "             LISTA POZYCJI");
+    EXPECT_NE(lines.Index("            WYBRANE POZYCJE"), wxNOT_FOUND);
+    // The chosen line is the last one with a date, its printed pieces below it.
+    int dated = 0;
+    for (const wxString& line : lines) dated += line.StartsWith(PositionsList()->GetItemText(0, PositionDate));
+    EXPECT_EQ(dated, 1);
+    EXPECT_EQ(lines.Last(), PositionsList()->GetItemText(0, PositionRawLine).AfterLast('\n'));
+    EXPECT_TRUE(SaveScreenshot("goods-page-positions-print-preview"));
+    preview->Close(true);
+    DispatchPending();
+}
+
+TEST_F(GoodsPageTest, TheDatePickersShowTheRangeTheCheckSettledOn) {
+    OpenWithShop();  // 2024-01-01 .. 2024-01-03
+    wxCheckBox* useDates = Find<wxCheckBox>(kIdGoodsUseDates);
+    useDates->SetValue(true);
+    auto* first = Find<wxDatePickerCtrl>(kIdGoodsFirstDate);
+    auto* last = Find<wxDatePickerCtrl>(kIdGoodsLastDate);
+    first->SetValue(wxDateTime(1, wxDateTime::Dec, 2023));
+    last->SetValue(wxDateTime(2, wxDateTime::Jan, 2024));
+    dialogs.answers = {wxYES};
+    Press(kIdGoodsUpdate);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, Utf8("Zakres dat ma początek wcześniejszy niż dostępne nośniki danych. Czy "
+                                             "zmodyfikować datę początku?"));
+    EXPECT_EQ(first->GetValue().Format("%Y-%m-%d"), "2024-01-01");
+    EXPECT_EQ(last->GetValue().Format("%Y-%m-%d"), "2024-01-02");
+    EXPECT_GT(GoodsList()->GetItemCount(), 0);
+
+    // Dates out of order stop before anything changes.
+    first->SetValue(wxDateTime(3, wxDateTime::Jan, 2024));
+    Press(kIdGoodsUpdate);
+    EXPECT_EQ(dialogs.shown.back().message, Utf8("Błędna kolejność daty początkowej i końcowej"));
+    EXPECT_EQ(first->GetValue().Format("%Y-%m-%d"), "2024-01-03");
 }
 
 }  // namespace

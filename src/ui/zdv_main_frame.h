@@ -8,11 +8,13 @@
 //   zdv_main_frame_documents.cpp  the documents and daily-reports pages
 //   zdv_main_frame_reports.cpp    the reports' host (messages, questions, media) and their output
 //   zdv_main_frame_goods.cpp      the "Sprzedaż" page: goods and sales-positions lists, their listings
+//   zdv_main_frame_media.cpp      adding and deleting media ("Dodaj", "Usuń")
 // Main thread only.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/cmndata.h>
 #include <wx/help.h>
@@ -109,6 +111,9 @@ protected:
     void OnPositionsListItemActivated(wxListEvent& event) override;
     void OnPositionsUpdate(wxCommandEvent& event) override;
     void OnPositionsReport(wxCommandEvent& event) override;
+    // --- zdv_main_frame_media.cpp ---
+    void OnAddVolume(wxCommandEvent& event) override;
+    void OnDelete(wxCommandEvent& event) override;
 
 private:
     // A splitter and the configuration key of its sash position.
@@ -125,6 +130,18 @@ private:
     // A listing of the goods list (positions false) or the positions list of the selected rows, or of
     // all rows after the question, to a file or the print preview.
     void OutputGoodsListing(const wxArrayInt& selected, bool positions);
+    // --- zdv_main_frame_media.cpp ---
+    // Runs the add-medium worker on mediumFolder with this window disabled under the progress
+    // dialog, polling it until it ends or "Przerwij" is pressed; the worker's result and messages.
+    int RunAddWorker(const wxString& mediumFolder, wxArrayString& messages);
+    // After an add: an open medium with later media registered asks which of them to delete.
+    void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
+                         const std::vector<ZDVStorageVolDesc>& volumes);
+    // Deletes every medium of a cash register, then the cash register; false when its media could
+    // not be listed (the command ends there).
+    bool DeleteCashreg(const wxString& uniqueNumber);
+    // Empties the four lists and the rows behind them.
+    void ClearLists();
 
     std::unique_ptr<wxHelpController> m_help;    // help book "doc.chm" (its "doc.htb" on this platform)
     ZDVStorage m_storage;                        // register and cache operations, add-medium worker

@@ -13,10 +13,11 @@
 
 bool SaveScreenshot(const std::string& name) {
     if (wxTheApp != nullptr) {
-        // GTK paints on its frame clock, so the loop must also run while some time passes.
+        // GTK paints on its frame clock, so the loop must also run while some time passes. Inside
+        // a yield of the code under test (a timer of a test) that yield's loop does the painting.
         for (int pass = 0; pass < 10; ++pass) {
             wxTheApp->ProcessPendingEvents();
-            wxYield();
+            wxTheApp->Yield(true);
             wxMilliSleep(20);
         }
     }

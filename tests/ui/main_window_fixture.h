@@ -11,11 +11,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
+#include <wx/treectrl.h>
 
 #include "medium/result_code.h"
 #include "medium/storage.h"
@@ -101,6 +103,19 @@ protected:
     template <typename T>
     T* Find(int id) const {
         return dynamic_cast<T*>(wxWindow::FindWindowById(id, frame));
+    }
+
+    wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
+
+    // The tree's nodes below `parent`, in order.
+    std::vector<wxTreeItemId> Children(const wxTreeItemId& parent) const {
+        std::vector<wxTreeItemId> children;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = Tree()->GetFirstChild(parent, cookie); child.IsOk();
+             child = Tree()->GetNextChild(parent, cookie)) {
+            children.push_back(child);
+        }
+        return children;
     }
 
     ScriptedUserDialogs dialogs;

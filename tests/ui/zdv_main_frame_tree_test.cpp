@@ -59,18 +59,6 @@ protected:
         ASSERT_EQ(AddMedium(AddShopMedium("second-3", kSecond, 3, false, 601, 3, 1, 12)), ResultOk);
     }
 
-    wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
-
-    std::vector<wxTreeItemId> Children(const wxTreeItemId& parent) const {
-        std::vector<wxTreeItemId> children;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = Tree()->GetFirstChild(parent, cookie); child.IsOk();
-             child = Tree()->GetNextChild(parent, cookie)) {
-            children.push_back(child);
-        }
-        return children;
-    }
-
     std::vector<wxString> InfoFields() const {
         std::vector<wxString> texts;
         for (int id = kIdInfoVolume; id <= kIdInfoCacheState; ++id) texts.push_back(Find<wxTextCtrl>(id)->GetValue());

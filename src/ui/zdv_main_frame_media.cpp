@@ -1,0 +1,248 @@
+// ZDVMainFrame: "Dodaj" and "Usuń" above the media tree, the only commands that change the register
+// and the caches. Adding runs the add-medium worker while the window stays disabled under a progress
+// dialog that is not modal; deleting removes one medium or a cash register with all its media.
+#include "ui/zdv_main_frame.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "medium/storage_warning.h"
+#include "ui/user_dialogs.h"
+#include "ui/zdv_progress_bar.h"
+#include "utils/medium_identity.h"
+
+namespace {
+
+// How often the window looks at the worker and the progress dialog: often enough for a smooth
+// gauge and an abort that takes effect at once.
+constexpr int kPollMilliseconds = 50;
+
+// Warnings of the storage operations, as message boxes parented to the main window.
+class WindowWarnings : public StorageWarningSink {
+public:
+    explicit WindowWarnings(wxWindow* parent) : m_parent(parent) {}
+    void ShowWarning(const wxString& text) override {
+        GetUserDialogs().Message(text, wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, m_parent);
+    }
+
+private:
+    wxWindow* m_parent;
+};
+
+// Every message followed by "\n".
+wxString JoinLines(const wxArrayString& messages) {
+    wxString text;
+    for (const wxString& message : messages) text << message << "\n";
+    return text;
+}
+
+// "Nośnik nr 3 kasa '<formatted number>' - nośnik: '<unique number>'", the start of the questions
+// about a registered medium.
+wxString MediumPhrase(int mediumNumber, const wxString& uniqueNumber, int deviceKind) {
+    return wxString::Format(wxString::FromUTF8("Nośnik nr %d kasa '"), mediumNumber) +
+           FormatUniqueNumber(uniqueNumber, deviceKind) + wxString::FromUTF8("' - nośnik: '") + uniqueNumber + "'";
+}
+
+}  // namespace
+
+void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
+    const wxString chosen = GetUserDialogs().ChooseFile(
+        wxString::FromUTF8("Wybierz katalog nośnika kopii"), m_mediaFolder, wxString(), "dat",
+        wxString::FromUTF8("Pliki danych(*.dat)|*.dat;*.DAT"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+    if (chosen.empty()) return;
+    const wxString mediumFolder = wxFileName(chosen).GetPath(wxPATH_GET_VOLUME);
+    m_mediaFolder = mediumFolder;
+
+    wxString uniqueNumber;
+    int32_t mediumNumber = 0;
+    int32_t kindPresent = 0;
+    int32_t deviceKind = -1;
+    if (const int r = ZDVStorage::VolumeId(mediumFolder, uniqueNumber, mediumNumber, &kindPresent, &deviceKind);
+        r != ResultOk) {
+        ShowError(wxString::Format(wxString::FromUTF8("Błędny nośnik - kod: %d."), r), this);
+        return;
+    }
+    const wxString formattedNumber = FormatUniqueNumber(uniqueNumber, deviceKind);
+    if (!::AskYesNo(wxString::Format(wxString::FromUTF8("Czy dodać nośnik nr %d kasa '"), mediumNumber) +
+                        formattedNumber + wxString::FromUTF8("' - identyfikator nośnika: '") + uniqueNumber + "'?",
+                    this)) {
+        return;
+    }
+
+    bool oldDataRemoved = false;
+    int cacheState = CacheNotLoaded;
+    if (ZDVStorage::CheckExists(uniqueNumber, mediumNumber, &cacheState) == ResultRegistered &&
+        cacheState != CacheNotLoaded) {
+        const wxString status =
+            wxString::FromUTF8(cacheState == CacheLoaded ? "DANE KOMPLETNE" : "DANE CZĘŚCIOWE");
+        if (!::AskYesNo(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
+                            wxString::FromUTF8(" jest już w bazie ze statusem: ") + status +
+                            wxString::FromUTF8(". Czy zastąpić dotychczasowe dane?"),
+                        this)) {
+            return;
+        }
+        WindowWarnings warnings(this);
+        if (const int r = ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings); r != ResultOk) {
+            ShowError(wxString::Format(wxString::FromUTF8("Nie można usunąć nośnika - kod: %d. "), r), this);
+            return;
+        }
+        oldDataRemoved = true;
+    }
+
+    wxArrayString messages;
+    const int result = RunAddWorker(mediumFolder, messages);
+    if (result == ResultOk && !messages.empty()) {
+        GetUserDialogs().Message(
+            wxString::FromUTF8("Dodawanie nośnika zakończyło się z ostrzeżeniami. Opis: ") + JoinLines(messages),
+            wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, this);
+    } else if (result == ResultCancelled) {
+        // The old rows of a replaced medium are gone by now: the database did change.
+        GetUserDialogs().Message(
+            wxString::FromUTF8(oldDataRemoved ? "Dodawanie nośnika przerwane przez użytkownika. Dotychczasowe dane "
+                                                "nośnika zostały usunięte."
+                                              : "Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
+                                                "pozostał niezmieniony."),
+            wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+    } else if (result != ResultOk && !messages.empty()) {
+        ShowError(wxString::FromUTF8("Dodawanie nośnika zakończyło się niepowodzeniem. Opis:\n") + JoinLines(messages),
+                  this);
+    } else if (result != ResultOk) {
+        ShowError(wxString::Format(wxString::FromUTF8("Dodawanie nośnika zakończyło się niepowodzeniem - kod: %d."),
+                                   result),
+                  this);
+    }
+    Enable();
+    Update();
+    Refresh();
+
+    std::vector<ZDVStorageVolDesc> volumes;
+    if (const int r = ZDVStorage::EnumVolumes(uniqueNumber, volumes, -1); r != ResultOk) {
+        ShowError(wxString::Format(wxString::FromUTF8("Nie można odczytać nośników - kod: %d. "), r), this);
+        return;
+    }
+    GuardOpenMedium(uniqueNumber, mediumNumber, deviceKind, volumes);
+    FillVolumeTree();
+    SetFocus();
+}
+
+int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, wxArrayString& messages) {
+    m_storage.StartAdd(mediumFolder);  // a worker that did not start gives FinishAdd's 1003
+    Disable();
+    auto* progress = new ZDVProgressBar(this);
+    progress->Show();
+    progress->Pulse();
+    wxTheApp->Yield(true);
+    while (m_storage.IsRunning()) {
+        if (progress->AbortRequested()) {
+            m_storage.AbortAdd();
+            break;
+        }
+        wxMilliSleep(kPollMilliseconds);
+        progress->Pulse();
+        wxTheApp->Yield(true);
+    }
+    progress->Hide();
+    progress->Destroy();
+    return m_storage.FinishAdd(messages);
+}
+
+// An open medium below later ones would make the state of a later emergency close unknowable:
+// either the later media or this one go.
+void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
+                                   const std::vector<ZDVStorageVolDesc>& volumes) {
+    bool addedOpen = false;
+    bool laterExists = false;
+    for (const ZDVStorageVolDesc& volume : volumes) {
+        if (volume.volumeid == mediumNumber && volume.isclosed == VolumeOpen) addedOpen = true;
+        if (volume.volumeid > mediumNumber) laterExists = true;
+    }
+    if (!addedOpen || !laterExists) return;
+
+    WindowWarnings warnings(this);
+    bool failed = false;
+    if (::AskYesNo(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
+                       wxString::FromUTF8(
+                           " jest nośnikiem o statusie 'otwarty' a w bazie istnieją nośniki późniejsze. Uniemożliwia "
+                           "to poprawne ustalenie statusu, w przypadku awaryjnego zamknięcia bieżącego nośnika. "
+                           "Nośniki następujące po nim muszą zostać załadowane ponownie. Wybranie opcji TAK "
+                           "spowoduje usunięcie następnych nośników, opcji NIE - usunięcie bieżącego nośnika."),
+                   this)) {
+        for (const ZDVStorageVolDesc& volume : volumes) {
+            if (volume.volumeid > mediumNumber &&
+                ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings) != ResultOk) {
+                failed = true;
+            }
+        }
+    } else {
+        failed = ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings) != ResultOk;
+    }
+    if (failed) ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
+}
+
+void ZDVMainFrame::OnDelete(wxCommandEvent&) {
+    // The tree's hidden root stands for "nothing selected": it is what the tree reports before the
+    // user picks a node.
+    const wxTreeItemId item = m_volumeTree->GetSelection();
+    if (!item.IsOk() || m_volumeTree->GetItemData(item) == nullptr) {
+        ShowError(wxString::FromUTF8("Wybierz nośnik/kasę do usunięcia"), this);
+        return;
+    }
+    const ZDVStorageVolDesc node = GetSelectedVolume();
+    if (node.notcashreg != 0) {
+        if (!::AskYesNo(wxString::FromUTF8("Czy usunąć wszystkie dane o NOŚNIKU ") +
+                            wxString::Format("Nr %d", node.volumeid) +
+                            wxString::FromUTF8("?\nOPERACJA JEST NIEODWRACALNA!"),
+                        this)) {
+            return;
+        }
+        WindowWarnings warnings(this);
+        if (ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings) != ResultOk) {
+            ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
+        }
+    } else {
+        if (!::AskYesNo(wxString::FromUTF8("Czy usunąć wszystkie dane o KASIE ") + m_volumeTree->GetItemText(item) +
+                            wxString::FromUTF8(" i wszystkich jej nośnikach?\nOPERACJA JEST NIEODWRACALNA!"),
+                        this)) {
+            return;
+        }
+        if (!DeleteCashreg(node.uniqnum)) return;
+    }
+    FillVolumeTree();
+    ClearLists();
+}
+
+bool ZDVMainFrame::DeleteCashreg(const wxString& uniqueNumber) {
+    std::vector<ZDVStorageVolDesc> volumes;
+    if (const int r = ZDVStorage::EnumVolumes(uniqueNumber, volumes, -1); r != ResultOk) {
+        ShowError(wxString::Format(
+                      wxString::FromUTF8("Nie udało się pobrań danych o nośnikach związanych z kasą - kod: %d. "), r),
+                  this);
+        return false;
+    }
+    WindowWarnings warnings(this);
+    bool failed = false;
+    for (const ZDVStorageVolDesc& volume : volumes) {
+        if (ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings) != ResultOk) failed = true;
+    }
+    if (failed) {
+        ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
+    } else if (const int r = ZDVStorage::DelCashreg(uniqueNumber); r != ResultOk) {
+        ShowError(wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r), this);
+    }
+    return true;
+}
+
+// The rows behind the lists go with them, so that no report prints rows of a deleted medium.
+void ZDVMainFrame::ClearLists() {
+    for (wxListCtrl* list : {m_positionsList, m_goodsList, m_documentsList, m_reportsList}) {
+        list->Freeze();
+        list->DeleteAllItems();
+        list->Thaw();
+    }
+    m_goodsState.items.clear();
+    m_goodsState.goods.clear();
+    m_documentsState.rows.clear();
+    m_reportsState.rows.clear();
+}

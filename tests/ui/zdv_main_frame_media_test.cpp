@@ -1,0 +1,405 @@
+// "Dodaj" and "Usuń" driven on the real window: the file choice and every question answered by the
+// test, the add-medium worker under the progress dialog (also cancelled with "Przerwij"), the replace
+// question, the open-medium guard both ways, and deleting a medium or a whole cash register.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+#include "support/modal_dialog.h"
+#include "support/screenshot.h"
+#include "support/shop_medium.h"
+#include "ui/main_window_fixture.h"
+#include "ui/progress_bar.h"
+#include "utils/medium_identity.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kUnique[] = "ABC12345678";
+const wxString kError = wxString::FromUTF8("Błąd");
+const wxString kQuestion = wxString::FromUTF8("Pytanie");
+
+// Runs `step` every 10 ms while the code under test keeps the event loop going, until it returns
+// true.
+class RepeatedStep : public wxTimer {
+public:
+    explicit RepeatedStep(std::function<bool()> step) : m_step(std::move(step)) { Start(10); }
+    void Notify() override {
+        if (m_step()) Stop();
+    }
+
+private:
+    std::function<bool()> m_step;
+};
+
+// Documents and reports cached for one medium (-1: every medium) of kUnique.
+struct RowCounts {
+    int documents = 0;
+    int reports = 0;
+    bool operator==(const RowCounts& other) const {
+        return documents == other.documents && reports == other.reports;
+    }
+};
+
+RowCounts CachedRows(int volumeid) {
+    RowCounts counts;
+    std::vector<ZDVStorageDocDesc> unused;
+    const wxDateTime none;
+    ZDVStorage::GetDocumentList(kUnique, none, none, false, -1, volumeid, true, unused, counts.documents);
+    ZDVStorage::GetDocumentReportsList(kUnique, none, none, false, 0, 0, false, -1, volumeid, true, unused,
+                                       counts.reports);
+    return counts;
+}
+
+std::vector<int> RegisteredMedia() {
+    std::vector<ZDVStorageVolDesc> volumes;
+    EXPECT_EQ(ZDVStorage::EnumVolumes(kUnique, volumes, -1), ResultOk);
+    std::vector<int> numbers;
+    for (const ZDVStorageVolDesc& volume : volumes) numbers.push_back(volume.volumeid);
+    return numbers;
+}
+
+int CacheStateOf(int volumeid) {
+    int state = -1;
+    EXPECT_EQ(ZDVStorage::CheckExists(kUnique, volumeid, &state), ResultRegistered);
+    return state;
+}
+
+class MediaCommandsTest : public MainWindowTest {
+protected:
+    // Writes a shop medium of kUnique into `name` below the test folder; the path of its identity
+    // file, as the file chooser gives it.
+    wxString WriteMedium(const char* name, int mediumNumber, bool closed, int days = 3, int receipts = 3) {
+        ShopMediumOptions options;
+        options.uniqueNumber = kUnique;
+        options.days = days;
+        options.receiptsPerDay = receipts;
+        options.mediumNumber = mediumNumber;
+        options.closed = closed;
+        options.firstReport = 1 + 100 * (mediumNumber - 1);
+        const wxString root = Folder() + "/" + name;
+        WriteShopMedium(root, options, *keys_);
+        return root + "/varnex.dat";
+    }
+
+    // "Dodaj" with `file` chosen and `answers` to the questions, in order.
+    void ClickAdd(const wxString& file, std::initializer_list<int> answers) {
+        dialogs.files.push_back(file);
+        dialogs.answers.assign(answers);
+        Click(Find<wxButton>(kIdAddVolume));
+    }
+
+    void ClickDelete(std::initializer_list<int> answers) {
+        dialogs.answers.assign(answers);
+        Click(Find<wxButton>(kIdDeleteVolume));
+    }
+
+    std::vector<wxTreeItemId> CashRegisters() const { return Children(Tree()->GetRootItem()); }
+
+    std::vector<ScriptedUserDialogs::Shown> ShownSince(std::size_t first) const {
+        return {dialogs.shown.begin() + static_cast<std::ptrdiff_t>(first), dialogs.shown.end()};
+    }
+
+    static wxString AddQuestion(int mediumNumber) {
+        return wxString::Format(wxString::FromUTF8("Czy dodać nośnik nr %d kasa '"), mediumNumber) +
+               FormatUniqueNumber(kUnique, 12) + wxString::FromUTF8("' - identyfikator nośnika: '") + kUnique + "'?";
+    }
+    static wxString MediumPhrase(int mediumNumber) {
+        return wxString::Format(wxString::FromUTF8("Nośnik nr %d kasa '"), mediumNumber) +
+               FormatUniqueNumber(kUnique, 12) + wxString::FromUTF8("' - nośnik: '") + kUnique + "'";
+    }
+};
+
+TEST_F(MediaCommandsTest, AddingTheDemoMediumAndReplacingIt) {
+    // The demo installation's medium: 30 days of 50 receipts.
+    const wxString file = WriteMedium("demo", 1, false, 30, 50);
+    OpenFrame();
+
+    ClickAdd(file, {wxYES});
+    ASSERT_EQ(dialogs.fileChoices.size(), 1u);
+    EXPECT_EQ(dialogs.fileChoices[0].message, wxString::FromUTF8("Wybierz katalog nośnika kopii"));
+    EXPECT_EQ(dialogs.fileChoices[0].caption, wxString::FromUTF8("Pliki danych(*.dat)|*.dat;*.DAT"));
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "no message after a clean add";
+    EXPECT_EQ(dialogs.shown[0].message, AddQuestion(1));
+    EXPECT_EQ(dialogs.shown[0].caption, kQuestion);
+    EXPECT_EQ(dialogs.shown[0].style, wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(frame->GetMediaFolder(), Folder() + "/demo");
+    EXPECT_TRUE(frame->IsEnabled());
+
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    const std::vector<wxTreeItemId> media = Children(CashRegisters()[0]);
+    ASSERT_EQ(media.size(), 1u);
+    EXPECT_TRUE(Tree()->GetItemText(media[0]).StartsWith("Nr 1 (1-30,2024-01-01-2024-01-30)"))
+        << Tree()->GetItemText(media[0]);
+    EXPECT_EQ(Tree()->GetItemImage(media[0]), 5) << "open and loaded";
+    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+    const RowCounts loaded = CachedRows(1);
+    EXPECT_GT(loaded.documents, 30 * 50);
+    EXPECT_EQ(loaded.reports, 31) << "30 daily reports and a VAT-rate change";
+    Tree()->ExpandAll();
+    SaveScreenshot("media-tree-after-add");
+
+    // Again, declining the replacement: nothing changes.
+    ClickAdd(file, {wxYES, wxNO});
+    auto shown = ShownSince(1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].message, MediumPhrase(1) + wxString::FromUTF8(" jest już w bazie ze statusem: DANE KOMPLETNE. "
+                                                                    "Czy zastąpić dotychczasowe dane?"));
+    EXPECT_EQ(shown[1].caption, kQuestion);
+    EXPECT_EQ(CachedRows(1), loaded);
+
+    // Replacing it: the same rows once, loaded.
+    ClickAdd(file, {wxYES, wxYES});
+    shown = ShownSince(3);
+    EXPECT_EQ(shown.size(), 2u) << "no message after a clean replacement";
+    EXPECT_EQ(CachedRows(1), loaded);
+    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+    EXPECT_EQ(Children(CashRegisters()[0]).size(), 1u);
+}
+
+TEST_F(MediaCommandsTest, AFolderWithoutAnIdentityFileIsRejectedAndBecomesTheStartingFolder) {
+    fs::create_directories("empty");
+    OpenFrame();
+    ClickAdd(Folder() + "/empty/varnex.dat", {});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Błędny nośnik - kod: 1001."));
+    EXPECT_EQ(dialogs.shown[0].caption, kError);
+    EXPECT_EQ(dialogs.shown[0].style, wxOK | wxICON_ERROR);
+    EXPECT_EQ(frame->GetMediaFolder(), Folder() + "/empty");
+    EXPECT_TRUE(CashRegisters().empty());
+
+    // A cancelled choice ends the command without a message.
+    ClickAdd(wxString(), {});
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
+    // Long enough under the sanitizers that the import is still running when "Przerwij" is pressed.
+    const wxString file = WriteMedium("long", 1, false, 90, 60);
+    OpenFrame();
+
+    std::optional<std::chrono::steady_clock::time_point> pressed, hidden;
+    bool pictured = false;
+    RepeatedStep pressWhileImporting([&] {
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (progress == nullptr || !progress->IsShownOnScreen()) return false;
+        if (!frame->IsEnabled() && !pictured) pictured = SaveScreenshot("add-medium-progress");
+        // The medium is registered once the worker has started its import.
+        int cacheState = 0;
+        if (ZDVStorage::CheckExists(kUnique, 1, &cacheState) != ResultRegistered) return false;
+        progress->Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+            if (!event.IsShown() && !hidden) hidden = std::chrono::steady_clock::now();
+            event.Skip();
+        });
+        pressed = std::chrono::steady_clock::now();
+        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
+        return true;
+    });
+    ClickAdd(file, {wxYES});
+    ASSERT_TRUE(pressed) << "the progress dialog was shown while the import ran";
+    EXPECT_TRUE(pictured);
+    ASSERT_TRUE(hidden);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*hidden - *pressed).count(), 1000)
+        << "the window stops waiting for the worker at its next poll";
+
+    auto shown = ShownSince(1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, wxString::FromUTF8("Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
+                                                   "pozostał niezmieniony."));
+    EXPECT_EQ(shown[0].caption, wxString::FromUTF8("Informacja"));
+    EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(CachedRows(-1), RowCounts());
+    EXPECT_EQ(CacheStateOf(1), CacheNotLoaded);
+    EXPECT_TRUE(frame->IsEnabled());
+    ASSERT_EQ(CashRegisters().size(), 1u) << "the tree is refilled with the registered medium";
+    EXPECT_EQ(Tree()->GetItemImage(Children(CashRegisters()[0])[0]), 4) << "open, not loaded";
+
+    // Registered without data: adding it again asks no replace question and loads it.
+    ClickAdd(file, {wxYES});
+    shown = ShownSince(2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, AddQuestion(1));
+    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+    EXPECT_EQ(CachedRows(1).reports, 91);
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+}
+
+// The open medium 2 is added while medium 3 is registered.
+struct GuardCase {
+    const char* name;
+    bool closed;               // medium 2 is closed: no question
+    std::vector<int> answers;  // confirmation, then the guard question
+    std::vector<int> remaining;
+};
+
+class OpenMediumGuardTest : public MediaCommandsTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(OpenMediumGuardTest, AnOpenMediumBelowLaterOnesDeletesOneSide) {
+    const GuardCase& guard = GetParam();
+    ZDVStorageVolDesc later;
+    later.uniqnum = kUnique;
+    later.volumeid = 3;
+    later.numfrom = 201;
+    later.numto = 203;
+    later.iscached = CacheLoaded;
+    later.flags = 12;
+    ASSERT_EQ(ZDVStorage::AddVolumeToIndex(later), ResultOk);
+    const wxString file = WriteMedium("second", 2, guard.closed);
+    OpenFrame();
+
+    dialogs.files.push_back(file);
+    dialogs.answers.assign(guard.answers.begin(), guard.answers.end());
+    Click(Find<wxButton>(kIdAddVolume));
+    if (guard.closed) {
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+    } else {
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].message,
+                  MediumPhrase(2) + wxString::FromUTF8(
+                                        " jest nośnikiem o statusie 'otwarty' a w bazie istnieją nośniki późniejsze. "
+                                        "Uniemożliwia to poprawne ustalenie statusu, w przypadku awaryjnego "
+                                        "zamknięcia bieżącego nośnika. Nośniki następujące po nim muszą zostać "
+                                        "załadowane ponownie. Wybranie opcji TAK spowoduje usunięcie następnych "
+                                        "nośników, opcji NIE - usunięcie bieżącego nośnika."));
+        EXPECT_EQ(dialogs.shown[1].caption, kQuestion);
+    }
+    EXPECT_EQ(RegisteredMedia(), guard.remaining);
+    const bool mediumTwoKept = std::find(guard.remaining.begin(), guard.remaining.end(), 2) != guard.remaining.end();
+    EXPECT_EQ(CachedRows(2).reports > 0, mediumTwoKept);
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    EXPECT_EQ(Children(CashRegisters()[0]).size(), guard.remaining.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenMediumGuardTest,
+    ::testing::Values(GuardCase{"YesDeletesTheLaterMedia", false, {wxYES, wxYES}, {1, 2}},
+                      GuardCase{"NoDeletesTheAddedMedium", false, {wxYES, wxNO}, {1, 3}},
+                      GuardCase{"AClosedMediumAsksNothing", true, {wxYES}, {1, 2, 3}}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+// A scripted chooser that runs `onQuestion` when it is asked its n-th question.
+class SabotagingDialogs : public ScriptedUserDialogs {
+public:
+    int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
+        if ((style & wxYES_NO) && ++questions == sabotageAt) sabotage();
+        return ScriptedUserDialogs::Message(message, caption, style, parent);
+    }
+    int questions = 0;
+    int sabotageAt = 0;
+    std::function<void()> sabotage;
+};
+
+TEST_F(MediaCommandsTest, AFailedDeletionOfTheGuardIsReported) {
+    SabotagingDialogs sabotaging;
+    ScopedUserDialogs scoped(sabotaging);
+    ZDVStorageVolDesc later;
+    later.uniqnum = kUnique;
+    later.volumeid = 3;
+    ASSERT_EQ(ZDVStorage::AddVolumeToIndex(later), ResultOk);
+    const wxString file = WriteMedium("second", 2, false);
+    OpenFrame();
+
+    // When the guard asks, the sales cache can no longer be opened.
+    sabotaging.sabotageAt = 2;
+    sabotaging.sabotage = [] {
+        const fs::path sales = fs::path("cache") / (std::string(kUnique) + ".sq2");
+        fs::rename(sales, "moved.sq2");
+        fs::create_directory(sales);
+    };
+    sabotaging.files.push_back(file);
+    sabotaging.answers = {wxYES, wxNO};
+    Click(Find<wxButton>(kIdAddVolume));
+    ASSERT_EQ(sabotaging.shown.size(), 4u);
+    EXPECT_EQ(sabotaging.shown[2].caption, wxString::FromUTF8("Ostrzeżenie")) << "DelVolume's own warning";
+    EXPECT_EQ(sabotaging.shown[3].message, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
+    EXPECT_EQ(sabotaging.shown[3].caption, kError);
+    EXPECT_EQ(CacheStateOf(2), CachePartial);
+}
+
+class DeleteTest : public MediaCommandsTest {
+protected:
+    void SetUp() override {
+        MediaCommandsTest::SetUp();
+        ASSERT_EQ(AddMedium(wxFileName(WriteMedium("first", 1, true)).GetPath()), ResultOk);
+        ASSERT_EQ(AddMedium(wxFileName(WriteMedium("second", 2, false)).GetPath()), ResultOk);
+        OpenFrame();
+        Tree()->ExpandAll();
+        // Something in every list, as after a search.
+        for (int id : {kIdPositionsList, kIdGoodsList, kIdDocumentsList, kIdReportsList}) {
+            auto* list = Find<wxListCtrl>(id);
+            if (list->GetColumnCount() == 0) list->AppendColumn("x");
+            list->InsertItem(0, "row");
+        }
+    }
+
+    void ExpectListsEmpty() {
+        for (int id : {kIdPositionsList, kIdGoodsList, kIdDocumentsList, kIdReportsList}) {
+            EXPECT_EQ(Find<wxListCtrl>(id)->GetItemCount(), 0) << id;
+        }
+    }
+};
+
+TEST_F(DeleteTest, AMediumNodeDeletesThatMediumOnly) {
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    Tree()->SelectItem(Children(CashRegisters()[0])[0]);
+    ASSERT_GT(CachedRows(1).reports, 0);
+    const RowCounts second = CachedRows(2);
+
+    ClickDelete({wxNO});
+    EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2})) << "declined";
+
+    ClickDelete({wxYES});
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].message,
+              wxString::FromUTF8("Czy usunąć wszystkie dane o NOŚNIKU Nr 1?\nOPERACJA JEST NIEODWRACALNA!"));
+    EXPECT_EQ(dialogs.shown[1].caption, kQuestion);
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{2});
+    EXPECT_EQ(CachedRows(1), RowCounts());
+    EXPECT_EQ(CachedRows(2), second);
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    ASSERT_EQ(Children(CashRegisters()[0]).size(), 1u);
+    EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 2 "));
+    ExpectListsEmpty();
+    SaveScreenshot("media-tree-after-medium-delete");
+}
+
+TEST_F(DeleteTest, ACashRegisterNodeDeletesAllItsMediaAndItsCacheFiles) {
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    const wxTreeItemId cashreg = CashRegisters()[0];
+    const wxString label = Tree()->GetItemText(cashreg);
+    Tree()->SelectItem(cashreg);
+
+    ClickDelete({wxYES});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Czy usunąć wszystkie dane o KASIE ") + label +
+                                            wxString::FromUTF8(" i wszystkich jej nośnikach?\nOPERACJA JEST "
+                                                               "NIEODWRACALNA!"));
+    EXPECT_TRUE(RegisteredMedia().empty());
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        EXPECT_FALSE(fs::exists(fs::path("cache") / (std::string(kUnique) + extension))) << extension;
+    }
+    EXPECT_TRUE(CashRegisters().empty());
+    ExpectListsEmpty();
+}
+
+TEST_F(DeleteTest, NothingSelectedAsksForASelection) {
+    frame->FillVolumeTree();  // as after start-up: nothing selected (the hidden root)
+    ClickDelete({});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Wybierz nośnik/kasę do usunięcia"));
+    EXPECT_EQ(dialogs.shown[0].caption, kError);
+    EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
+}
+
+}  // namespace

@@ -185,16 +185,15 @@ TEST_F(MediaCommandsTest, AFolderWithoutAnIdentityFileIsRejectedAndBecomesTheSta
 }
 
 TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
-    // Long enough under the sanitizers that the import is still running when "Przerwij" is pressed.
-    const wxString file = WriteMedium("long", 1, false, 90, 60);
+    // A year of a small shop: the import runs for a while after the medium is registered.
+    const wxString file = WriteMedium("long", 1, false, 365, 20);
     OpenFrame();
 
-    std::optional<std::chrono::steady_clock::time_point> pressed, hidden;
+    std::optional<std::chrono::steady_clock::time_point> released, hidden;
     bool pictured = false;
     RepeatedStep pressWhileImporting([&] {
         auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
         if (progress == nullptr || !progress->IsShownOnScreen()) return false;
-        if (!frame->IsEnabled() && !pictured) pictured = SaveScreenshot("add-medium-progress");
         // The medium is registered once the worker has started its import.
         int cacheState = 0;
         if (ZDVStorage::CheckExists(kUnique, 1, &cacheState) != ResultRegistered) return false;
@@ -202,15 +201,17 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
             if (!event.IsShown() && !hidden) hidden = std::chrono::steady_clock::now();
             event.Skip();
         });
-        pressed = std::chrono::steady_clock::now();
         Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
+        // The window cannot poll before this step returns, so the dialog is still there.
+        pictured = !frame->IsEnabled() && SaveScreenshot("add-medium-progress");
+        released = std::chrono::steady_clock::now();
         return true;
     });
     ClickAdd(file, {wxYES});
-    ASSERT_TRUE(pressed) << "the progress dialog was shown while the import ran";
+    ASSERT_TRUE(released) << "the progress dialog was shown while the import ran";
     EXPECT_TRUE(pictured);
     ASSERT_TRUE(hidden);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*hidden - *pressed).count(), 1000)
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*hidden - *released).count(), 1000)
         << "the window stops waiting for the worker at its next poll";
 
     auto shown = ShownSince(1);
@@ -231,7 +232,7 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, AddQuestion(1));
     EXPECT_EQ(CacheStateOf(1), CacheLoaded);
-    EXPECT_EQ(CachedRows(1).reports, 91);
+    EXPECT_EQ(CachedRows(1).reports, 366) << "365 daily reports and a VAT-rate change";
     EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
 }
 

@@ -41,8 +41,9 @@ void ROPrintout::OnPreparePrinting() {
     if (m_model.IsWide()) {
         m_flags |= kTwoColumns;
     }
-    if (const std::optional<ROPageLayout> layout = LayoutPages()) {
-        m_pageCount = static_cast<int>(layout->pages.size());
+    m_layout = LayoutPages();
+    if (m_layout) {
+        m_pageCount = static_cast<int>(m_layout->pages.size());
     }
 }
 
@@ -51,12 +52,18 @@ bool ROPrintout::HasPage(int page) {
 }
 
 bool ROPrintout::OnPrintPage(int page) {
-    const std::optional<ROPageLayout> layout = LayoutPages();
-    if (!layout) {
+    if (GetDC() == nullptr) {
         return false;
     }
-    if (page >= 1 && page <= static_cast<int>(layout->pages.size())) {
-        DrawPage(*GetDC(), *layout, layout->pages[page - 1]);
+    // Each page may come with a device context of its own (the preview draws into a fresh one):
+    // mapping it keeps the kept pages' logical coordinates valid.
+    if (m_layout) {
+        MapToPageMargins();
+    } else {
+        m_layout = LayoutPages();
+    }
+    if (page >= 1 && page <= static_cast<int>(m_layout->pages.size())) {
+        DrawPage(*GetDC(), *m_layout, m_layout->pages[page - 1]);
     }
     return true;
 }
@@ -68,16 +75,20 @@ void ROPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pag
     *pageTo = 1;
 }
 
+ROPageArea ROPrintout::MapToPageMargins() {
+    const wxPageSetupDialogData defaultSetup;
+    const wxPageSetupDialogData& setup = m_pageSetup != nullptr ? *m_pageSetup : defaultSetup;
+    MapScreenSizeToPageMargins(setup);
+    const wxRect margins = GetLogicalPageMarginsRect(setup);
+    return ROPageArea{margins.width, margins.height - 8};
+}
+
 std::optional<ROPageLayout> ROPrintout::LayoutPages() {
     wxDC* dc = GetDC();
     if (dc == nullptr) {
         return std::nullopt;
     }
-    const wxPageSetupDialogData defaultSetup;
-    const wxPageSetupDialogData& setup = m_pageSetup != nullptr ? *m_pageSetup : defaultSetup;
-    MapScreenSizeToPageMargins(setup);
-    const wxRect margins = GetLogicalPageMarginsRect(setup);
-    const ROPageArea area{margins.width, margins.height - 8};
+    const ROPageArea area = MapToPageMargins();
     ROPageLayout layout = LayoutPrintModel(m_model, m_header, area, (m_flags & kTwoColumns) != 0,
                                            DcTextMeasure(*dc));
     m_fontSize = layout.fontSize;

@@ -21,10 +21,13 @@ public:
     ROPrintout(const wxString& header, const wxPageSetupDialogData* pageSetup,
                const ROPrintModel& model, int flags);
 
-    // Sets two columns for a wide model and counts the pages (needs the device context).
+    // Sets two columns for a wide model, lays the model out and keeps its pages (needs the device
+    // context).
     void OnPreparePrinting() override;
     bool HasPage(int page) override;
-    // False without a device context; otherwise draws the page (nothing for a page out of range).
+    // False without a device context; otherwise maps the device context to the page margins and
+    // draws the page from the kept pages (laid out now when printing was not prepared; nothing for
+    // a page out of range).
     bool OnPrintPage(int page) override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
@@ -37,9 +40,13 @@ public:
     std::optional<ROPageLayout> LayoutPages();
 
 private:
+    // Maps the device context to the page margins of the page setup; the usable area in logical
+    // units. Needs the device context.
+    ROPageArea MapToPageMargins();
     void DrawPage(wxDC& dc, const ROPageLayout& layout, const ROLaidOutPage& page) const;
 
     ROPrintModel m_model;
+    std::optional<ROPageLayout> m_layout;  // from OnPreparePrinting (or the first page drawn)
     const wxPageSetupDialogData* m_pageSetup;
     int m_pageCount = 1;
     int m_fontSize = 0;

@@ -107,6 +107,84 @@ TEST(ROPrintoutDrawing, CountsPagesAndDrawsPicturesWhereLaidOut) {
     EXPECT_FALSE(IsRed(pixels, (left + right) / 2, bottom + 3));
 }
 
+// Dark pixels in the rectangle of width x height device pixels at a device point.
+int CountNonWhiteAt(const wxImage& pixels, const wxPoint& at, int width, int height) {
+    const wxRect box = wxRect(at, wxSize(width, height)).Intersect(wxRect(pixels.GetSize()));
+    return box.IsEmpty() ? 0 : CountNonWhite(pixels.GetSubImage(box));
+}
+
+TEST(ROPrintoutDrawing, DrawsTheHeaderAndTheFooterOfEveryPage) {
+    ROPrintModel model;
+    for (int i = 0; i < 300; ++i) {
+        model.AddText(wxString::Format("Pozycja %03d", i));
+    }
+    wxPageSetupDialogData setup;  // the header stands above the top margin
+    setup.SetMarginTopLeft(wxPoint(15, 15));
+    setup.SetMarginBottomRight(wxPoint(15, 15));
+    ROPrintout printout(wxString::FromUTF8("Raport okresowy"), &setup, model, 0);
+    PageCanvas canvas(printout);
+    printout.OnPreparePrinting();
+    const std::optional<ROPageLayout> layout = printout.LayoutPages();
+    ASSERT_TRUE(layout.has_value());
+    ASSERT_GE(layout->pages.size(), 2u);
+    for (int page : {1, static_cast<int>(layout->pages.size())}) {
+        SCOPED_TRACE(page);
+        canvas.Dc().Clear();
+        ASSERT_TRUE(printout.OnPrintPage(page));
+        // The device places of the header and footer texts, before the bitmap is read.
+        std::vector<std::pair<ROPlacedItem::Kind, wxPoint>> places;
+        for (const ROPlacedItem& item : layout->pages[page - 1].items) {
+            if (item.kind == ROPlacedItem::Kind::Header) {
+                EXPECT_EQ(item.text, wxString::FromUTF8("Raport okresowy"));
+            } else if (item.kind == ROPlacedItem::Kind::Footer) {
+                EXPECT_TRUE(item.text.StartsWith(wxString::Format("Strona %d z ", page)));
+            } else {
+                continue;
+            }
+            places.emplace_back(item.kind, canvas.Dc().LogicalToDevice(item.x, item.y));
+        }
+        const wxImage pixels = canvas.Pixels();
+        int header = 0, footer = 0;
+        for (const auto& [kind, at] : places) {
+            (kind == ROPlacedItem::Kind::Header ? header : footer) += CountNonWhiteAt(pixels, at, 30, 8);
+        }
+        EXPECT_GT(header, 0);
+        EXPECT_GT(footer, 0);
+    }
+}
+
+TEST(ROPrintoutDrawing, PagesAreLaidOutOnceWhenPrintingIsPrepared) {
+    // The drawn pages are the counted ones: a change of the page setup after the preparation
+    // (which a second layout would follow) leaves them as they were laid out.
+    ROPrintModel model;
+    for (int i = 0; i < 300; ++i) {
+        model.AddText(wxString::Format("Pozycja %03d", i));
+    }
+    model.AddImage(RedImage(120, 60), "bc", 1, 0, "KOD", 1);
+    wxPageSetupDialogData setup;
+    ROPrintout printout(wxString(), &setup, model, 0);
+    PageCanvas canvas(printout);
+    printout.OnPreparePrinting();
+    const std::optional<ROPageLayout> layout = printout.LayoutPages();
+    ASSERT_TRUE(layout.has_value());
+    const int pages = printout.GetPageCount();
+    const ROLaidOutPage& last = layout->pages.back();
+    const auto picture = std::find_if(last.items.begin(), last.items.end(), [](const ROPlacedItem& i) {
+        return i.kind == ROPlacedItem::Kind::Picture;
+    });
+    ASSERT_NE(picture, last.items.end());
+
+    setup.SetMarginTopLeft(wxPoint(50, 50));
+    setup.SetMarginBottomRight(wxPoint(50, 50));
+    ASSERT_NE(printout.LayoutPages()->pages.size(), static_cast<size_t>(pages));  // a new layout would differ
+    ASSERT_TRUE(printout.OnPrintPage(pages));
+    EXPECT_EQ(printout.GetPageCount(), pages);
+    wxMemoryDC& dc = canvas.Dc();
+    const wxImage pixels = canvas.Pixels();
+    EXPECT_TRUE(IsRed(pixels, dc.LogicalToDeviceX(picture->x + picture->width / 2),
+                      dc.LogicalToDeviceY(picture->y + picture->height / 2)));
+}
+
 TEST(ROPrintoutDrawing, WideModelPrintsInTwoColumns) {
     ROPrintModel model;
     model.AddText(ESC + "!" + wxString('x', 50));

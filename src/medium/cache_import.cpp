@@ -11,6 +11,8 @@
 // writes the rows of the earlier ones, and each of the three INSERT statements is prepared once and
 // bound for every row.
 
+#include <map>
+
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
@@ -213,7 +215,11 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: %d"), r));
         return ResultNoCacheOrNoDayFiles;
     }
-    const wxArrayString dayFiles = ZDVStorage::ListDayFiles(dayFileFolder);
+    wxString unlistedFolder;
+    const wxArrayString dayFiles = WithoutCopies(ZDVStorage::ListDayFiles(dayFileFolder, &unlistedFolder));
+    if (!unlistedFolder.empty()) {
+        m_messages.Add(wxString::FromUTF8("Nie można odczytać zawartości folderu ") + unlistedFolder);
+    }
 
     CacheTransaction caches;
     if (int r = caches.Begin(uniqnum); r != ResultOk) return r;
@@ -263,17 +269,33 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (result != ResultOk) return result;  // the transaction rolls back
 
     try {
-        caches.SetCacheState(uniqnum, volumeid, failedFiles != 0 ? CachePartial : CacheLoaded);
+        const bool complete = failedFiles == 0 && unlistedFolder.empty();
+        caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial);
         caches.Commit();
     } catch (const StatementFailure& failure) {
         m_messages.Add(failure.message);
         return ResultQueryError;
     }
-    if (dayFiles.empty()) return ResultNoCacheOrNoDayFiles;
     if (failedFiles != 0) {
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie odczytano poprawnie %d z %d plików."), failedFiles,
                                         static_cast<int>(dayFiles.size())));
         return ResultSomeDayFilesFailed;
     }
-    return ResultOk;
+    if (!unlistedFolder.empty()) return ResultSomeDayFilesFailed;
+    return dayFiles.empty() ? ResultNoCacheOrNoDayFiles : ResultOk;
+}
+
+wxArrayString ZDVStorageAddThread::WithoutCopies(const wxArrayString& dayFiles) {
+    wxArrayString kept;
+    std::map<int32_t, wxString> firstOfNumber;
+    for (const wxString& path : dayFiles) {
+        const auto [first, isFirst] = firstOfNumber.emplace(ZDVStorage::DayFileNumber(path), path);
+        if (isFirst) {
+            kept.Add(path);
+        } else {
+            m_messages.Add(wxString::FromUTF8("Pominięto plik ") + path +
+                           wxString::FromUTF8(": raport dobowy o tym numerze odczytano z pliku ") + first->second);
+        }
+    }
+    return kept;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <mbedtls/rsa.h>
 #include <wx/filename.h>
@@ -47,19 +48,6 @@ void AppendLittleEndian32(Sha1Digest& digest, int32_t value) {
     digest.Update(bytes, sizeof bytes);
 }
 
-// The number a day file's name (without extension) reads as in decimal; 0 for a name that is not
-// a plain decimal number in the signed 32-bit range, so that such a file verifies only when it was
-// signed that way.
-int32_t DayFileNumber(const wxString& name) {
-    if (name.empty() || name.length() > 10) return 0;
-    int64_t value = 0;
-    for (wxUniChar c : name) {
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + (c - '0');
-    }
-    return value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
-}
-
 // What a file's digest covers after its content: nothing for the identity file; the unique number
 // and the medium number for the volume files, the unique number and the name's number for a day file.
 void AppendFileBinding(Sha1Digest& digest, const wxFileName& fileName, const wxString& uniqueNumber,
@@ -69,7 +57,7 @@ void AppendFileBinding(Sha1Digest& digest, const wxFileName& fileName, const wxS
     const std::string numberBytes = ToMediumText(uniqueNumber);
     digest.Update(numberBytes.data(), numberBytes.size());
     const bool volumeFile = kind == "HISTORY.DAT" || kind == "CURRENT.DAT";
-    AppendLittleEndian32(digest, volumeFile ? mediumNumber : DayFileNumber(fileName.GetName()));
+    AppendLittleEndian32(digest, volumeFile ? mediumNumber : ZDVStorage::DayFileNumber(fileName.GetFullName()));
 }
 
 // Checks the signature file of path against the digest fed so far.
@@ -100,24 +88,51 @@ wxString ZDVStorage::FindMediumFile(const wxString& folder, const wxString& name
     return found.empty() ? wxString() : JoinPath(folder, found);
 }
 
-wxArrayString ZDVStorage::ListDayFiles(const wxString& folder) {
+wxArrayString ZDVStorage::ListDayFiles(const wxString& folder, wxString* unlistedFolder) {
     wxArrayString files;
-    std::error_code error;
-    fs::recursive_directory_iterator it(ToFsPath(folder), fs::directory_options::skip_permission_denied, error);
-    for (fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        const wxString name = FromFsPath(it->path().filename());
-        if (name.length() >= 4 && name.Right(4).CmpNoCase(".day") == 0) files.Add(FromFsPath(it->path()));
+    if (unlistedFolder) unlistedFolder->clear();
+    // Folder by folder, so that one that cannot be listed leaves the others listed.
+    std::vector<fs::path> folders{ToFsPath(folder)};
+    while (!folders.empty()) {
+        const fs::path current = std::move(folders.back());
+        folders.pop_back();
+        std::error_code error;
+        for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
+                folders.push_back(it->path());
+                continue;
+            }
+            if (!it->is_regular_file(typeError)) continue;
+            const wxString name = FromFsPath(it->path().filename());
+            if (name.length() >= 4 && name.Right(4).CmpNoCase(".day") == 0) files.Add(FromFsPath(it->path()));
+        }
+        if (error && unlistedFolder && unlistedFolder->empty()) *unlistedFolder = FromFsPath(current);
     }
     files.Sort();  // plain character order
     return files;
 }
 
+int32_t ZDVStorage::DayFileNumber(const wxString& path) {
+    const wxString name = wxFileName(path).GetName();
+    if (name.empty() || name.length() > 10) return 0;
+    int64_t value = 0;
+    for (wxUniChar c : name) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
+}
+
 bool ZDVStorage::IsValidUniqueNumber(const wxString& uniqueNumber) {
     if (uniqueNumber.empty() || uniqueNumber.length() > 12) return false;
-    return std::all_of(uniqueNumber.begin(), uniqueNumber.end(), [](wxUniChar c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.';
-    });
+    const auto isLetterOrDigit = [](wxUniChar c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    // Dots alone would name the medium's own folder or its parent.
+    return std::all_of(uniqueNumber.begin(), uniqueNumber.end(),
+                       [&](wxUniChar c) { return isLetterOrDigit(c) || c == '.'; }) &&
+           std::any_of(uniqueNumber.begin(), uniqueNumber.end(), isLetterOrDigit);
 }
 
 int ZDVStorage::VolumeId(const wxString& root, wxString& uniqueNumber, int32_t& mediumNumber,
@@ -178,7 +193,9 @@ int ZDVStorage::CheckSignature(const wxString& path, const wxString& uniqueNumbe
     const wxString kind = fileName.GetFullName().Upper();
     Sha1Digest digest;
     if (kind == "END.SIG") {
-        const wxArrayString dayFiles = ListDayFiles(fileName.GetPath());
+        wxString unlisted;
+        const wxArrayString dayFiles = ListDayFiles(fileName.GetPath(), &unlisted);
+        if (!unlisted.empty()) return ResultFileReadError;  // what it covers cannot all be found
         if (dayFiles.empty()) return ResultOk;  // a closed medium without day files: nothing to cover
         for (const wxString& dayFile : dayFiles) {
             std::array<uint8_t, 64> daySignature;

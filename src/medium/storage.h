@@ -50,7 +50,7 @@ public:
     // "current.dat", and checks both signatures. Outputs are written as soon as read, so after a
     // failure the earlier ones hold their values. `kindPresent`/`deviceKind` may be null; the kind is
     // -1 when the file carries none. Returns 0, 1001 (missing, unreadable or short file, or a unique
-    // number that is not 1..12 digits, ASCII letters or "."; logged) or CheckSignature's code.
+    // number that IsValidUniqueNumber refuses; logged) or CheckSignature's code.
     static int VolumeId(const wxString& root, wxString& uniqueNumber, int32_t& mediumNumber,
                         int32_t* kindPresent = nullptr, int32_t* deviceKind = nullptr);
     // Checks the signature of the medium file `path`. `uniqueNumber` and `mediumNumber` enter the
@@ -77,10 +77,15 @@ public:
     // an empty string when there is none.
     static wxString FindMediumFile(const wxString& folder, const wxString& name);
     // Every "*.day" file (any case, hidden ones too) in `folder` and below, full paths in ascending
-    // order of their characters. Symbolic links to folders are not followed.
-    static wxArrayString ListDayFiles(const wxString& folder);
+    // order of their characters. Symbolic links to folders are not followed. A folder that cannot be
+    // listed is left out and the others are listed; the first such folder goes to `unlistedFolder`
+    // when given (cleared when every folder was listed).
+    static wxArrayString ListDayFiles(const wxString& folder, wxString* unlistedFolder = nullptr);
+    // The number a day file's signature binds it to: its name without the extension read as a
+    // decimal number; 0 for a name that is not a plain decimal number in the signed 32-bit range.
+    static int32_t DayFileNumber(const wxString& path);
     // True for a unique number that may name files and enter SQL: 1 to 12 characters, each an ASCII
-    // digit, an ASCII letter or ".".
+    // digit, an ASCII letter or ".", at least one of them a digit or a letter.
     static bool IsValidUniqueNumber(const wxString& uniqueNumber);
 
     // --- Register of media (storage_register.cpp) ---

@@ -77,7 +77,9 @@ public:
     // cache state (CacheLoaded, or CachePartial when some files failed), so that caches and
     // register gain either the whole import or nothing. Results: 0; 2 when the cache files cannot
     // be created (with a message, nothing written) or no day file exists (committed); 3 when some
-    // files failed and the others were committed (one message per failed file and a summary);
+    // files failed, or a folder could not be listed, and the others were committed (one message
+    // per failed file and a summary, or one naming the folder); a second file of a day-file number
+    // is left out with a message;
     // 1002 when a cache or the register cannot be opened or the transaction begun; 1004 when a
     // statement or the commit failed, or the register does not hold the medium (message, all
     // rolled back); 1011 when cancelled (all rolled back). Reads the cancel flag, appends to the
@@ -93,6 +95,10 @@ private:
     // Steps of Entry after the running flag is set; returns the result. Appends its messages.
     int AddMedium();
     int Fail(const wxString& message, int code);
+    // The day files with each day-file number once, the first in list order: a signature binds a
+    // file to its number only, so a second file of that number is a copy of the same day and would
+    // count it twice. Each file left out gets a message naming it.
+    wxArrayString WithoutCopies(const wxArrayString& dayFiles);
 
     static constexpr unsigned long kJoinStepMs = 10;  // Join processes events this often
 

@@ -242,6 +242,32 @@ TEST_F(CacheImportTest, FilesThatFailToDecodeAreReportedWithTheirCode) {
     EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2, 2, 1}));
 }
 
+TEST_F(CacheImportTest, AFolderThatCannotBeListedMakesTheImportPartial) {
+    auto writer = Writer();
+    writer.WriteIdentity(kKind);
+    writer.WriteDayFile("0001.day", PlainDay(1, 1));
+    writer.WriteDayFile("zz/0002.day", PlainDay(2, 1));
+    // Folders nested until their full path is longer than any path the system opens.
+    const std::string name(200, 'd');
+    std::string unlisted = std::string(writer.NumberFolder().utf8_str()) + "/deep";
+    fs::create_directory(unlisted);
+    const fs::path previous = fs::current_path();
+    fs::current_path(unlisted);
+    while (unlisted.size() < 4096) {
+        fs::create_directory(name);
+        fs::current_path(name);
+        unlisted += "/" + name;
+    }
+    fs::current_path(previous);
+
+    EXPECT_EQ(Import(writer), ResultSomeDayFilesFailed);
+    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można odczytać zawartości folderu " + unlisted)}));
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2 * 2, 2 * 2, 2}));
+    std::vector<ZDVStorageVolDesc> volumes;
+    ASSERT_EQ(ZDVStorage::EnumVolumes(kNumber, volumes, 1), ResultOk);
+    EXPECT_EQ(volumes.at(0).iscached, CachePartial);
+}
+
 TEST_F(CacheImportTest, ACancelKeepsNothingOfTheImport) {
     auto earlier = Writer("earlier");
     earlier.WriteIdentity(kKind);

@@ -172,6 +172,14 @@ TEST_F(DamagedMediaTest, EachKindOfDamageHasItsResultMessagesAndRows) {
              fs::create_symlink("../elsewhere.bin", m.Path("0002.day"));
          },
          nullptr, ResultOk, {}, all, CacheLoaded},
+        {"signed copy of a day file in a subfolder",
+         [](const DamagedMedium& m) {
+             m.Write("kopia/0002.day", m.Read("0002.day"));
+             m.Write("kopia/0002.sig", m.Read("0002.sig"));
+         },
+         nullptr, ResultOk,
+         {"Pominięto plik {day}/kopia/0002.day: raport dobowy o tym numerze odczytano z pliku {day}/0002.day"}, all,
+         CacheLoaded},
         {"signed file of 100,001 empty printed lines",
          [](const DamagedMedium& m) {
              std::string lines;

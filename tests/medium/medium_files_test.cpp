@@ -161,7 +161,8 @@ TEST_F(MediumFilesTest, MissingOrShortIdentityFileIsAnInvalidMedium) {
 
 TEST_F(MediumFilesTest, RefusesAForgedUniqueNumberBeforeUsingIt) {
     for (const std::string& forged : {std::string("../x"), std::string("a'b"), std::string("%d"),
-                                      std::string(""), std::string("AB CD"), std::string("/etc")}) {
+                                      std::string(""), std::string("AB CD"), std::string("/etc"),
+                                      std::string("."), std::string(".."), std::string("....")}) {
         SCOPED_TRACE(forged);
         fs::remove_all(RootPath());
         auto writer = Writer(forged);
@@ -174,6 +175,7 @@ TEST_F(MediumFilesTest, RefusesAForgedUniqueNumberBeforeUsingIt) {
         EXPECT_TRUE(log.Has(wxLOG_Message, "GLOBAL: Nieprawid", "ZDVStorage::VolumeId"));
     }
     EXPECT_TRUE(ZDVStorage::IsValidUniqueNumber("ABC12.345678"));
+    EXPECT_TRUE(ZDVStorage::IsValidUniqueNumber(".7"));
     EXPECT_FALSE(ZDVStorage::IsValidUniqueNumber("ABC1234567890"));  // 13 characters
     EXPECT_FALSE(ZDVStorage::IsValidUniqueNumber(wxString::FromUTF8("ŁÓD1")));
 }

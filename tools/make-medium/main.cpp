@@ -13,6 +13,7 @@
 
 #include <wx/init.h>
 
+#include "medium/storage.h"
 #include "support/medium_signing_keys.h"
 #include "support/shop_medium.h"
 #include "utils/program_locale.h"
@@ -120,10 +121,9 @@ int main(int argc, char** argv) {
             options.seed = static_cast<uint64_t>(Number(option, value(), 0, INT64_MAX));
         } else if (option == "--unique") {
             options.uniqueNumber = value();
-            const bool valid = !options.uniqueNumber.empty() && options.uniqueNumber.size() <= 12 &&
-                               options.uniqueNumber.find_first_not_of(
-                                   "0123456789.ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string::npos;
-            if (!valid) Fail("--unique wants 1 to 12 digits, ASCII letters or '.'");
+            if (!ZDVStorage::IsValidUniqueNumber(wxString::FromUTF8(options.uniqueNumber))) {
+                Fail("--unique wants 1 to 12 digits, ASCII letters or '.', at least one a digit or letter");
+            }
         } else if (option == "--medium") {
             options.mediumNumber = static_cast<int32_t>(Number(option, value(), 1, 999));
         } else if (option == "--closed") {

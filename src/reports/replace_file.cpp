@@ -12,10 +12,16 @@
 
 namespace {
 
-// Creates a new file next to target under a name no other file has; -1 when that is impossible.
+// Creates a new file in target's folder under a short hidden name no other file has, so that a
+// target whose name is as long as the file system allows can still be replaced; -1 when that is
+// impossible.
 int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    char name[32];
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        std::snprintf(name, sizeof name, ".vx%x.%x", static_cast<unsigned>(getpid()), attempt);
+        tempPath = folder + name;
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

@@ -1,7 +1,7 @@
 #pragma once
-// Replacing a file's content safely: the new content goes into a temporary file beside the target,
-// which takes the target's place only once it is completely written. A failed write therefore never
-// destroys or truncates the old file. Used by the report writers for text and PDF files.
+// Replacing a file's content safely: the new content goes into a temporary file with a short hidden
+// name in the target's folder, which takes the target's place only once it is completely written. A
+// failed write therefore never destroys or truncates the old file. Used by the report writers for text and PDF files.
 
 #include <string>
 

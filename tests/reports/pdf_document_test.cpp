@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include "support/file_contents.h"
+#include "support/file_size_limit.h"
 #include "support/pdf_probe.h"
 #include "support/temporary_folder.h"
 
@@ -282,10 +283,12 @@ TEST_F(PdfDocumentTest, LinesAreDrawn) {
 TEST_F(PdfDocumentTest, AFailedSaveKeepsTheExistingFile) {
     pdf.AddPage();
     pdf.Cell(0, 5, "tekst");
-    const std::string longName(255, 'p');
-    WriteFileContents(longName, "old");
-    EXPECT_FALSE(pdf.SaveAsFile(longName));
-    EXPECT_EQ(ReadFileContents(longName), "old");
+    WriteFileContents("old.pdf", "old");
+    {
+        ScopedFileSizeLimit diskFull(4);
+        EXPECT_FALSE(pdf.SaveAsFile("old.pdf"));
+    }
+    EXPECT_EQ(ReadFileContents("old.pdf"), "old");
     EXPECT_FALSE(pdf.SaveAsFile("missing/report.pdf"));
     EXPECT_TRUE(pdf.SaveAsFile("ok.pdf"));
     EXPECT_EQ(ReadFileContents("ok.pdf").rfind("%PDF-", 0), 0u);

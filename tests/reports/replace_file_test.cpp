@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/file_contents.h"
+#include "support/file_size_limit.h"
 #include "support/temporary_folder.h"
 
 namespace fs = std::filesystem;
@@ -34,16 +35,32 @@ TEST(ReplaceFileContents, CreatesOrReplacesWholeFile) {
     EXPECT_TRUE(fs::exists(fs::u8path("zażółć.txt")));
 }
 
+TEST(ReplaceFileContents, NamesAsLongAsTheFileSystemAllows) {
+    // The temporary file has a short name of its own: a longer name than the target's would not fit.
+    TemporaryCurrentFolder folder(false);
+    fs::create_directory("sub");
+    const std::string name = std::string(251, 'r') + ".txt";  // 255 bytes, NAME_MAX
+    for (const std::string& path : {name, "sub/" + name}) {
+        SCOPED_TRACE(path.substr(0, 8));
+        ASSERT_TRUE(ReplaceFileContents(wxString::FromUTF8(path), "pierwszy"));
+        ASSERT_TRUE(ReplaceFileContents(wxString::FromUTF8(path), "drugi"));
+        EXPECT_EQ(ReadFileContents(path), "drugi");
+    }
+    EXPECT_EQ(EntriesIn("."), 2u);
+    EXPECT_EQ(EntriesIn("sub"), 1u);
+}
+
 TEST(ReplaceFileContents, FailureKeepsOldFileAndLeavesNoTemporary) {
     TemporaryCurrentFolder folder(false);
-    // A name of the longest length a folder allows: the temporary name beside it cannot exist.
-    const std::string longName(255, 'r');
-    WriteFileContents(longName, "old");
+    WriteFileContents("raport.txt", "old");
     fs::create_directory("folder");
     WriteFileContents("folder/inside", "x");
 
-    EXPECT_FALSE(ReplaceFileContents(longName, "new"));
-    EXPECT_EQ(ReadFileContents(longName), "old");
+    {
+        ScopedFileSizeLimit diskFull(4);
+        EXPECT_FALSE(ReplaceFileContents("raport.txt", "new and longer"));
+    }
+    EXPECT_EQ(ReadFileContents("raport.txt"), "old");
     EXPECT_FALSE(ReplaceFileContents("folder", "new"));  // a folder is not replaced
     EXPECT_TRUE(fs::is_directory("folder"));
     EXPECT_FALSE(ReplaceFileContents("missing/raport.txt", "new"));

@@ -12,6 +12,7 @@
 
 #include "reports/print_model.h"
 #include "support/file_contents.h"
+#include "support/file_size_limit.h"
 #include "support/pdf_probe.h"
 #include "support/temporary_folder.h"
 
@@ -87,10 +88,12 @@ TEST(ReportTextFiles, ModelGivesDisplayTextOfTextAndPictureLines) {
 
 TEST(ReportTextFiles, AFailedWriteKeepsTheOldFile) {
     TemporaryCurrentFolder folder(false);
-    const std::string longName(255, 't');  // no temporary name fits beside it
-    WriteFileContents(longName, "old");
-    EXPECT_FALSE(SaveLinesAsText(NumberedLines(3), longName));
-    EXPECT_EQ(ReadFileContents(longName), "old");
+    WriteFileContents("raport.txt", "old");
+    {
+        ScopedFileSizeLimit diskFull(4);
+        EXPECT_FALSE(SaveLinesAsText(NumberedLines(3), "raport.txt"));
+    }
+    EXPECT_EQ(ReadFileContents("raport.txt"), "old");
     EXPECT_FALSE(SaveLinesAsText(NumberedLines(3), "missing/raport.txt"));
 }
 
@@ -195,11 +198,12 @@ TEST(ReportPdfFiles, FailuresReportFalseAndKeepTheOldFile) {
         EXPECT_FALSE(SaveModelAsPdf(model, "old.pdf", "", "missing-font.xml"));
     }
     EXPECT_EQ(ReadFileContents("old.pdf"), "old");
-    const std::string longName(255, 'p');
-    WriteFileContents(longName, "old");
-    EXPECT_FALSE(SaveLinesAsPdf(NumberedLines(3), longName, "", false, kFontDescription));
-    EXPECT_FALSE(SaveModelAsPdf(model, longName, "", kFontDescription));
-    EXPECT_EQ(ReadFileContents(longName), "old");
+    {
+        ScopedFileSizeLimit diskFull(4);
+        EXPECT_FALSE(SaveLinesAsPdf(NumberedLines(3), "old.pdf", "", false, kFontDescription));
+        EXPECT_FALSE(SaveModelAsPdf(model, "old.pdf", "", kFontDescription));
+    }
+    EXPECT_EQ(ReadFileContents("old.pdf"), "old");
 }
 
 TEST(ReportPdfFiles, PicturesAreSizedAndCentredInTheUsableWidth) {

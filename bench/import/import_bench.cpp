@@ -1,10 +1,13 @@
 // Benchmark of adding a medium: tools/make-medium writes a year of a busy shop (365 day files of
 // 1000 receipts with about 5 goods lines each, or the sizes given), tools/add-medium imports it
 // with the real worker in a child process whose peak memory is read with wait4, and the figures
-// are documents and rows per second. Baseline, timed in the same run: the unavoidable work, that is
-// reading and SHA-1-hashing every day file, and inserting as many rows of the same sizes into three
-// fresh caches with one prepared statement per table in one transaction each. Ratio = import /
-// baseline; the targets are a ratio of at most 2.0 and a peak below 300 MB.
+// are documents and rows per second. Floor, timed in the same run: the unavoidable work, that is
+// reading and SHA-1-hashing every day file, and inserting as many rows of the same sizes, already
+// encoded as UTF-8, into three fresh caches through the engine's own interface with one prepared
+// statement per table in one transaction, followed by the same index builds. Ratios = import /
+// floor, in wall time and in CPU time; the targets are 1.5 (wall) and 2.0 (CPU), and a peak below
+// 300 MB. Verifying, decoding and building the rows of every file (the import's own CPU work
+// besides writing) is timed apart with the import's loader.
 //
 //   import [--days N] [--receipts N] [--items N]     (the tools are found in ../tools of this program)
 #include <sys/resource.h>
@@ -20,7 +23,11 @@
 
 #include <wx/init.h>
 #include <wx/wxsqlite3.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
 
+#include "medium/cache_indexes.h"
+#include "medium/day_file_loader.h"
 #include "medium/sha1_digest.h"
 #include "medium/storage.h"
 #include "medium/storage_database.h"
@@ -35,6 +42,17 @@ using Clock = std::chrono::steady_clock;
 const char* const kUniqueNumber = "ABC12345678";  // make-medium's default
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double CpuSeconds(const rusage& usage) {
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU time of this process so far, all threads.
+double OwnCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return CpuSeconds(usage);
+}
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "import bench: %s\n", message.c_str());
@@ -83,28 +101,47 @@ SampleRow ReadSampleRow(wxSQLite3Database& db, const char* columns, int count) {
     return sample;
 }
 
-// Inserts count copies of sample (its numbers varied by the row index) into the table cache of
-// path in one transaction with one prepared statement.
-void InsertRows(const wxString& path, const char* columns, const SampleRow& sample, int count) {
-    wxSQLite3Database db;
-    OpenStorageDatabase(db, path);
-    wxString placeholders;
-    for (size_t i = 0; i < sample.isText.size(); ++i) placeholders += i == 0 ? "?" : ",?";
-    wxSQLite3Statement insert =
-        db.PrepareStatement(wxString("INSERT INTO cache (") + columns + ") VALUES (" + placeholders + ");");
-    db.Begin();
-    for (int row = 0; row < count; ++row) {
-        for (size_t i = 0; i < sample.isText.size(); ++i) {
-            if (sample.isText[i]) {
-                insert.Bind(static_cast<int>(i) + 1, sample.text[i].c_str());
-            } else {
-                insert.Bind(static_cast<int>(i) + 1, wxLongLong(sample.number[i] + row % 1000));
+void Exec(sqlite3* db, const std::string& sql) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+}
+
+// Inserts counts[i] copies of samples[i] (their numbers varied by the row index) into the caches
+// of `uniqnum` attached to one connection, in one transaction with one prepared statement per table,
+// then builds the indexes as the import does.
+void InsertRowsRaw(const char* uniqnum, const char* const columns[3], const SampleRow samples[3], const int counts[3]) {
+    const char* const schemas[3] = {"main", "sales", "reports"};
+    const CacheKind kinds[3] = {CacheKind::Documents, CacheKind::SaleLines, CacheKind::Reports};
+    sqlite3* db = nullptr;
+    if (sqlite3_open(CacheFilePath(uniqnum, ".sq1").utf8_str(), &db) != SQLITE_OK) Fail("cannot open a cache");
+    Exec(db, "ATTACH DATABASE '" + std::string(CacheFilePath(uniqnum, ".sq2").utf8_str()) + "' AS sales;");
+    Exec(db, "ATTACH DATABASE '" + std::string(CacheFilePath(uniqnum, ".sq3").utf8_str()) + "' AS reports;");
+    Exec(db, "BEGIN;");
+    for (int table = 0; table < 3; ++table) {
+        const SampleRow& sample = samples[table];
+        std::string placeholders;
+        for (size_t i = 0; i < sample.isText.size(); ++i) placeholders += i == 0 ? "?" : ",?";
+        const std::string sql = std::string("INSERT INTO ") + schemas[table] + ".cache (" + columns[table] +
+                                ") VALUES (" + placeholders + ");";
+        sqlite3_stmt* insert = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+        for (int row = 0; row < counts[table]; ++row) {
+            for (size_t i = 0; i < sample.isText.size(); ++i) {
+                const int index = static_cast<int>(i) + 1;
+                if (sample.isText[i]) {
+                    sqlite3_bind_text(insert, index, sample.text[i].data(), static_cast<int>(sample.text[i].size()),
+                                      SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_int64(insert, index, sample.number[i] + row % 1000);
+                }
             }
+            if (sqlite3_step(insert) != SQLITE_DONE) Fail(sqlite3_errmsg(db));
+            sqlite3_reset(insert);
         }
-        insert.ExecuteUpdate();
-        insert.Reset();
+        sqlite3_finalize(insert);
+        for (const std::string& index : CacheIndexStatements(schemas[table], kinds[table])) Exec(db, index);
     }
-    db.Commit();
+    Exec(db, "COMMIT;");
+    sqlite3_close(db);
 }
 
 }  // namespace
@@ -147,8 +184,9 @@ int main(int argc, char** argv) {
     }
     const long long rows = static_cast<long long>(counts[0]) + counts[1] + counts[2];
 
-    // Baseline 1: read and hash every day file.
+    // Floor 1: read and hash every day file.
     const Clock::time_point hashStart = Clock::now();
+    double cpuStart = OwnCpuSeconds();
     const wxArrayString dayFiles = ZDVStorage::ListDayFiles(wxString("medium/") + kUniqueNumber);
     long long bytes = 0;
     for (const wxString& path : dayFiles) {
@@ -161,21 +199,42 @@ int main(int argc, char** argv) {
         digest.Finish();
     }
     const double hashSeconds = Since(hashStart);
+    const double hashCpu = OwnCpuSeconds() - cpuStart;
 
-    // Baseline 2: the same number of rows into fresh caches.
-    if (ZDVStorage::CreateCacheFiles("BASELINE") != ResultOk) Fail("cannot create the baseline caches");
+    // Floor 2: the same number of rows into fresh caches, with the indexes.
+    if (ZDVStorage::CreateCacheFiles("FLOOR") != ResultOk) Fail("cannot create the floor's caches");
     const Clock::time_point insertStart = Clock::now();
-    for (int i = 0; i < 3; ++i) InsertRows(CacheFilePath("BASELINE", kExtensions[i]), kColumns[i], samples[i], counts[i]);
+    cpuStart = OwnCpuSeconds();
+    InsertRowsRaw("FLOOR", kColumns, samples, counts);
     const double insertSeconds = Since(insertStart);
-    const double baselineSeconds = hashSeconds + insertSeconds;
+    const double insertCpu = OwnCpuSeconds() - cpuStart;
+    const double floorSeconds = hashSeconds + insertSeconds;
+    const double floorCpu = hashCpu + insertCpu;
 
+    // Apart: what the import's loader spends on verifying, decoding and building rows.
+    const Clock::time_point loadStart = Clock::now();
+    cpuStart = OwnCpuSeconds();
+    {
+        DayFileLoader loader(dayFiles, kUniqueNumber, 1, 12);
+        for (size_t i = 0; i < dayFiles.size(); ++i) {
+            if (loader.Take(i).decodeResult != ResultOk) Fail("a day file did not load");
+        }
+    }
+    const double loadSeconds = Since(loadStart);
+    const double loadCpu = OwnCpuSeconds() - cpuStart;
+
+    const double importCpu = CpuSeconds(importUsage);
     const double peakMb = importUsage.ru_maxrss / 1024.0;
-    const double ratio = importSeconds / baselineSeconds;
     std::printf("medium: %zu day files, %.1f MB\n", dayFiles.size(), bytes / 1e6);
-    std::printf("import: %.2f s, %d documents (%.0f documents/s), %lld rows (%.0f rows/s: %d sale lines, %d reports)\n",
-                importSeconds, counts[0], counts[0] / importSeconds, rows, rows / importSeconds, counts[1], counts[2]);
+    std::printf("import: %.2f s (CPU %.2f s), %d documents (%.0f documents/s), %lld rows (%.0f rows/s: %d sale "
+                "lines, %d reports)\n",
+                importSeconds, importCpu, counts[0], counts[0] / importSeconds, rows, rows / importSeconds, counts[1],
+                counts[2]);
     std::printf("import peak memory: %.1f MB (target < 300 MB)\n", peakMb);
-    std::printf("baseline: %.2f s (hashing %.2f s, inserting %.2f s)\n", baselineSeconds, hashSeconds, insertSeconds);
-    std::printf("ratio import / baseline: %.2f (target <= 2.0)\n", ratio);
+    std::printf("floor: %.2f s, CPU %.2f s (hashing %.2f s, inserting with the index builds %.2f s)\n", floorSeconds,
+                floorCpu, hashSeconds, insertSeconds);
+    std::printf("apart: verifying, decoding and building rows %.2f s, CPU %.2f s\n", loadSeconds, loadCpu);
+    std::printf("ratio import / floor: %.2f wall (target <= 1.5), %.2f CPU (target <= 2.0)\n",
+                importSeconds / floorSeconds, importCpu / floorCpu);
     return 0;
 }

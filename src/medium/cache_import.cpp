@@ -12,11 +12,14 @@
 // bound for every row.
 
 #include <map>
+#include <string>
+#include <utility>
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "medium/cache_import_rows.h"
+#include "medium/cache_indexes.h"
 #include "medium/day_file_loader.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
@@ -150,6 +153,23 @@ public:
         }
     }
 
+    // Builds the indexes the list queries use, once the rows are in: building an index over a table
+    // costs less than keeping it sorted row by row. A cache that has them already keeps them up to
+    // date as the rows go in. Throws StatementFailure.
+    void CreateIndexes() {
+        const std::pair<const char*, CacheKind> caches[] = {
+            {"main", CacheKind::Documents}, {"sales", CacheKind::SaleLines}, {"reports", CacheKind::Reports}};
+        for (const auto& [schema, kind] : caches) {
+            for (const std::string& sql : CacheIndexStatements(schema, kind)) {
+                try {
+                    m_db.ExecuteUpdate(sql.c_str());
+                } catch (const wxSQLite3Exception& e) {
+                    throw StatementFailure{kUpdateFailure + e.GetMessage()};
+                }
+            }
+        }
+    }
+
     // Commits the three caches and the register at once; throws StatementFailure (the transaction
     // is then rolled back).
     void Commit() {
@@ -270,6 +290,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
 
     try {
         const bool complete = failedFiles == 0 && unlistedFolder.empty();
+        caches.CreateIndexes();
         caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial);
         caches.Commit();
     } catch (const StatementFailure& failure) {

@@ -1,9 +1,6 @@
 // The cache tables' indexes: their statements, and adding the missing ones to an older cache.
 #include "medium/cache_indexes.h"
 
-#include <string>
-#include <vector>
-
 #include <sqlite3.h>
 
 #include "medium/storage_database.h"
@@ -20,8 +17,7 @@ std::vector<IndexDefinition> Indexes(CacheKind kind) {
         case CacheKind::Documents:
             return {{"cache_by_date", "data"}, {"cache_by_type", "doctype, data"}, {"cache_by_medium", "volumeid, data"}};
         case CacheKind::SaleLines:
-            return {{"cache_by_goods", "towar, stawka, data, parnumber"},
-                    {"cache_by_name", "towar COLLATE NOCASE"},
+            return {{"cache_by_goods", "towar COLLATE NOCASE, stawka, data, parnumber"},
                     {"cache_by_rate", "stawka, towar COLLATE NOCASE"}};
         case CacheKind::Reports:
             return {{"cache_by_date", "data"}};
@@ -31,10 +27,17 @@ std::vector<IndexDefinition> Indexes(CacheKind kind) {
 
 }  // namespace
 
-int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind) {
+std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind) {
+    std::vector<std::string> statements;
     for (const IndexDefinition& index : Indexes(kind)) {
-        const std::string sql = std::string("CREATE INDEX IF NOT EXISTS ") + schema + "." + index.name +
-                                " ON cache (" + index.columns + ");";
+        statements.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + schema + "." + index.name + " ON cache (" +
+                             index.columns + ");");
+    }
+    return statements;
+}
+
+int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind) {
+    for (const std::string& sql : CacheIndexStatements(schema, kind)) {
         const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (result != SQLITE_OK) return result;
     }

@@ -1,13 +1,19 @@
 #pragma once
 // The indexes of the three cache tables that the list queries use: date order and ranges of the
-// documents and reports, a goods name with its VAT-rate slot for the sale lines of one goods, and
-// name patterns (LIKE, case-insensitive for ASCII as the database compares) with or without a
-// slot. A cache written without them answers the same rows, only by scanning; the import builds
+// documents and reports; for the sale lines one index by goods name (compared without case, so
+// that name patterns, which LIKE matches case-insensitively for ASCII, can use it too), slot, date
+// and receipt number, and one by slot and name. A cache written without them answers the same rows, only by scanning; the import builds
 // them once its rows are in, and a list query adds those missing from an older cache.
+
+#include <string>
+#include <vector>
 
 struct sqlite3;
 
 enum class CacheKind { Documents, SaleLines, Reports };
+
+// The "CREATE INDEX IF NOT EXISTS" statements of the cache table of `schema`.
+std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind);
 
 // Runs "CREATE INDEX IF NOT EXISTS" for every index of the table cache of `schema` ("main" or the
 // name of an attached cache file). SQLITE_OK or the first failing statement's code.

@@ -84,8 +84,9 @@ ListStatement ReportListStatement(const wxDateTime& dateFrom, const wxDateTime& 
 ListStatement ItemsListStatement(const wxDateTime& dateFrom, const wxDateTime& dateTo, const wxString& towar,
                                  int stawka, bool withCancelled, bool useDates) {
     ListStatement query;
-    query.sql = "SELECT * FROM cache WHERE stawka = ? AND towar = ? ";
-    query.values = {stawka, towar};
+    // The name compared without case as well lets the goods index serve the exact comparison.
+    query.sql = "SELECT * FROM cache WHERE stawka = ? AND towar = ? AND towar = ? COLLATE NOCASE ";
+    query.values = {stawka, towar, towar};
     if (!withCancelled) {
         query.sql += " AND cancelled = 0 ";
     }

@@ -19,6 +19,7 @@
 #include "medium/medium_keys.h"
 #include "medium/storage.h"
 #include "medium/storage_add_thread.h"
+#include "medium/storage_database.h"
 #include "support/day_file_writer.h"
 #include "support/medium_signing_keys.h"
 #include "support/medium_writer.h"
@@ -209,6 +210,29 @@ TEST_F(CacheImportTest, FileNameCarriesTheFolderOfTheDayFileAsItIs) {
     ASSERT_EQ(Import(writer), ResultOk);
     const CacheTextRows files = ReadCacheRows(kNumber, ".sq1", "DISTINCT filename");
     EXPECT_EQ(files, CacheTextRows({{"it's/0002.day"}}));
+}
+
+// The list queries' indexes are built with the rows, in the same transaction; a second medium
+// goes into the indexed tables.
+TEST_F(CacheImportTest, TheImportBuildsTheListIndexes) {
+    auto writer = Writer();
+    WriteTenDays(writer);
+    ASSERT_EQ(Import(writer), ResultOk);
+    ASSERT_EQ(Import(writer.NumberFolder(), 2), ResultOk);
+    const struct {
+        const char* extension;
+        int indexes;
+    } caches[] = {{".sq1", 3}, {".sq2", 2}, {".sq3", 1}};
+    for (const auto& cache : caches) {
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, cache.extension));
+        EXPECT_EQ(cache.indexes, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type = 'index';"))
+            << cache.extension;
+        wxSQLite3ResultSet check = db.ExecuteQuery("PRAGMA integrity_check;");
+        ASSERT_TRUE(check.NextRow());
+        EXPECT_EQ("ok", check.GetString(0)) << cache.extension;
+    }
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2 * 10 * 3, 2 * 10 * 4, 2 * 10}));
 }
 
 TEST_F(CacheImportTest, AFileWithABadSignatureIsLeftOutAndTheOthersCommitted) {

@@ -84,6 +84,65 @@ TEST(Pdf417Encoder, SegmentsAndCompaction) {
     EXPECT_EQ(std::count(mixed.codewords + 1, mixed.codewords + mixed.codewords[0], 902), 0);
 }
 
+TEST(Pdf417Encoder, SubModeAndMergeChoices) {
+    // Choices that a reader decodes either way, so only the codewords show them.
+    struct Case {
+        std::string text;
+        std::vector<int> data;  // codewords after the length descriptor
+    } const cases[] = {
+        // Lower case, then an upper-case letter followed by two more: latch back to alpha (28 28).
+        {"aBCD", {27 * 30 + 0, 28 * 30 + 28, 1 * 30 + 2, 3 * 30 + 29}},
+        // ... followed by fewer: one shifted letter (27) and lower case goes on.
+        {"aBc", {27 * 30 + 0, 27 * 30 + 1, 2 * 30 + 29}},
+        // Punctuation followed by two more: latch through mixed to punctuation (28 25), back to
+        // alpha by 29.
+        {"A;<>B", {0 * 30 + 28, 25 * 30 + 0, 1 * 30 + 2, 29 * 30 + 1}},
+        // ... followed by fewer: punctuation shifts (29).
+        {"A;<B", {0 * 30 + 29, 0 * 30 + 29, 1 * 30 + 1}},
+        {"A;B", {0 * 30 + 29, 0 * 30 + 1}},
+        // A text segment of 5 takes in a following single byte, not a preceding pair.
+        {"\x80\x81HELLO\x82", {901, 0x80, 0x81, 900, 7 * 30 + 4, 11 * 30 + 11, 14 * 30 + 29, 913, 0x82}},
+        // ... nor a following pair.
+        {"\x80\x81HELLO\x82\x83", {901, 0x80, 0x81, 900, 7 * 30 + 4, 11 * 30 + 11, 14 * 30 + 29, 901, 0x82, 0x83}},
+        // A byte segment takes in a text shorter than 5 and the byte segment after it.
+        {"\x80\x81HI\x82", {901, 0x80, 0x81, 'H', 'I', 0x82}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const pdf417Symbol symbol = Encode(c.text, 4, 0);
+        ASSERT_EQ(symbol.errorCode, kPdf417Ok);
+        EXPECT_EQ(Codewords(symbol, 1, static_cast<int>(c.data.size())), c.data);
+    }
+}
+
+TEST(Pdf417Encoder, AutomaticErrorLevelAtItsBoundaries) {
+    // Raw codewords give the exact count n; with these column counts the rectangle leaves no more
+    // room than the chosen level needs, so the level is the automatic choice itself.
+    struct Case {
+        int count, columns;
+        int level, rows;
+    } const cases[] = {
+        {40, 1, 2, 48}, {41, 1, 3, 57},      // n <= 40: level 2
+        {160, 2, 3, 88}, {161, 3, 4, 65},    // n <= 160: level 3
+        {320, 4, 4, 88}, {321, 5, 5, 77},    // n <= 320: level 4, else 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        pdf417Symbol symbol;
+        InitPdf417Symbol(symbol);
+        symbol.options = kPdf417RawCodewords | kPdf417FixedColumns;
+        symbol.dataColumns = c.columns;
+        symbol.errorLevel = 8;  // not used without kPdf417UseErrorLevel
+        std::fill(symbol.codewords, symbol.codewords + c.count, 900);
+        symbol.codewords[0] = c.count;
+        symbol.codewordCount = c.count;
+        ASSERT_EQ(EncodePdf417(symbol), kPdf417Ok);
+        EXPECT_EQ(symbol.errorLevel, c.level);
+        EXPECT_EQ(symbol.rows, c.rows);
+        EXPECT_EQ(symbol.dataColumns, c.columns);
+    }
+}
+
 TEST(Pdf417Encoder, SizeLimits) {
     struct Case {
         std::string text;
@@ -202,6 +261,14 @@ TEST(Pdf417Render, ReadsBack) {
         EXPECT_EQ(read.bytes, data);
         EXPECT_EQ(read.orientation, 0);
     }
+}
+
+TEST(Pdf417Render, TheDrawingSeesTheDataUpToTheFirstNul) {
+    wxImage image;
+    ASSERT_TRUE(RenderBarcode(Pdf417Record(std::string("Paragon\0ukryty", 15), 4, 2, 3), image));
+    const ReadBackSymbol read = ReadBackBarcode(image, ZXing::BarcodeFormat::PDF417);
+    ASSERT_TRUE(read.valid);
+    EXPECT_EQ(read.bytes, "Paragon");
 }
 
 TEST(Pdf417Render, RowHeightAndRotation) {

@@ -154,7 +154,8 @@ protected:
     void SetUp() override { BcdSetDecimalSeparator(','); }
 
     // Registers media of the cash register; the first one's kind chooses the layout.
-    void Register(int kind, int volumeid = 1, int numfrom = 1, int numto = 300, int isclosed = VolumeOpen) {
+    void Register(int kind, int volumeid = 1, int numfrom = 1, int numto = 300, int isclosed = VolumeOpen,
+                  bool dated = true) {
         ZDVStorageVolDesc medium;
         medium.uniqnum = kNumber;
         medium.volumeid = volumeid;
@@ -162,8 +163,10 @@ protected:
         medium.numto = numto;
         medium.isclosed = isclosed;
         medium.iscached = CacheLoaded;
-        medium.datefrom = wxDateTime(1, wxDateTime::Feb, 2024);
-        medium.dateto = wxDateTime(1, wxDateTime::Dec, 2024);
+        if (dated) {
+            medium.datefrom = wxDateTime(1, wxDateTime::Feb, 2024);
+            medium.dateto = wxDateTime(1, wxDateTime::Dec, 2024);
+        }
         medium.flags = kind;
         ASSERT_EQ(ZDVStorage::AddVolumeToIndex(medium), ResultOk);
     }
@@ -590,6 +593,87 @@ TEST_F(PeriodicReportTest, ShortLayoutSummaryComputedByHand) {
     }
     EXPECT_EQ(*report->lines, expected);
     EXPECT_TRUE(host_.shown.empty());
+}
+
+TEST_F(PeriodicReportTest, LongLayoutByDeviceKind) {
+    struct Case {
+        int kind;
+        const char* title;        // of the summary
+        bool fiscalisation;       // "DATA FISKALIZACJI:" in the header (report 1 only)
+        bool changeBlock;         // a VAT-rate change after the last daily report shows
+        const char* mediaLabel;
+        const char* foreignTickets;
+    } cases[] = {
+        {20, "ŁĄCZNY RAPORT OKRESOWY", false, true, "ILOŚĆ ELEKTRONICZNYCH NOŚNIKÓW DANYCH", "ILOŚĆ BILETÓW MIĘDZYNARODOWYCH"},
+        {30, "RAPORT OKRESOWY PODSUMOWANIE", false, false, "ILOŚĆ ELEKTRONICZNYCH NOŚNIKÓW DANYCH",
+         "ILOŚĆ BILETÓW MIĘDZYNARODOWYCH"},
+        {33, "RAPORT OKRESOWY PODSUMOWANIE", true, false, "ILOŚĆ ELEKTRONICZNYCH NOŚNIKÓW DANYCH",
+         "ILOŚĆ BILETÓW ZAGRANICZNYCH"},
+        {34, "RAPORT OKRESOWY PODSUMOWANIE", true, false, "ILOŚĆ EL. NOŚNIKÓW DANYCH", "ILOŚĆ BILETÓW MIĘDZYNARODOWYCH"},
+        {40, "ŁĄCZNY RAPORT OKRESOWY", true, false, "ILOŚĆ EL. NOŚNIKÓW DANYCH", "ILOŚĆ BILETÓW MIĘDZYNARODOWYCH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TemporaryCurrentFolder folder(true);
+        host_ = RecordingReportHost();
+        Register(c.kind, 1, 1, 100, VolumeClosedEmergency);
+        Register(c.kind, 2, 101, 300);
+        Daily daily = PlainDaily(1);
+        daily.tx = 1;  // a register that counts tickets
+        SetRows({DailyRow(daily), RateChangeRow(1, kChangedRates)});
+        const auto report = BuildAll();
+        ASSERT_TRUE(report);
+        const wxArrayString& lines = *report->lines;
+        EXPECT_EQ(CountLines(lines, CentreText(Utf8(c.title), 40)), 1);
+        EXPECT_EQ(lines.Index(JustifyPair("DATA FISKALIZACJI:", "2024-02-01", 40)) != wxNOT_FOUND, c.fiscalisation);
+        EXPECT_EQ(CountLines(lines, "NIEAKTYWNA") == 4, c.changeBlock);
+        EXPECT_NE(lines.Index(JustifyPair(Utf8(c.mediaLabel), "1", 40)), wxNOT_FOUND);
+        EXPECT_NE(lines.Index(JustifyPair(Utf8("ILOŚĆ USZKODZONYCH NOŚNIKÓW DANYCH"), "1", 40)), wxNOT_FOUND);
+        EXPECT_NE(lines.Index(JustifyPair(Utf8(c.foreignTickets), "0", 40)), wxNOT_FOUND);
+        EXPECT_EQ(host_.shown.size(), 1u);  // the last row is no daily report
+    }
+}
+
+TEST_F(PeriodicReportTest, FeesAndPaymentsWhenTheRegisterValuates) {
+    // FA and FX: valuations and fee sums by rate; FA alone: the payments.
+    for (bool fees : {true, false}) {
+        SCOPED_TRACE(fees);
+        for (int kind : {15, 0}) {
+            SCOPED_TRACE(kind);
+            TemporaryCurrentFolder folder(true);
+            Register(kind);
+            Daily daily = PlainDaily(1);
+            daily.fa = 1;
+            daily.fx = fees ? 1 : 0;
+            SetRows({DailyRow(daily)});
+            const auto report = BuildAll();
+            ASSERT_TRUE(report);
+            const wxArrayString& lines = *report->lines;
+            const bool longLayout = kind == 15;
+            EXPECT_EQ(lines.Index(JustifyPair(Utf8("ILOŚĆ WYCEN"), "0", 40)) != wxNOT_FOUND, longLayout);
+            EXPECT_EQ(lines.Index(JustifyPair(Utf8("OPŁATA"), "0,00", 40)) != wxNOT_FOUND, longLayout || !fees);
+            EXPECT_EQ(CountLines(lines, Utf8(longLayout ? "OPŁATA OPODATKOWANA PTU " : "OPŁATA OPODATK. PTU ")),
+                      fees ? 2 : 0);  // slots A and B
+            EXPECT_EQ(lines.Index(JustifyPair(Utf8(longLayout ? "OPŁATA ZWOLNIONA E" : "OPŁATA ZWOLN. E"), "0,00", 40)) !=
+                          wxNOT_FOUND,
+                      fees);
+            EXPECT_EQ(lines.Index(JustifyPair(Utf8("OPŁATA ŁĄCZNE"), "0,00", 40)) != wxNOT_FOUND, fees && !longLayout);
+        }
+    }
+}
+
+TEST_F(PeriodicReportTest, InvalidDatesArePrintedEmpty) {
+    Register(34, 1, 1, 300, VolumeOpen, false);  // a medium without dates
+    ZDVStorageDocDesc change = RateChangeRow(1, kChangedRates);
+    change.date = wxDateTime();
+    SetRows({DailyRow(PlainDaily(1)), change, DailyRow(PlainDaily(2))});
+    const auto report = BuildAll();
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->lines->Index(JustifyPair("DATA FISKALIZACJI:", "", 40)), wxNOT_FOUND);
+    // The change block: a rule, the empty date and time, a rule.
+    const int rates = report->lines->Index(JustifyPair("PTU B", "5,00 %", 40));
+    ASSERT_GE(rates, 3);
+    EXPECT_EQ((*report->lines)[rates - 3], JustifyPair("", "", 40));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //   zdv_main_frame_reports.cpp    the reports' host (messages, questions, media) and their output
 //   zdv_main_frame_goods.cpp      the "Sprzedaż" page: goods and sales-positions lists, their listings
 //   zdv_main_frame_media.cpp      adding and deleting media ("Dodaj", "Usuń")
+//   zdv_main_frame_periodic.cpp   the periodic report ("Raport okresowy")
 // Main thread only.
 
 #include <array>
@@ -85,6 +86,15 @@ public:
     void GetSelectedGoods(wxArrayInt& indexes) const;
     void GetSelectedPositions(wxArrayInt& indexes) const;
 
+    // --- Periodic report (zdv_main_frame_periodic.cpp) ---
+    // Appends the list indexes of the daily-reports list's selected rows, in list order, without
+    // emptying indexes.
+    void GetSelectedReportIndexes(wxArrayInt& indexes) const;
+    // The periodic report of the rows of state that selected points to (every row when the user
+    // agrees with none selected): builds it, then asks for the output, the text preview allowed,
+    // and writes a text or PDF file, opens the print preview or shows the text preview.
+    void DoPeriodicReport(const wxArrayInt& selected, const DocumentListState& state);
+
 protected:
     // --- zdv_main_frame.cpp ---
     void OnActivate(wxActivateEvent& event) override;
@@ -114,6 +124,10 @@ protected:
     // --- zdv_main_frame_media.cpp ---
     void OnAddVolume(wxCommandEvent& event) override;
     void OnDelete(wxCommandEvent& event) override;
+
+    // --- zdv_main_frame_periodic.cpp ---
+    // "Raport okresowy": the periodic report of the daily-reports list's selection.
+    void OnPeriodicReport(wxCommandEvent& event) override;
 
 private:
     // A splitter and the configuration key of its sash position.

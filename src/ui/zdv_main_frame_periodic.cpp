@@ -1,0 +1,49 @@
+// ZDVMainFrame: the periodic report of the "Raporty" page ("Raport okresowy"). The window-free
+// builder (reports/periodic_report.h) does the work; these members collect the selection, call it
+// and output its lines.
+#include <memory>
+
+#include <wx/listctrl.h>
+
+#include "reports/periodic_report.h"
+#include "reports/print_model.h"
+#include "reports/report_output.h"
+#include "ui/report_output_ui.h"
+#include "ui/zdv_main_frame.h"
+
+void ZDVMainFrame::GetSelectedReportIndexes(wxArrayInt& indexes) const {
+    for (long item = m_reportsList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = m_reportsList->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        indexes.Add(static_cast<int>(item));
+    }
+}
+
+void ZDVMainFrame::OnPeriodicReport(wxCommandEvent&) {
+    // List row i shows row i of the reports state, so list indexes are row indexes.
+    wxArrayInt selected;
+    GetSelectedReportIndexes(selected);
+    DoPeriodicReport(selected, m_reportsState);
+}
+
+void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentListState& state) {
+    std::optional<PeriodicReport> report = BuildPeriodicReport(selected, state, *this);
+    if (!report) return;
+    switch (AskReportOutput(true, nullptr)) {
+        case ReportOutputFile: {
+            const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
+            if (!fileName.empty()) SaveReportFile(*report->lines, fileName, report->title, report->wide, *this);
+            break;
+        }
+        case ReportOutputPrint: {
+            ROPrintModel model;
+            model.AddLines(*report->lines);
+            ShowPrintPreview(this, model, report->title, 0, *m_printData, m_pageSetup.get(), std::move(report->lines));
+            break;
+        }
+        case ReportOutputPreview:
+            ShowTextPreview(this, *report->lines);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,181 @@
+// The periodic report from the main window, on a shop medium of the long layout added with the
+// real worker: the button with nothing selected, and the same report through the three outputs
+// (text and PDF file, print preview, text preview), the PDF in two columns once a line is 56 wide.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/listctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include "reports/periodic_report.h"
+#include "reports/preview_frame.h"
+#include "reports/report_output.h"
+#include "support/file_contents.h"
+#include "support/modal_dialog.h"
+#include "support/pdf_probe.h"
+#include "support/recording_report_host.h"
+#include "support/screenshot.h"
+#include "support/shop_medium.h"
+#include "ui/main_window_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/sposob_raportu.h"
+#include "ui/zdv_preview_report.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kNumber[] = "ABC12345678";
+
+class PeriodicReportWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        fs::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", "luximr.xml");  // installed beside the program
+        ShopMediumOptions options;
+        options.uniqueNumber = kNumber;
+        options.days = 5;
+        options.receiptsPerDay = 10;
+        options.deviceKind = 12;
+        WriteShopMedium(Folder() + "/medium", options, *keys_);
+        ASSERT_EQ(AddMedium(Folder() + "/medium"), ResultOk);
+        OpenFrame();
+        state.uniqnum = kNumber;
+        int count = 0;
+        ASSERT_EQ(ZDVStorage::GetDocumentReportsList(kNumber, {}, {}, false, 0, 0, false, -1, -1, false, state.rows, count),
+                  ResultOk);
+        for (size_t i = 0; i < state.rows.size(); ++i) all.Add(static_cast<int>(i));
+        narrow = state;
+    }
+
+    // Answers the next mode question with `button`.
+    static void AnswerMode(int button) {
+        OnNextModalDialog([button](wxDialog& dialog) { Click(dialog.FindWindow(button)); });
+    }
+
+    static myPreviewFrame* OpenPreview() {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* preview = dynamic_cast<myPreviewFrame*>(window)) return preview;
+        }
+        return nullptr;
+    }
+
+    // The report's lines without those that carry the clock (the header's date and the closing
+    // date and time), which two runs may see differently.
+    static wxArrayString WithoutClock(const wxArrayString& lines) {
+        const wxString today = wxDateTime::Now().Format("%Y-%m-%d");
+        wxArrayString kept;
+        for (const wxString& line : lines) {
+            if (!line.Contains(today)) kept.Add(line);
+        }
+        return kept;
+    }
+
+    DocumentListState state;
+    DocumentListState narrow;  // the same rows, kept as imported
+    wxArrayInt all;
+};
+
+TEST_F(PeriodicReportWindowTest, TheButtonWithNothingSelectedAsksFirst) {
+    dialogs.answers = {wxNO};
+    Click(frame->FindWindow(kIdPeriodicReport));  // nothing listed, nothing selected
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message,
+              wxString::FromUTF8("Nie wybrano zakresu raportów. Czy wykorzystać wszystkie widoczne pozycje?"));
+
+    dialogs.answers = {wxYES};
+    frame->DoPeriodicReport(wxArrayInt(), DocumentListState());
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].message, wxString::FromUTF8("We wskazanym zestawie danych brak raportów dobowych."));
+    EXPECT_EQ(dialogs.shown[2].caption, "Informacja");
+}
+
+TEST_F(PeriodicReportWindowTest, TheSameReportThroughEveryOutput) {
+    RecordingReportHost host;
+    const auto expected = BuildPeriodicReport(all, state, host);
+    ASSERT_TRUE(expected);
+    ASSERT_FALSE(expected->wide);
+
+    // Text file, under exactly the chosen name.
+    const std::string txt = (fs::current_path() / "okresowy").string();
+    dialogs.files = {wxString(txt)};
+    AnswerMode(kIdOutputSaveToFile);
+    frame->DoPeriodicReport(all, state);
+    ASSERT_EQ(dialogs.fileChoices.size(), 1u);
+    EXPECT_EQ(dialogs.fileChoices[0].caption, kTextFirstReportFilter);
+    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany."));
+    const wxArrayString written = wxSplit(wxString::FromUTF8(ReadFileContents(txt)), '\n', '\0');
+    wxArrayString fileLines;
+    for (const wxString& line : written) {
+        if (!line.empty()) fileLines.Add(line.BeforeLast('\r'));
+    }
+    EXPECT_EQ(WithoutClock(fileLines), WithoutClock(*expected->lines));
+
+    // Print preview: the frame keeps the lines.
+    AnswerMode(kIdOutputPrint);
+    frame->DoPeriodicReport(all, state);
+    myPreviewFrame* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return preview->IsShownOnScreen(); }));
+    ASSERT_NE(preview->GetLines(), nullptr);
+    EXPECT_EQ(WithoutClock(*preview->GetLines()), WithoutClock(*expected->lines));
+    EXPECT_TRUE(preview->GetPrintPreview()->RenderPage(1));
+    EXPECT_TRUE(SaveScreenshot("periodic-report-print-preview"));
+    preview->Close(true);
+    DispatchPending();
+
+    // Text preview: one list row per line. Its dialog is driven from a timer started by the mode
+    // question: a step queued from inside that question's loop would run before the loop ends.
+    wxArrayString shown;
+    wxTimer later;
+    later.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        OnNextModalDialog([&](wxDialog& dialog) {
+            for (wxWindow* child : dialog.GetChildren()) {
+                if (auto* list = dynamic_cast<wxListCtrl*>(child)) {
+                    for (long row = 0; row < list->GetItemCount(); ++row) shown.Add(list->GetItemText(row));
+                }
+            }
+            EXPECT_NE(dynamic_cast<ZDVPreviewReport*>(&dialog), nullptr);
+            EXPECT_TRUE(SaveScreenshot("periodic-report-text-preview"));
+            dialog.EndModal(wxID_CANCEL);
+        });
+    });
+    OnNextModalDialog([&](wxDialog& modeQuestion) {
+        later.StartOnce(50);
+        Click(modeQuestion.FindWindow(kIdOutputPreview));
+    });
+    frame->DoPeriodicReport(all, state);
+    EXPECT_EQ(WithoutClock(shown), WithoutClock(*expected->lines));
+}
+
+TEST_F(PeriodicReportWindowTest, AWideLineMakesATwoColumnPdf) {
+    // A register printing 56 wide: the whole section, its rules included, is laid out 56 wide.
+    for (ZDVStorageDocDesc& row : state.rows) {
+        if (row.doctype == DocDailyReport) row.rectxt = wxString("\x1B!") + row.rectxt;
+    }
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        const std::string pdf = (fs::current_path() / (wide ? "wide.Pdf" : "narrow.pdf")).string();
+        dialogs.files = {wxString(pdf)};
+        AnswerMode(kIdOutputSaveToFile);
+        frame->DoPeriodicReport(all, wide ? state : narrow);
+        EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany."));
+        // Columns are 63 mm wide with three of them, 94 mm with two: where the running-totals
+        // lines of the first page start, against the first column, shows which.
+        std::vector<double> starts;
+        for (const PdfWord& word : PdfWords(pdf)) {
+            if (word.page == 1 && word.text == "TOTALIZER") starts.push_back(word.xMin);
+        }
+        ASSERT_FALSE(starts.empty());
+        const double first = *std::min_element(starts.begin(), starts.end());
+        std::set<int> columns;
+        for (double x : starts) columns.insert(static_cast<int>(x - first + 0.5));
+        EXPECT_EQ(columns, wide ? std::set<int>({0, 94}) : std::set<int>({0, 63, 126}));
+    }
+}
+
+}  // namespace

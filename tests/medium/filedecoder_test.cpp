@@ -98,6 +98,25 @@ TEST_F(DecoderTest, StartAndLengthPickOneDocument) {
     EXPECT_EQ(Documents()[0].records.size(), 3u);
 }
 
+TEST_F(DecoderTest, ARangeEndsAtTheByteAfterTheNextHeadersTypeByte) {
+    // A document starts inside the range only when the byte after its type byte lies before the
+    // range end.
+    DayFileWriter day;
+    const std::int64_t start = day.Offset();
+    day.Header(DocReceipt, kNoon, 1).Line("one");
+    const std::int64_t next = day.Offset();
+    day.Header(DocReceipt, kNoon, 2).Line("two");
+    for (const auto& [end, documents] : {std::pair<std::int64_t, size_t>{next + 1, 1}, {next + 2, 2}}) {
+        SCOPED_TRACE(end - next);
+        decoder_.documents.clear();
+        Options options;
+        options.start = static_cast<std::int32_t>(start);
+        options.length = static_cast<std::int32_t>(end - start);
+        ASSERT_EQ(Decode(day.Bytes(), options), ResultOk);
+        EXPECT_EQ(Documents().size(), documents);
+    }
+}
+
 TEST_F(DecoderTest, SecondCallAppends) {
     ASSERT_EQ(Decode(DayFileWriter().Header(DocReceipt, kNoon, 1)), ResultOk);
     ASSERT_EQ(decoder_.DecodeFile("test.day", -1, -1, 0, 0), ResultOk);

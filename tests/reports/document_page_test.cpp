@@ -1,10 +1,8 @@
 // The document page: paragraphs of printed lines with their style codes, barcodes and logos as PNG
 // data: URIs, escaping of medium text, and pages of cached rows of real imports in both medium
 // layouts.
-#include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 #include "reports/barcode_render.h"
 #include "reports/document_page.h"
 #include "support/day_file_writer.h"
+#include "support/imported_medium.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
 #include "support/temporary_folder.h"
@@ -283,10 +282,7 @@ protected:
         options.invoicesPerDay = 0;
         options.monthFolders = monthFolders;
         WriteShopMedium(root, options, *keys_);
-        wxArrayString messages;
-        EXPECT_EQ(storage_.StartAdd(root), ResultOk);
-        while (storage_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_EQ(storage_.FinishAdd(messages), ResultOk);
+        EXPECT_EQ(ImportMedium(root), ResultOk);
         std::vector<ZDVStorageDocDesc> rows;
         int count = 0;
         EXPECT_EQ(ZDVStorage::GetDocumentList(uniqueNumber, wxDateTime(), wxDateTime(), false, DocReceipt, -1, false,
@@ -294,8 +290,6 @@ protected:
                   ResultOk);
         return rows;
     }
-
-    ZDVStorage storage_;
 };
 
 TEST_F(DocumentPageOfRowTest, ReceiptsOfBothLayoutsOpenWithTheirLinesAndLogo) {

@@ -49,8 +49,8 @@ void AddIncompleteDataWarning(bool complete, wxArrayString& lines) {
     lines.Add(wxString('!', kHeaderWidth));
 }
 
-int GetDeviceKind(const wxString& uniqnum) {
+int GetDeviceKind(const wxString& uniqnum, int volumeid) {
     std::vector<ZDVStorageVolDesc> volumes;
-    if (ZDVStorage::EnumVolumes(uniqnum, volumes, -1) != ResultOk || volumes.empty()) return 0;
+    if (ZDVStorage::EnumVolumes(uniqnum, volumes, volumeid) != ResultOk || volumes.empty()) return 0;
     return volumes.front().flags;
 }

@@ -20,6 +20,6 @@ int AddMediaHeader(const wxString& uniqnum, wxArrayString& lines, ReportHost& ho
 // and 40 '!' again.
 void AddIncompleteDataWarning(bool complete, wxArrayString& lines);
 
-// The device kind of the cash register's first stored medium (lowest number); 0 when it has
-// none or the register cannot be read.
-int GetDeviceKind(const wxString& uniqnum);
+// The device kind of the cash register's medium `volumeid`, or of its first stored medium (lowest
+// number) when volumeid is negative; 0 when there is no such medium or the register cannot be read.
+int GetDeviceKind(const wxString& uniqnum, int volumeid = -1);

@@ -6,6 +6,7 @@
 //   zdv_main_frame.cpp       construction, layout restore, menu commands, closing
 //   zdv_main_frame_tree.cpp  the media tree, the medium information and the "Nośnik" choices
 //   zdv_main_frame_documents.cpp  the documents and daily-reports pages
+//   zdv_main_frame_documents_open.cpp  locating media and opening documents in the document view
 //   zdv_main_frame_reports.cpp    the reports' host (messages, questions, media) and their output
 //   zdv_main_frame_goods.cpp      the "Sprzedaż" page: goods and sales-positions lists, their listings
 //   zdv_main_frame_media.cpp      adding and deleting media ("Dodaj", "Usuń")
@@ -58,9 +59,20 @@ public:
     void FillDocumentsList();
     void FillReportsList();
 
+    // --- Locating media and opening documents (zdv_main_frame_documents_open.cpp) ---
+    // Shows the row's document in the document view once its medium is located; the view opens at
+    // the size the previous one was closed at (when over 100 pixels both ways).
+    void OpenDocument(const ZDVStorageDocDesc& row, const wxString& uniqnum);
+    // The index of the documents-list row with the keyboard focus; -1 after telling the user
+    // "Wybierz pozycję na liście" when no row has it.
+    long GetSelectedDocumentRow();
+    // The same for the daily-reports list; the message only when showMessage.
+    long GetSelectedReportRow(bool showMessage);
+
     // --- Reports and their output (zdv_main_frame_reports.cpp) ---
-    // ReportHost: message boxes and questions with this window as parent; a medium is located in
-    // the folder the register stores for it, which becomes the current media folder.
+    // ReportHost: message boxes and questions with this window as parent. LocateVolume
+    // (zdv_main_frame_documents_open.cpp) makes the current media folder that of the medium, asking
+    // the user in "Sprawdź nośnik" when it is not there; false when the user gave up.
     void ShowMessage(const wxString& message, const wxString& caption, long style) override;
     bool AskYesNo(const wxString& question) override;
     bool LocateVolume(const wxString& uniqnum, int volumeid, wxString& mediumFolder) override;
@@ -111,6 +123,11 @@ protected:
     void OnTreeItemActivated(wxTreeEvent& event) override;
     void OnTreeSelChanged(wxTreeEvent& event) override;
     void OnNotebookPageChanged(wxAuiNotebookEvent& event) override;
+
+    // --- zdv_main_frame_documents_open.cpp ---
+    void OnDocumentsListItemActivated(wxListEvent& event) override;
+    void OnShowDocument(wxCommandEvent& event) override;
+    void OnReportsListItemActivated(wxListEvent& event) override;
 
     // --- zdv_main_frame_goods.cpp ---
     void OnGoodsSearchKind(wxCommandEvent& event) override;

@@ -16,19 +16,6 @@ void ZDVMainFrame::ShowMessage(const wxString& message, const wxString& caption,
 
 bool ZDVMainFrame::AskYesNo(const wxString& question) { return ::AskYesNo(question, this); }
 
-bool ZDVMainFrame::LocateVolume(const wxString& uniqnum, int volumeid, wxString& mediumFolder) {
-    const wxString stored = ZDVStorage::GetVolumePath(uniqnum, volumeid);
-    if (!stored.empty()) m_mediaFolder = stored;
-    wxString foundNumber;
-    int32_t foundVolume = -1;
-    if (m_mediaFolder.empty() || ZDVStorage::VolumeId(m_mediaFolder, foundNumber, foundVolume) != ResultOk ||
-        foundNumber != uniqnum || foundVolume != volumeid) {
-        return false;
-    }
-    mediumFolder = m_mediaFolder;
-    return true;
-}
-
 int ZDVMainFrame::AskReportOutput(bool allowPreview, bool* printGraphics) {
     return ::AskReportOutput(this, allowPreview, printGraphics);
 }

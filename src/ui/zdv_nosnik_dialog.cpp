@@ -10,9 +10,13 @@ ZDVNosnikDialog::ZDVNosnikDialog(wxWindow* parent)
                    wxSize(335, 180), wxCAPTION) {}
 
 void ZDVNosnikDialog::SetMessage(const wxString& message) {
-    m_message->SetLabel(message);
+    // Wrapped to the width the layout gave the label (setting the text resizes it to the text); the
+    // dialog grows taller when a long folder name needs more lines than it has room for.
     const int width = m_message->GetSize().GetWidth();
+    m_message->SetLabel(message);
     if (width > 0) m_message->Wrap(width);
+    const int neededHeight = GetBestSize().GetHeight();
+    if (neededHeight > GetSize().GetHeight()) SetSize(-1, neededHeight);
     Layout();
 }
 

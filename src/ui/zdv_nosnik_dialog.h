@@ -8,7 +8,8 @@ class ZDVNosnikDialog : public NosnikDialog {
 public:
     explicit ZDVNosnikDialog(wxWindow* parent);
 
-    // Shows `message`, wrapped at blanks to the label's current width (the dialog's width).
+    // Shows `message`, wrapped at blanks to the label's width (the dialog's width); the dialog grows
+    // taller when the message needs it.
     void SetMessage(const wxString& message);
 
 protected:

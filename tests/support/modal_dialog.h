@@ -1,7 +1,8 @@
 #pragma once
 // Driving the program's own modal dialogs in GUI tests: RunModal shows a dialog modally and runs the
-// test's steps inside its modal loop once the dialog is on screen; the steps press buttons as a user
-// would (Click, PressEscape). A dialog that the steps leave open is ended with kModalLeftOpen, so a
+// test's steps inside its modal loop once the dialog is on screen; OnNextModalDialog does the same
+// for a dialog that the code under test creates and shows; the steps press buttons as a user would
+// (Click, PressEscape). A dialog that the steps leave open is ended with kModalLeftOpen, so a
 // test never hangs on it. Main thread only.
 
 #include <functional>
@@ -17,7 +18,8 @@ int RunModal(wxDialog& dialog, const std::function<void()>& steps);
 
 // Runs `steps` on the next modal dialog that code under test opens itself, inside its modal loop
 // once it is on screen (waited for up to 30 seconds); call it just before that code. A dialog that
-// the steps leave open is ended with kModalLeftOpen. No dialog: the steps do not run.
+// the steps leave open is ended with kModalLeftOpen. No dialog: the steps do not run. Several calls
+// in a row answer the dialogs that follow one another, in order.
 void OnNextModalDialog(const std::function<void(wxDialog&)>& steps);
 
 // Processes pending events until `condition` holds or `timeoutSeconds` pass; returns the condition.

@@ -46,7 +46,11 @@ extern "C" const char* __asan_default_options() {
 
 // Stack traces for undefined behaviour; the build already stops at the first report.
 extern "C" const char* __ubsan_default_options() {
+#ifdef VARNEX_TEST_GUI
+    return "print_stacktrace=1:halt_on_error=1:suppressions=" VARNEX_SOURCE_DIR "/tests/support/ubsan-gui.supp";
+#else
     return "print_stacktrace=1:halt_on_error=1";
+#endif
 }
 
 // fontconfig leaves part of its parsed configuration unreachable after its one-time initialisation,

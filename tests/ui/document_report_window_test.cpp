@@ -19,6 +19,7 @@
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
+#include "ui/nosnik_dialog.h"
 #include "ui/sposob_raportu.h"
 
 namespace fs = std::filesystem;
@@ -141,8 +142,14 @@ TEST_F(DocumentReportWindowTest, CancellingTheQuestionOrTheFileChoiceDoesNothing
 TEST_F(DocumentReportWindowTest, AMediumThatIsGoneEndsTheReportWithoutOutput) {
     fs::rename(Root().ToStdString(), Folder().ToStdString() + "/moved");
     AnswerMode(kIdOutputSaveToFile);
+    wxString mediumDialog;
+    OnNextModalDialog([&](wxDialog& dialog) {  // "Sprawdź nośnik": the user gives up
+        mediumDialog = dialog.GetTitle();
+        Click(dialog.FindWindow(kIdNosnikCancel));
+    });
     dialogs.files = {"raport.txt"};
     frame->DoDocumentReport(all, state);
+    EXPECT_EQ(mediumDialog, wxString::FromUTF8("Sprawdź nośnik"));
     EXPECT_TRUE(dialogs.fileChoices.empty());
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(fs::exists("raport.txt"));

@@ -6,7 +6,7 @@
 // Baseline, timed in the same run: reading the same bytes of the day file. The target is the
 // slowest page under 50 ms.
 //
-//   open_document [--days N] [--receipts N]
+//   open-document [--days N] [--receipts N]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -83,13 +83,13 @@ int main(int argc, char** argv) {
     const int deviceKind = options.deviceKind.value_or(0);
     const wxArrayString dayFiles = ZDVStorage::ListDayFiles(root + "/" + uniqueNumber);
     if (dayFiles.empty()) {
-        std::fprintf(stderr, "open_document bench: no day files\n");
+        std::fprintf(stderr, "open-document bench: no day files\n");
         return 1;
     }
     const wxString dayFile = dayFiles.Last();
     documentFileDecoder decoder;
     if (decoder.DecodeFile(dayFile, -1, -1, deviceKind, 0) != ResultOk) {
-        std::fprintf(stderr, "open_document bench: the day file does not decode\n");
+        std::fprintf(stderr, "open-document bench: the day file does not decode\n");
         return 1;
     }
     std::vector<ZDVStorageDocDesc> rows;

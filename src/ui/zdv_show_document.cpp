@@ -1,0 +1,64 @@
+// ZDVShowDocument: the document view's dialog around a web view that shows DocumentPageHtml.
+#include "ui/zdv_show_document.h"
+
+#include <cstdlib>
+
+#include <wx/intl.h>
+#include <wx/webview.h>
+
+#include "reports/document_page.h"
+#include "ui/dialog_results.h"
+#include "utils/medium_identity.h"
+
+namespace {
+
+// The page is a static column of text and pictures. WebKit's accelerated compositing leaves the
+// view blank on displays without working GL (remote X, virtual displays), so the view draws without
+// it unless the user's environment says otherwise. WebKit reads these when its first view is made.
+void DrawWithoutCompositing() {
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+}
+
+}  // namespace
+
+ZDVShowDocument::ZDVShowDocument(wxWindow* parent)
+    : ShowDocument(parent, kIdShowDocumentDialog, wxGetTranslation(wxString::FromUTF8("Podgląd dokumentu")),
+                   wxDefaultPosition, wxSize(570, 462), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER) {
+    DrawWithoutCompositing();
+    m_webView = wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, wxDefaultSize,
+                               wxWebViewBackendDefault, 0, "wxWebView");
+    m_documentSizer->Add(m_webView, 1, wxEXPAND);
+    Layout();
+}
+
+void ZDVShowDocument::LoadDocument(const ZDVStorageDocDesc& row, const wxString& uniqueNumber,
+                                   const wxString& kindName, const wxString& mediaFolder, int deviceKind) {
+    m_row = row;
+    m_uniqueField->SetValue(FormatUniqueNumber(uniqueNumber, deviceKind));
+    m_kindField->SetValue(kindName);
+    // A cached date that did not parse stays invalid; it shows as an empty field.
+    m_dateField->SetValue(row.date.IsValid() ? row.date.Format("%Y-%m-%d %H:%M") : wxString());
+    m_mediumField->SetValue(wxString::Format("%d", row.volumeid));
+    m_uniqueNumber = uniqueNumber;
+    RenderDocumentHtml(row, uniqueNumber, mediaFolder, deviceKind);
+}
+
+void ZDVShowDocument::RenderDocumentHtml(const ZDVStorageDocDesc& row, const wxString& uniqueNumber,
+                                         const wxString& mediaFolder, int deviceKind) {
+    m_pageHtml = DocumentPageHtml(row, mediaFolder, uniqueNumber, deviceKind);
+    m_webView->SetPage(m_pageHtml, "about:blank");
+}
+
+void ZDVShowDocument::RestoreSize(int width, int height) {
+    SetSize(width, height);
+    CentreOnParent(wxBOTH);
+}
+
+void ZDVShowDocument::OnInitDialog(wxInitDialogEvent& /*event*/) {
+    // Consumed: the fields are filled by LoadDocument, not by validators.
+}
+
+void ZDVShowDocument::OnCloseButton(wxCommandEvent& /*event*/) {
+    EndModal(kDialogAccept);
+}

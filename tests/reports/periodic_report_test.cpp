@@ -662,6 +662,35 @@ TEST_F(PeriodicReportTest, FeesAndPaymentsWhenTheRegisterValuates) {
     }
 }
 
+TEST_F(PeriodicReportTest, AnIncompleteSetEndsWithTheStarredNote) {
+    for (int kind : {0, 20}) {
+        SCOPED_TRACE(kind);
+        TemporaryCurrentFolder folder(true);
+        Register(kind);
+        SetRows({DailyRow(PlainDaily(5)), DailyRow(PlainDaily(6)), DailyRow(PlainDaily(8))});
+        const auto report = BuildAll();
+        ASSERT_TRUE(report);
+        const wxArrayString& lines = *report->lines;
+        const int note = lines.Index(CentreText("We wskazanym zestawie danych nie ma", 40));
+        ASSERT_GE(note, 1);
+        EXPECT_EQ(lines[note - 1], wxString('*', 40));
+        EXPECT_EQ(lines[note + 1], CentreText(Utf8("wszystkich kolejnych raportów dobowych"), 40));
+        EXPECT_EQ(lines[note + 2], wxString('*', 40));
+    }
+}
+
+TEST_F(PeriodicReportTest, AWidePrintoutWidensTheWholeLongSection) {
+    Register(20);
+    SetRows({DailyRow(PlainDaily(1, kEsc + "!" + "SKLEP\n"))});
+    const auto report = BuildAll();
+    ASSERT_TRUE(report);
+    const wxArrayString& lines = *report->lines;
+    EXPECT_EQ(lines[3], JustifyPair("Od: 2024-03-04", "Do: 2024-03-04", 56));
+    EXPECT_NE(lines.Index(JustifyPair(Utf8("ILOŚĆ PARAGONÓW"), "1", 56)), wxNOT_FOUND);
+    EXPECT_NE(lines.Index(SeparatorLine(56)), wxNOT_FOUND);
+    EXPECT_TRUE(report->wide);
+}
+
 TEST_F(PeriodicReportTest, InvalidDatesArePrintedEmpty) {
     Register(34, 1, 1, 300, VolumeOpen, false);  // a medium without dates
     ZDVStorageDocDesc change = RateChangeRow(1, kChangedRates);

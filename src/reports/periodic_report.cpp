@@ -6,6 +6,8 @@
 #include "reports/periodic_report.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include <wx/tokenzr.h>
 
@@ -36,12 +38,12 @@ void ReadPrintoutFacts(const PeriodicRows& rows, wxString& nipLine, int& ramRese
         while (lines.HasMoreTokens()) {
             const wxString line = lines.GetNextToken();
             if (afterReset) {
-                // The first word's leading digits; a word without them reads as 0.
+                // The first word's leading digits (a word without them reads as 0), held at INT_MAX.
                 const wxString word = wxStringTokenizer(line, " ").GetNextToken();
-                long number = 0;
-                size_t digits = 0;
-                while (digits < word.length() && word[digits] >= '0' && word[digits] <= '9') ++digits;
-                if (digits > 0 && digits <= 9) word.Left(digits).ToLong(&number);
+                std::int64_t number = 0;
+                for (size_t i = 0; i < word.length() && word[i] >= '0' && word[i] <= '9'; ++i) {
+                    number = std::min<std::int64_t>(number * 10 + (word[i] - '0'), INT_MAX);
+                }
                 ramResetMaximum = std::max(ramResetMaximum, static_cast<int>(number));
                 afterReset = false;
             }

@@ -308,7 +308,8 @@ TEST_F(PeriodicReportTest, WithoutMediaOrWithAnUndecodableReportThereIsNoReport)
 TEST_F(PeriodicReportTest, TitleNipLineAndRamResetMaximumComeFromAllListedReports) {
     Register(0);
     const wxString first = Printout({"SKLEP", "ZEROWANIE RAM", "   11   2024-03-05 07:00"});
-    const wxString second = Printout({Utf8("   NIP 525-000-12-34   "), "ZEROWANIE RAM", "ABC 12", "zerowanie ram", "7"});
+    const wxString second = Printout({Utf8("   NIP 525-000-12-34   "), "ZEROWANIE RAM", "ABC 12", "zerowanie ram", "7",
+                                      "ZEROWANIE RAM", "00000000009"});
     // Only the first row is chosen: the facts come from every listed daily report.
     SetRows({DailyRow(PlainDaily(1, first)), DailyRow(PlainDaily(2, second))});
     wxArrayInt selected;

@@ -231,6 +231,31 @@ TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {
     EXPECT_FALSE(fs::exists("cache/" + kNumber + ".sq1"));
 }
 
+TEST_F(AddMediumWorkerTest, TheClosingSignatureIsCheckedOnlyWhenClosedAndPresent) {
+    // A closed medium without "end.sig" is taken without a closing signature; an open medium's
+    // "end.sig", even one that does not verify, is not looked at.
+    struct Case {
+        const char* name;
+        uint8_t state;
+        bool endSignature;
+    } const cases[] = {{"closed", VolumeClosed, false}, {"emergency", VolumeClosedEmergency, false},
+                       {"open", VolumeOpen, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        auto writer = Writer(c.name);
+        WriteMedium(writer, {1, c.state, 1, 100, 2, 200});
+        if (c.endSignature) writer.WriteRawFile(kNumber + "/end.sig", std::string(64, '\0'));
+        EXPECT_EQ(Add(Root(c.name)), ResultOk);
+        EXPECT_TRUE(Messages().empty());
+        const std::vector<ZDVStorageVolDesc> volumes = Registered();
+        ASSERT_EQ(volumes.size(), 1u);
+        EXPECT_EQ(volumes[0].isclosed, c.state);
+        EXPECT_EQ(volumes[0].iscached, CacheLoaded);
+    }
+}
+
 TEST_F(AddMediumWorkerTest, JoiningKeepsTheEventsFlowing) {
     // The worker waits before its first day file until an event queued on the main thread has
     // run: only a Join that processes events lets it go on.

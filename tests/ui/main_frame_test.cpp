@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -342,6 +343,59 @@ TEST(MainFormTest, ReportsListSelectionChangesReachOneHandler) {
     EXPECT_GE(seen(wxEVT_LIST_ITEM_DESELECTED), 1);
     EXPECT_GE(seen(wxEVT_LIST_ITEM_FOCUSED), 1);
     for (const std::string& call : frame->calls) EXPECT_EQ(call, "OnReportsListSelection");
+}
+
+// The labels of every static text below window, depth first in creation order.
+void CollectLabels(wxWindow* window, std::vector<wxString>& labels) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) labels.push_back(text->GetLabel());
+        CollectLabels(child, labels);
+    }
+}
+
+TEST(MainFormTest, FixedLabelsInOrderAndTheStylesTheControlsNeed) {
+    auto form = PlainForm();
+    std::vector<wxString> labels;
+    CollectLabels(form.get(), labels);
+    std::vector<wxString> expected;
+    for (const char* label :
+         {"Nośnik", "Zakres raportów", "Zakres dat", "Status nośnika", "Status w bazie",  // medium info
+          "Stawka VAT", "Filtr towaru", "Znak % zast. ciąg znaków, '_' zast. 1 znak", "Data początkowa",
+          "Data końcowa", "Zestawienie towarów w stawkach", "Zestawienie pozycji sprzedaży",  // "Sprzedaż"
+          "Rodzaj", "Nośnik", "Data od:", "Data do:",                                         // "Dokumenty"
+          "Rodzaj", "Od daty", "Do daty", "Od numeru", "Do numeru", "Nośnik",                 // "Raporty"
+          "Data dokumentu", "Numer dokumentu", "Nośnik", "Stawki podatku VAT"}) {
+        expected.push_back(Utf8(label));
+    }
+    const char* const kSlots[] = {"A", "B", "C", "D", "E", "F", "G"};
+    expected.insert(expected.end(), std::begin(kSlots), std::end(kSlots));
+    expected.push_back(Utf8("Totalizery paragonów"));
+    expected.push_back(Utf8("Totalizery faktur"));
+    for (int grid = 0; grid < 2; ++grid) {
+        expected.insert(expected.end(), std::begin(kSlots), std::end(kSlots));
+        for (const char* label : {"Kw.Anul.", "Il.Dok.", "Il.Anul."}) expected.push_back(label);
+    }
+    for (const char* label : {"Ilość zmian w bazie", "Powód zerowania", "Stawki podatku VAT"}) expected.push_back(Utf8(label));
+    expected.insert(expected.end(), std::begin(kSlots), std::end(kSlots));
+    expected.push_back(Utf8("Wybierz pozycję"));
+    EXPECT_EQ(labels, expected);
+
+    // The tree shows the media without its hidden root; the splitters keep their panes.
+    auto* tree = Find<wxTreeCtrl>(form.get(), kIdVolumeTree);
+    ASSERT_NE(tree, nullptr);
+    for (long flag : {wxTR_HAS_BUTTONS, wxTR_LINES_AT_ROOT, wxTR_HIDE_ROOT}) EXPECT_TRUE(tree->HasFlag(flag)) << flag;
+    const struct {
+        int id;
+        int minimumPane;
+        double gravity;
+    } splitters[] = {{kIdMainSplitter, 1, 0.0}, {kIdGoodsSplitter, 100, 0.0}, {kIdReportsSplitter, 1, 0.3}};
+    for (const auto& c : splitters) {
+        auto* splitter = Find<wxSplitterWindow>(form.get(), c.id);
+        ASSERT_NE(splitter, nullptr) << c.id;
+        EXPECT_EQ(splitter->GetMinimumPaneSize(), c.minimumPane) << c.id;
+        EXPECT_DOUBLE_EQ(splitter->GetSashGravity(), c.gravity) << c.id;
+        EXPECT_TRUE(splitter->HasFlag(wxSP_3DSASH)) << c.id;
+    }
 }
 
 TEST(MainFormTest, MinimumSizeAndOneShotSashPositions) {

@@ -116,6 +116,7 @@ TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
     WriteCaps(is::CapsJson("1.0", ""));
     // A missing tree image is logged into "applog.log", not shown in a message box.
     std::filesystem::remove(folder.Path() / "art" / "book.png");
+    WriteFile("applog.log", "wpis poprzedniego uruchomienia\n");  // the log starts afresh
     ProgramRun program(folder.Path());
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
@@ -124,6 +125,10 @@ TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
     std::ifstream log(folder.Path() / "applog.log");
     const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(logText.find("art/book.png"), std::string::npos) << logText;
+    EXPECT_EQ(logText.find("wpis poprzedniego"), std::string::npos) << logText;
+    // The layout went into the configuration file of the brand it became.
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "varnexzdv.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "zdv.cfg"));
 }
 
 TEST_F(ProgramStartTest, TheLayoutIsKeptAndOnlyYesCloses) {

@@ -9,9 +9,9 @@ ZDVStorage::ZDVStorage() = default;
 
 ZDVStorage::~ZDVStorage() = default;  // the worker's destructor cancels and joins it
 
-int ZDVStorage::StartAdd(const wxString& mediumFolder) {
+int ZDVStorage::StartAdd(const wxString& mediumFolder, bool replace) {
     if (m_worker) return ResultNoWorker;
-    auto worker = std::make_unique<ZDVStorageAddThread>(mediumFolder);
+    auto worker = std::make_unique<ZDVStorageAddThread>(mediumFolder, replace);
     if (!worker->Start()) return ResultNoWorker;
     m_worker = std::move(worker);
     return ResultOk;

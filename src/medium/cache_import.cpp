@@ -42,6 +42,9 @@ const char* const kDeleteMediumRows[] = {"DELETE FROM main.cache WHERE volumeid=
                                          "DELETE FROM sales.cache WHERE volumeid=?;",
                                          "DELETE FROM reports.cache WHERE volumeid=?;"};
 const char* const kSetCacheState = "UPDATE registry.volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;";
+const char* const kReplaceVolume =
+    "UPDATE registry.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
+    "WHERE uniqnum=? AND volumeid=?;";
 
 const char* const kInsertFailure = "GLOBAL: Blad kwerendy INSERT:  ";
 const char* const kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
@@ -139,14 +142,25 @@ public:
         }
     }
 
-    // Sets the medium's cache state in the register; throws StatementFailure, also when the
-    // register does not hold the medium (the rows would belong to no medium).
-    void SetCacheState(const wxString& uniqnum, int volumeid, int cacheState) {
-        wxSQLite3Statement statement = PrepareOne(kSetCacheState, kUpdateFailure);
+    // Sets the medium's cache state in the register and, for a replacement, the rest of its row as
+    // the medium now reads; throws StatementFailure, also when the register does not hold the medium
+    // (the rows would belong to no medium).
+    void SetCacheState(const wxString& uniqnum, int volumeid, int cacheState, const ZDVStorageVolDesc* replacement) {
+        wxSQLite3Statement statement = PrepareOne(replacement ? kReplaceVolume : kSetCacheState, kUpdateFailure);
         const int changed = Run(statement, kUpdateFailure, [&] {
-            statement.Bind(1, cacheState);
-            statement.Bind(2, uniqnum);
-            statement.Bind(3, volumeid);
+            int column = 1;
+            statement.Bind(column++, cacheState);
+            if (replacement) {
+                statement.Bind(column++, replacement->numfrom);
+                statement.Bind(column++, replacement->numto);
+                statement.Bind(column++, RegisterDateText(replacement->datefrom));
+                statement.Bind(column++, RegisterDateText(replacement->dateto));
+                statement.Bind(column++, replacement->isclosed);
+                statement.Bind(column++, replacement->flags);
+                statement.Bind(column++, replacement->path);
+            }
+            statement.Bind(column++, uniqnum);
+            statement.Bind(column++, volumeid);
         });
         if (changed == 0) {
             throw StatementFailure{kUpdateFailure + wxString::FromUTF8("nośnik nie jest zarejestrowany")};
@@ -291,7 +305,8 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     try {
         const bool complete = failedFiles == 0 && unlistedFolder.empty();
         caches.CreateIndexes();
-        caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial);
+        caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial,
+                             m_replacement ? &*m_replacement : nullptr);
         caches.Commit();
     } catch (const StatementFailure& failure) {
         m_messages.Add(failure.message);

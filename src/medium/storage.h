@@ -29,9 +29,12 @@ public:
     ZDVStorage& operator=(const ZDVStorage&) = delete;
 
     // --- The add-medium worker (add_medium.cpp), main thread only ---
-    // Starts adding the medium in mediumFolder on the worker thread. 0; 1003 when a worker
-    // already exists or the thread cannot be started (then there is no worker).
-    int StartAdd(const wxString& mediumFolder);
+    // Starts adding the medium in mediumFolder on the worker thread. With replace (the user chose
+    // to replace the registered medium) the import that replaces its rows also gives its register
+    // row the values the medium now holds, in the same transaction: until the import commits, the
+    // old row and rows stay. 0; 1003 when a worker already exists or the thread cannot be started
+    // (then there is no worker).
+    int StartAdd(const wxString& mediumFolder, bool replace = false);
     // True from StartAdd until the worker has finished its work; false without a worker.
     bool IsRunning() const;
     // Asks the worker to stop; the import stops before its next day file and keeps nothing.

@@ -82,8 +82,8 @@ wxString FolderWithoutTrailingSeparator(wxString folder) {
 
 }  // namespace
 
-ZDVStorageAddThread::ZDVStorageAddThread(const wxString& mediumFolder)
-    : wxThread(wxTHREAD_JOINABLE), m_mediumFolder(mediumFolder) {}
+ZDVStorageAddThread::ZDVStorageAddThread(const wxString& mediumFolder, bool replace)
+    : wxThread(wxTHREAD_JOINABLE), m_mediumFolder(mediumFolder), m_replace(replace) {}
 
 ZDVStorageAddThread::~ZDVStorageAddThread() {
     if (m_started) {
@@ -222,6 +222,7 @@ int ZDVStorageAddThread::AddMedium() {
 
     if (int r = AddVolume(volumes); r != ResultOk) return r;
 
+    if (m_replace) m_replacement = current;
     m_cacheFilesFailed = false;
     const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind);
     if (imported == ResultCancelled) return ResultCancelled;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,10 @@ public:
     // listed files), ahead of the cancel check: progress display and tests.
     using DayFileHook = std::function<void(std::size_t index, std::size_t count)>;
 
-    // mediumFolder: the folder the user picked (holding the identity file).
-    explicit ZDVStorageAddThread(const wxString& mediumFolder);
+    // mediumFolder: the folder the user picked (holding the identity file). replace: the import's
+    // commit also rewrites the current medium's register row from what the medium now holds (see
+    // ZDVStorage::StartAdd).
+    explicit ZDVStorageAddThread(const wxString& mediumFolder, bool replace = false);
     // Cancels and joins a thread that was started and not yet joined.
     ~ZDVStorageAddThread() override;
     ZDVStorageAddThread(const ZDVStorageAddThread&) = delete;
@@ -74,8 +77,8 @@ public:
     // uniqnum for the registered medium volumeid: signature check, decoding, and the documents,
     // sale-line and report rows of each file, all in one transaction over the three cache files
     // and the register that first removes the rows the medium already has and ends by setting its
-    // cache state (CacheLoaded, or CachePartial when some files failed), so that caches and
-    // register gain either the whole import or nothing. Results: 0; 2 when the cache files cannot
+    // cache state (CacheLoaded, or CachePartial when some files failed) - for a replacement its
+    // whole row - so that caches and register gain either the whole import or nothing. Results: 0; 2 when the cache files cannot
     // be created (with a message, nothing written) or no day file exists (committed); 3 when some
     // files failed, or a folder could not be listed, and the others were committed (one message
     // per failed file and a summary, or one naming the folder); a second file of a day-file number
@@ -105,6 +108,10 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_cancel{false};
     wxString m_mediumFolder;
+    bool m_replace = false;
+    // With m_replace: the current medium's register row as read from the medium, written by the
+    // import's commit.
+    std::optional<ZDVStorageVolDesc> m_replacement;
     wxArrayString m_messages;
     int m_result = 0;
     bool m_started = false;  // the thread was run and has not been joined yet

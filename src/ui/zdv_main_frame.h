@@ -162,9 +162,10 @@ private:
     // all rows after the question, to a file or the print preview.
     void OutputGoodsListing(const wxArrayInt& selected, bool positions);
     // --- zdv_main_frame_media.cpp ---
-    // Runs the add-medium worker on mediumFolder with this window disabled under the progress
-    // dialog, polling it until it ends or "Przerwij" is pressed; the worker's result and messages.
-    int RunAddWorker(const wxString& mediumFolder, wxArrayString& messages);
+    // Runs the add-medium worker on mediumFolder (replacing the registered medium with replace)
+    // with this window disabled under the progress dialog, polling it until it ends or "Przerwij"
+    // is pressed; the worker's result and messages.
+    int RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages);
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
                          const std::vector<ZDVStorageVolDesc>& volumes);

@@ -71,7 +71,9 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
         return;
     }
 
-    bool oldDataRemoved = false;
+    // A replacement keeps the medium's rows and register row until the new import commits, so a
+    // cancelled or failed one leaves the old data as it was.
+    bool replace = false;
     int cacheState = CacheNotLoaded;
     if (ZDVStorage::CheckExists(uniqueNumber, mediumNumber, &cacheState) == ResultRegistered &&
         cacheState != CacheNotLoaded) {
@@ -83,28 +85,19 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
                         this)) {
             return;
         }
-        WindowWarnings warnings(this);
-        if (const int r = ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings); r != ResultOk) {
-            ShowError(wxString::Format(wxString::FromUTF8("Nie można usunąć nośnika - kod: %d. "), r), this);
-            return;
-        }
-        oldDataRemoved = true;
+        replace = true;
     }
 
     wxArrayString messages;
-    const int result = RunAddWorker(mediumFolder, messages);
+    const int result = RunAddWorker(mediumFolder, replace, messages);
     if (result == ResultOk && !messages.empty()) {
         GetUserDialogs().Message(
             wxString::FromUTF8("Dodawanie nośnika zakończyło się z ostrzeżeniami. Opis: ") + JoinLines(messages),
             wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, this);
     } else if (result == ResultCancelled) {
-        // The old rows of a replaced medium are gone by now: the database did change.
-        GetUserDialogs().Message(
-            wxString::FromUTF8(oldDataRemoved ? "Dodawanie nośnika przerwane przez użytkownika. Dotychczasowe dane "
-                                                "nośnika zostały usunięte."
-                                              : "Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
-                                                "pozostał niezmieniony."),
-            wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+        GetUserDialogs().Message(wxString::FromUTF8("Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
+                                                    "pozostał niezmieniony."),
+                                 wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
     } else if (result != ResultOk && !messages.empty()) {
         ShowError(wxString::FromUTF8("Dodawanie nośnika zakończyło się niepowodzeniem. Opis:\n") + JoinLines(messages),
                   this);
@@ -127,8 +120,8 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     SetFocus();
 }
 
-int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, wxArrayString& messages) {
-    m_storage.StartAdd(mediumFolder);  // a worker that did not start gives FinishAdd's 1003
+int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages) {
+    m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
     Disable();
     auto* progress = new ZDVProgressBar(this);
     progress->Show();

@@ -46,9 +46,9 @@ protected:
     }
 
     // Runs the worker as the main window does and returns FinishAdd's result.
-    int Add(const wxString& root) {
+    int Add(const wxString& root, bool replace = false) {
         messages_.clear();
-        EXPECT_EQ(storage_.StartAdd(root), ResultOk);
+        EXPECT_EQ(storage_.StartAdd(root, replace), ResultOk);
         while (storage_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return storage_.FinishAdd(messages_);
     }
@@ -216,6 +216,44 @@ TEST_F(AddMediumWorkerTest, AddingAMediumAgainStoresItsDocumentsOnce) {
     EXPECT_EQ(Add(Root()), ResultOk);
     EXPECT_EQ(CountAllCacheRows(kNumber), once);
     EXPECT_EQ(Registered().at(0).iscached, CacheLoaded);
+}
+
+TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOneKeepsTheOld) {
+    auto first = Writer("first");
+    WriteMedium(first, {1, 0, 1, 100, 3, 300});
+    ASSERT_EQ(Add(Root("first")), ResultOk);
+    const std::vector<int> old = CountAllCacheRows(kNumber);
+    ASSERT_EQ(old, std::vector<int>({3, 3, 0}));
+    // The same medium read later from another folder: two more reports, closed since.
+    auto grown = Writer("grown");
+    WriteMedium(grown, {1, 1, 1, 100, 5, 5 * 86400});
+
+    ZDVStorageAddThread cancelled(Root("grown"), true);
+    cancelled.SetDayFileHook([&](std::size_t index, std::size_t) {
+        if (index == 2) cancelled.RequestCancel();
+    });
+    ASSERT_TRUE(cancelled.Start());
+    cancelled.Join();
+    EXPECT_EQ(cancelled.Result(), ResultCancelled);
+    std::vector<ZDVStorageVolDesc> volumes = Registered();
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_EQ(volumes[0].numto, 3);
+    EXPECT_EQ(volumes[0].isclosed, VolumeOpen);
+    EXPECT_EQ(volumes[0].path, Root("first"));
+    EXPECT_EQ(volumes[0].iscached, CacheLoaded);
+    EXPECT_EQ(CountAllCacheRows(kNumber), old);
+
+    EXPECT_EQ(Add(Root("grown"), true), ResultOk);
+    volumes = Registered();
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_EQ(volumes[0].numfrom, 1);
+    EXPECT_EQ(volumes[0].numto, 5);
+    EXPECT_EQ(RegisterDateText(volumes[0].dateto), "2000-01-06");
+    EXPECT_EQ(volumes[0].isclosed, VolumeClosed);
+    EXPECT_EQ(volumes[0].path, Root("grown"));
+    EXPECT_EQ(volumes[0].flags, 12);
+    EXPECT_EQ(volumes[0].iscached, CacheLoaded);
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({5, 5, 0}));
 }
 
 TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {

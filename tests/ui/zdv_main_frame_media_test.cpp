@@ -110,6 +110,47 @@ protected:
         return {dialogs.shown.begin() + static_cast<std::ptrdiff_t>(first), dialogs.shown.end()};
     }
 
+    struct AbortTimes {
+        std::optional<std::chrono::steady_clock::time_point> released;  // "Przerwij" pressed, step over
+        std::optional<std::chrono::steady_clock::time_point> hidden;    // the progress dialog went
+        bool pictured = false;
+    };
+
+    // "Dodaj" as ClickAdd, pressing "Przerwij" once the progress dialog is on screen and `ready`
+    // holds; the picture of the dialog is saved as `picture`.
+    AbortTimes AddAndPressPrzerwij(const wxString& file, std::initializer_list<int> answers,
+                                   const std::function<bool()>& ready, const char* picture) {
+        AbortTimes times;
+        RepeatedStep press([&] {
+            auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+            if (progress == nullptr || !progress->IsShownOnScreen() || !ready()) return false;
+            progress->Bind(wxEVT_SHOW, [&times](wxShowEvent& event) {
+                if (!event.IsShown() && !times.hidden) times.hidden = std::chrono::steady_clock::now();
+                event.Skip();
+            });
+            Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
+            // The window cannot poll before this step returns, so the dialog is still there.
+            times.pictured = !frame->IsEnabled() && SaveScreenshot(picture);
+            times.released = std::chrono::steady_clock::now();
+            return true;
+        });
+        ClickAdd(file, answers);
+        return times;
+    }
+
+    static void ExpectPromptAbort(const AbortTimes& times) {
+        ASSERT_TRUE(times.released) << "the progress dialog was shown while the worker ran";
+        EXPECT_TRUE(times.pictured);
+        ASSERT_TRUE(times.hidden);
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*times.hidden - *times.released).count(), 1000)
+            << "the window stops waiting for the worker at its next poll";
+    }
+
+    static wxString CancelledText() {
+        return wxString::FromUTF8("Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych pozostał "
+                                  "niezmieniony.");
+    }
+
     static wxString AddQuestion(int mediumNumber) {
         return wxString::Format(wxString::FromUTF8("Czy dodać nośnik nr %d kasa '"), mediumNumber) +
                FormatUniqueNumber(kUnique, 12) + wxString::FromUTF8("' - identyfikator nośnika: '") + kUnique + "'?";
@@ -189,35 +230,15 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     const wxString file = WriteMedium("long", 1, false, 365, 20);
     OpenFrame();
 
-    std::optional<std::chrono::steady_clock::time_point> released, hidden;
-    bool pictured = false;
-    RepeatedStep pressWhileImporting([&] {
-        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-        if (progress == nullptr || !progress->IsShownOnScreen()) return false;
-        // The medium is registered once the worker has started its import.
-        int cacheState = 0;
-        if (ZDVStorage::CheckExists(kUnique, 1, &cacheState) != ResultRegistered) return false;
-        progress->Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
-            if (!event.IsShown() && !hidden) hidden = std::chrono::steady_clock::now();
-            event.Skip();
-        });
-        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
-        // The window cannot poll before this step returns, so the dialog is still there.
-        pictured = !frame->IsEnabled() && SaveScreenshot("add-medium-progress");
-        released = std::chrono::steady_clock::now();
-        return true;
-    });
-    ClickAdd(file, {wxYES});
-    ASSERT_TRUE(released) << "the progress dialog was shown while the import ran";
-    EXPECT_TRUE(pictured);
-    ASSERT_TRUE(hidden);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*hidden - *released).count(), 1000)
-        << "the window stops waiting for the worker at its next poll";
+    // The medium is registered once the worker has started its import.
+    const AbortTimes times = AddAndPressPrzerwij(file, {wxYES}, [] {
+        return ZDVStorage::CheckExists(kUnique, 1) == ResultRegistered;
+    }, "add-medium-progress");
+    ExpectPromptAbort(times);
 
     auto shown = ShownSince(1);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].message, wxString::FromUTF8("Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
-                                                   "pozostał niezmieniony."));
+    EXPECT_EQ(shown[0].message, CancelledText());
     EXPECT_EQ(shown[0].caption, wxString::FromUTF8("Informacja"));
     EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
     EXPECT_EQ(CachedRows(-1), RowCounts());
@@ -234,6 +255,37 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     EXPECT_EQ(CacheStateOf(1), CacheLoaded);
     EXPECT_EQ(CachedRows(1).reports, 366) << "365 daily reports and a VAT-rate change";
     EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+}
+
+TEST_F(MediaCommandsTest, AReplacementKeepsTheOldDataUntilTheNewImportCommits) {
+    const wxString shortFile = WriteMedium("short", 1, false, 3, 5);
+    // The same medium read a year later from another folder.
+    const wxString longFile = WriteMedium("long", 1, false, 365, 20);
+    OpenFrame();
+    ClickAdd(shortFile, {wxYES});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const RowCounts old = CachedRows(1);
+    ASSERT_EQ(old.reports, 4);
+
+    const AbortTimes times = AddAndPressPrzerwij(longFile, {wxYES, wxYES}, [] { return true; },
+                                                 "replace-medium-progress");
+    ExpectPromptAbort(times);
+    auto shown = ShownSince(1);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[1].message.Contains("DANE KOMPLETNE"));
+    EXPECT_EQ(shown[2].message, CancelledText()) << "and so it is";
+    EXPECT_EQ(CachedRows(1), old);
+    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+    EXPECT_EQ(ZDVStorage::GetVolumePath(kUnique, 1), Folder() + "/short");
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 1 (1-3,"));
+
+    ClickAdd(longFile, {wxYES, wxYES});
+    EXPECT_EQ(ShownSince(4).size(), 2u) << "no message after a clean replacement";
+    EXPECT_EQ(CachedRows(1).reports, 366);
+    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+    EXPECT_EQ(ZDVStorage::GetVolumePath(kUnique, 1), Folder() + "/long");
+    EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 1 (1-365,"));
 }
 
 // The open medium 2 is added while medium 3 is registered.

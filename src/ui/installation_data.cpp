@@ -52,7 +52,8 @@ ByteVector InflateToText(const unsigned char* data, std::size_t size, int zlibFl
         inflater.Read(block, sizeof block);
         const std::size_t got = inflater.LastRead();
         text.insert(text.end(), block, block + got);
-        if (got < sizeof block) break;
+        // A compressed bomb stops at the limit of the data itself.
+        if (got < sizeof block || text.size() > kInstallationFileLimit) break;
     }
     text.push_back('\0');
     text.shrink_to_fit();

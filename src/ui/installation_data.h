@@ -27,8 +27,9 @@ struct InstallationData {
 std::optional<ByteVector> ReadWholeFile(const wxString& path, std::size_t limit);
 
 // Decompresses `size` bytes with a zlib stream of `zlibFlags` (wxZLIB_GZIP: gzip only, wxZLIB_AUTO:
-// zlib or gzip) in 4096-byte blocks up to the first short block; damaged data ends the text there and
-// what came before is kept. The result always ends with one NUL byte appended (alone when nothing
+// zlib or gzip) in 4096-byte blocks up to the first short block, or until more than
+// kInstallationFileLimit bytes came out; damaged data ends the text there and what came before is
+// kept. The result always ends with one NUL byte appended (alone when nothing
 // could be decompressed), so that it can be handed to text parsers.
 ByteVector InflateToText(const unsigned char* data, std::size_t size, int zlibFlags);
 

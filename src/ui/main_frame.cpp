@@ -30,9 +30,10 @@ wxDatePickerCtrl* DatePicker(wxWindow* parent, int id) {
     return new wxDatePickerCtrl(parent, id, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
 }
 
+constexpr long kListStyle = wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_STATIC;
+
 wxListCtrl* ListCtrl(wxWindow* parent, int id, long extraStyle) {
-    return new wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
-                          wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_STATIC | extraStyle);
+    return new wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, kListStyle | extraStyle);
 }
 
 wxTextCtrl* NumberField(wxWindow* parent, int id, long extraStyle, int minWidth) {
@@ -242,7 +243,8 @@ wxPanel* MainFrame::BuildGoodsPage() {
     positionsBox->Add(
         Heading(m_positionsPanel, wxString::FromUTF8("Zestawienie pozycji sprzedaży"), wxColour(176, 255, 176)), 0,
         wxEXPAND | wxALL, 1);
-    m_positionsList = ListCtrl(m_positionsPanel, kIdPositionsList, wxLC_NO_SORT_HEADER);
+    // Virtual: a search may give hundreds of thousands of sale lines.
+    m_positionsList = new VirtualListCtrl(m_positionsPanel, kIdPositionsList, kListStyle | wxLC_NO_SORT_HEADER);
     m_positionsList->SetFont(wxFont(wxNORMAL_FONT->GetPointSize(), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
                                     wxFONTWEIGHT_NORMAL));
     positionsBox->Add(m_positionsList, 1, wxEXPAND, 0);

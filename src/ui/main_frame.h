@@ -26,6 +26,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "ui/virtual_list_ctrl.h"
+
 // Window identifiers of the main window and its controls.
 enum MainFrameId : int {
     kIdMainFrame = 1000,
@@ -136,7 +138,7 @@ protected:
     wxButton* m_goodsUpdateButton;
     wxButton* m_goodsReportButton;
     wxPanel* m_positionsPanel;
-    wxListCtrl* m_positionsList;
+    VirtualListCtrl* m_positionsList;
     wxButton* m_positionsUpdateButton;
     wxButton* m_positionsReportButton;
     // "Dokumenty"

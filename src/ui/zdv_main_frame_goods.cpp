@@ -1,7 +1,8 @@
 // ZDVMainFrame: the "Sprzedaż" page. The searches, the sort and the listings are window-free
 // (reports/goods_listings.h); these members read the search controls, call them and show the rows.
-// A goods search gives at most a few thousand goods rows; the positions list may hold hundreds of
-// thousands of sale lines after the size question, so both lists are filled with redraw frozen.
+// A goods search gives at most a few thousand goods rows, filled with redraw frozen; the positions
+// list may hold hundreds of thousands of sale lines after the size question, so it is virtual and
+// shows the state's sale lines as they are drawn.
 #include "ui/zdv_main_frame.h"
 
 #include <wx/wupdlock.h>
@@ -18,12 +19,13 @@ namespace {
 
 const wxColour kCancelledColour(255, 196, 196);
 
-// Item data of every selected row of the list, in list order.
-void SelectedItemData(const wxListCtrl& list, wxArrayInt& indexes) {
+// The selected rows of the list, in list order: their item data, or for a virtual list the rows
+// themselves (row i shows element i).
+void SelectedRows(const wxListCtrl& list, wxArrayInt& indexes) {
     indexes.clear();
     for (long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
          row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-        indexes.Add(static_cast<int>(list.GetItemData(row)));
+        indexes.Add(static_cast<int>(list.IsVirtual() ? row : static_cast<long>(list.GetItemData(row))));
     }
 }
 
@@ -49,6 +51,15 @@ void ZDVMainFrame::SetupGoodsLists() {
     for (const auto& c : positionsColumns) {
         m_positionsList->InsertColumn(column++, wxGetTranslation(wxString::FromUTF8(c.heading)), c.format, c.width);
     }
+    const auto& items = m_goodsState.items;
+    m_positionsList->SetRowSource(
+        [&items](long row, long column) {
+            const bool known = row >= 0 && static_cast<size_t>(row) < items.size() && column >= 0 &&
+                               column < PositionColumnCount;
+            return known ? PositionRowTexts(items[row])[column] : wxString();
+        },
+        [&items](long row) { return row >= 0 && static_cast<size_t>(row) < items.size() && items[row].cancelled; },
+        kCancelledColour);
 }
 
 void ZDVMainFrame::UpdateGoodsSearchControls() {
@@ -87,30 +98,21 @@ bool ZDVMainFrame::UpdateGoodsList() {
     if (input.lastDate.IsValid() && input.lastDate != lastShown) m_goodsLastDate->SetValue(input.lastDate);
     if (!searched) return false;
     FillGoodsList();
-    wxWindowUpdateLocker frozen(m_positionsList);
-    m_positionsList->DeleteAllItems();
+    m_positionsList->ShowRows(0);
     return true;
 }
 
 void ZDVMainFrame::SortGoodsList(int column) { ::SortGoodsList(m_goodsState, column); }
 
 void ZDVMainFrame::UpdatePositionsList(const wxArrayInt& goodsRows) {
-    wxWindowUpdateLocker frozen(m_positionsList);
-    m_positionsList->DeleteAllItems();
+    m_positionsList->ShowRows(0);
     ::UpdatePositionsList(goodsRows, m_goodsState, *this);
-    for (size_t i = 0; i < m_goodsState.items.size(); ++i) {
-        const ZDVStorageItemDesc& item = m_goodsState.items[i];
-        const auto texts = PositionRowTexts(item);
-        const long row = m_positionsList->InsertItem(static_cast<long>(i), texts[0]);
-        for (int column = 1; column < PositionColumnCount; ++column) m_positionsList->SetItem(row, column, texts[column]);
-        m_positionsList->SetItemData(row, static_cast<long>(i));
-        if (item.cancelled) m_positionsList->SetItemBackgroundColour(row, kCancelledColour);
-    }
+    m_positionsList->ShowRows(static_cast<long>(m_goodsState.items.size()));
 }
 
-void ZDVMainFrame::GetSelectedGoods(wxArrayInt& indexes) const { SelectedItemData(*m_goodsList, indexes); }
+void ZDVMainFrame::GetSelectedGoods(wxArrayInt& indexes) const { SelectedRows(*m_goodsList, indexes); }
 
-void ZDVMainFrame::GetSelectedPositions(wxArrayInt& indexes) const { SelectedItemData(*m_positionsList, indexes); }
+void ZDVMainFrame::GetSelectedPositions(wxArrayInt& indexes) const { SelectedRows(*m_positionsList, indexes); }
 
 void ZDVMainFrame::OnGoodsSearchKind(wxCommandEvent&) { UpdateGoodsSearchControls(); }
 

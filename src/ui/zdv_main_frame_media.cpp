@@ -3,6 +3,8 @@
 // dialog that is not modal; deleting removes one medium or a cash register with all its media.
 #include "ui/zdv_main_frame.h"
 
+#include <initializer_list>
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -229,7 +231,8 @@ bool ZDVMainFrame::DeleteCashreg(const wxString& uniqueNumber) {
 
 // The rows behind the lists go with them, so that no report prints rows of a deleted medium.
 void ZDVMainFrame::ClearLists() {
-    for (wxListCtrl* list : {m_positionsList, m_goodsList, m_documentsList, m_reportsList}) {
+    const std::initializer_list<wxListCtrl*> lists = {m_positionsList, m_goodsList, m_documentsList, m_reportsList};
+    for (wxListCtrl* list : lists) {
         list->Freeze();
         list->DeleteAllItems();
         list->Thaw();

@@ -426,6 +426,18 @@ TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheW
     EXPECT_NE(std::search(lines.begin(), lines.end(), warning.begin(), warning.end()), lines.end());
 }
 
+TEST_F(GoodsListingsTest, AListingWithoutItsMediaHeaderIsNotMade) {
+    GoodsListState state;
+    GoodsSearchInput input = Input(0, "");
+    ASSERT_TRUE(UpdateGoodsList(input, state, host_));
+    ListingSelection selection;
+    ASSERT_TRUE(ChooseListingRows(state.goods.size(), Indexes({0}), selection, host_));
+    std::ofstream(std::string(RegisterFilePath().utf8_str()), std::ios::trunc) << std::string(4096, 'x');
+    EXPECT_FALSE(BuildGoodsListing(state, selection, host_));
+    ASSERT_EQ(host_.shown.size(), 1u);
+    EXPECT_TRUE(host_.shown[0].message.StartsWith(Utf8("Błąd pamięci cache - kod: ")));
+}
+
 TEST(GoodsListingsCount, SaleLinesAddUpBeyondThirtyTwoBits) {
     GoodsListState state;
     for (const int count : {60000, 30000, 20000, 2147483647, 2147483647}) {

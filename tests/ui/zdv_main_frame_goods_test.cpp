@@ -1,7 +1,6 @@
 // The "Sprzedaż" page of the main window on caches written by the real add-medium worker: the
 // search controls' states, the goods search into the goods list (letters, sort by column), the
 // positions command with its questions, the position preview, and both listings to a text file.
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +168,14 @@ TEST_F(GoodsPageTest, PositionsOfTheSelectedGoodsWithTheirPreview) {
     Find<wxCheckBox>(kIdGoodsWithCancelled)->SetValue(true);
     Press(kIdGoodsUpdate);
     ASSERT_GE(GoodsList()->GetItemCount(), 3);
+    // Every line of the first goods row becomes a line of a cancelled document.
+    {
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, ".sq2"));
+        wxSQLite3Statement cancel = db.PrepareStatement("UPDATE cache SET cancelled = 1 WHERE towar = ?;");
+        cancel.Bind(1, GoodsList()->GetItemText(0, 0));
+        cancel.ExecuteUpdate();
+    }
 
     Press(kIdPositionsUpdate);  // nothing selected
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -191,7 +198,8 @@ TEST_F(GoodsPageTest, PositionsOfTheSelectedGoodsWithTheirPreview) {
     size_t goodsRow = 0;
     int invoices = 0;
     for (long row = 0; row < PositionsList()->GetItemCount(); ++row) {
-        EXPECT_EQ(PositionsList()->GetItemData(row), row);
+        const bool cancelled = rows[row][PositionGoods] == GoodsList()->GetItemText(0, 0);
+        EXPECT_EQ(PositionsList()->GetItemBackgroundColour(row) == wxColour(255, 196, 196), cancelled) << row;
         while (goodsRow < 3 && rows[row][PositionGoods] != GoodsList()->GetItemText(goodsRow, 0)) ++goodsRow;
         ASSERT_LT(goodsRow, 3u) << rows[row][PositionGoods];
         if (row > 0 && rows[row - 1][PositionGoods] == rows[row][PositionGoods]) {
@@ -236,15 +244,14 @@ TEST_F(GoodsPageTest, TheSizeQuestionComesBeyondOneHundredThousandLines) {
     EXPECT_TRUE(dialogs.shown[0].message.EndsWith(Utf8("Ilość pozycji: 100001")));
     EXPECT_EQ(PositionsList()->GetItemCount(), 0);
 
-    // Exactly 100000: no question, the search runs. With the cache made unreadable it stops at its
-    // first query, which spares the test filling the list.
-    std::ofstream(std::string(CacheFilePath(kNumber, ".sq2").utf8_str()), std::ios::trunc) << std::string(4096, 'x');
     Select(GoodsList(), {0, 1});
     Press(kIdPositionsUpdate);
-    ASSERT_EQ(dialogs.shown.size(), 3u);
-    EXPECT_EQ(dialogs.shown[1].message, Utf8("Błąd pobierania danych - kod: 1002. "));
-    EXPECT_EQ(dialogs.shown[2].message, Utf8("Błąd pobierania danych - kod: 1002. "));
-    EXPECT_EQ(PositionsList()->GetItemCount(), 0);
+    EXPECT_EQ(dialogs.shown.size(), 1u);  // exactly 100000: no question
+    ASSERT_EQ(PositionsList()->GetItemCount(), 100000);
+    PositionsList()->EnsureVisible(99999);
+    EXPECT_EQ(PositionsList()->GetItemText(99999, PositionGoods), "WODA TESTOWA");
+    EXPECT_EQ(PositionsList()->GetItemText(99999, PositionNumber), "60000");
+    EXPECT_TRUE(SaveScreenshot("goods-page-100000-positions"));
 }
 
 TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {

@@ -392,7 +392,11 @@ protected:
         for (int id : {kIdPositionsList, kIdGoodsList, kIdDocumentsList, kIdReportsList}) {
             auto* list = Find<wxListCtrl>(id);
             if (list->GetColumnCount() == 0) list->AppendColumn("x");
-            list->InsertItem(0, "row");
+            if (list->IsVirtual()) {
+                list->SetItemCount(1);
+            } else {
+                list->InsertItem(0, "row");
+            }
         }
     }
 

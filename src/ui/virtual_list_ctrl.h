@@ -1,0 +1,32 @@
+#pragma once
+// VirtualListCtrl: a report-mode list in virtual mode whose row texts come from its owner's rows on
+// demand. Filling it is setting the row count, so a list of hundreds of thousands of sale lines
+// shows at once (a plain list control on GTK takes tens of seconds to insert 100,000 rows). Row i
+// shows the owner's row i; marked rows get a background colour.
+
+#include <functional>
+
+#include <wx/listctrl.h>
+
+class VirtualListCtrl : public wxListCtrl {
+public:
+    using TextSource = std::function<wxString(long row, long column)>;
+    using MarkSource = std::function<bool(long row)>;
+
+    // style: wxLC_REPORT and the rest; wxLC_VIRTUAL is added.
+    VirtualListCtrl(wxWindow* parent, wxWindowID id, long style);
+
+    // Where the rows come from; the sources must answer for every row below the count set.
+    void SetRowSource(TextSource text, MarkSource marked, const wxColour& markColour);
+    // Shows count rows from the source, scrolled to the top, nothing selected.
+    void ShowRows(long count);
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
+
+private:
+    TextSource m_text;
+    MarkSource m_marked;
+    mutable wxItemAttr m_markAttr;
+};

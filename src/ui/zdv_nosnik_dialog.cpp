@@ -10,13 +10,23 @@ ZDVNosnikDialog::ZDVNosnikDialog(wxWindow* parent)
                    wxSize(335, 180), wxCAPTION) {}
 
 void ZDVNosnikDialog::SetMessage(const wxString& message) {
-    // Wrapped to the width the layout gave the label (setting the text resizes it to the text); the
-    // dialog grows taller when a long folder name needs more lines than it has room for.
+    // Wrapped at blanks to the width the layout gave the label (setting the text resizes it to the
+    // text). A folder name without blanks cannot wrap: the dialog grows wider for it, and taller
+    // when the message needs more lines than it has room for.
     const int width = m_message->GetSize().GetWidth();
     m_message->SetLabel(message);
     if (width > 0) m_message->Wrap(width);
+    wxSize size = GetSize();
+    const int labelWidth = m_message->GetBestSize().GetWidth();
+    if (width > 0 && labelWidth > width) {
+        size.x += labelWidth - width;
+        m_message->SetLabel(message);  // wrapped again to the wider label
+        m_message->Wrap(labelWidth);
+    }
+    SetSize(size);
+    Layout();
     const int neededHeight = GetBestSize().GetHeight();
-    if (neededHeight > GetSize().GetHeight()) SetSize(-1, neededHeight);
+    if (neededHeight > size.y) SetSize(-1, neededHeight);
     Layout();
 }
 

@@ -9,7 +9,7 @@ public:
     explicit ZDVNosnikDialog(wxWindow* parent);
 
     // Shows `message`, wrapped at blanks to the label's width (the dialog's width); the dialog grows
-    // taller when the message needs it.
+    // wider for a word longer than that and taller when the message needs it.
     void SetMessage(const wxString& message);
 
 protected:

@@ -20,6 +20,7 @@
 #include "support/scripted_user_dialogs.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
+#include "ui/dialog_checks.h"
 #include "ui/document_view_checks.h"
 #include "ui/locate_medium.h"
 #include "ui/nosnik_dialog.h"
@@ -69,7 +70,8 @@ private:
             ASSERT_NE(dialog, nullptr) << "not the medium dialog: " << shown.GetTitle();
             for (wxWindow* child : dialog->GetChildren())
                 if (auto* label = dynamic_cast<wxStaticText*>(child)) messages.push_back(Words(label->GetLabel()));
-            if (messages.size() == 1) SaveScreenshot("LocateMedium.dialog");
+            EXPECT_EQ(HiddenOrClippedControls(dialog), std::vector<std::string>()) << messages.back();
+            if (messages.size() == 1) SaveScreenshot("LocateMedium." + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
             const Answer answer = answers_.front();
             answers_.pop_front();
             if (answer.before) answer.before();
@@ -165,16 +167,18 @@ TEST_F(OpenDocumentTest, MovedMediumIsFoundThroughZmienSciezkeAndItsFolderStored
 
 TEST_F(OpenDocumentTest, AnotherMediumOfTheCashRegisterIsNamedAndAnulujGivesUp) {
     ImportMediumOne();
-    WriteMedium("second", 2);
-    ASSERT_EQ(ZDVStorage::UpdateVolumePath(kNumber, 1, Path("second")), ResultOk);
+    // A long folder name without blanks: the dialog grows to show it whole.
+    const char* second = "drugi-nosnik-kopii-elektronicznej-z-kasy-w-sklepie-na-rogu";
+    WriteMedium(second, 2);
+    ASSERT_EQ(ZDVStorage::UpdateVolumePath(kNumber, 1, Path(second)), ResultOk);
     answers_.Start({{kIdNosnikCancel, nullptr}});
     wxString folder = Path("medium");
     EXPECT_FALSE(LocateMediumFolder(kNumber, 1, folder, frame_));
-    EXPECT_EQ(folder, Path("second"));
-    EXPECT_EQ(StoredFolder(), Path("second"));
+    EXPECT_EQ(folder, Path(second));
+    EXPECT_EQ(StoredFolder(), Path(second));
     const wxString unique = FormatUniqueNumber(kNumber, 12);
     ASSERT_EQ(answers_.messages.size(), 1u);
-    EXPECT_EQ(answers_.messages[0], Words("W lokalizacji:\n[" + Path("second") + "]\n" +
+    EXPECT_EQ(answers_.messages[0], Words("W lokalizacji:\n[" + Path(second) + "]\n" +
                                           wxString::FromUTF8("nie odnaleziono nośnika 1 dla kasy ") + unique + "\n" +
                                           wxString::FromUTF8("Znajduje się tam nośnik 2 dla kasy ") + unique + "\n"));
 }

@@ -4,13 +4,14 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
+#include "medium/regular_file.h"
 #include "medium/storage.h"
 
 namespace {
 
 bool IsPlainName(const wxString& part) { return !part.empty() && part != "." && part != ".."; }
 
-bool IsFile(const wxString& path) { return !path.empty() && wxFileName::FileExists(path); }
+bool IsFile(const wxString& path) { return RegularFileExists(path); }
 
 }  // namespace
 

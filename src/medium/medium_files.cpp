@@ -29,9 +29,9 @@ bool ReadExactly(std::FILE* file, void* data, size_t size) {
     return std::fread(data, 1, size, file) == size;
 }
 
-fs::path ToFsPath(const wxString& path) { return fs::path(std::string(path.fn_str())); }
+fs::path ToFsPath(const wxString& path) { return fs::path(NativePath(path)); }
 
-wxString FromFsPath(const fs::path& path) { return wxString(path.native().c_str(), *wxConvFileName); }
+wxString FromFsPath(const fs::path& path) { return PathFromNative(path.native()); }
 
 wxString JoinPath(const wxString& folder, const wxString& name) {
     return wxFileName(folder, name).GetFullPath();
@@ -175,8 +175,7 @@ int ZDVStorage::VolumeId(const wxString& root, wxString& uniqueNumber, int32_t& 
     uniqueNumber = number;
     const wxString numberFolder = FindMediumFile(root, number);
     const wxString currentPath = numberFolder.empty() ? wxString() : FindMediumFile(numberFolder, "current.dat");
-    if (currentPath.empty() || !wxFileName::FileExists(currentPath))
-        return VolumeIdError("GLOBAL: Brak pliku current.dat  ");
+    if (!RegularFileExists(currentPath)) return VolumeIdError("GLOBAL: Brak pliku current.dat  ");
     {
         RegularFilePtr file = OpenRegularFile(currentPath);
         if (!file) return VolumeIdError("GLOBAL: Nie mozna otworzyć pliku current.dat  ");

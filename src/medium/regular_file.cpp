@@ -5,7 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/strconv.h>
+
 namespace {
+
+const wxMBConv& FileNameConversion() {
+    static const wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return conversion;
+}
 
 bool IsRegular(int fd) {
     struct stat status {};
@@ -14,10 +21,22 @@ bool IsRegular(int fd) {
 
 }  // namespace
 
+std::string NativePath(const wxString& path) {
+    const wxCharBuffer bytes = path.mb_str(FileNameConversion());
+    return std::string(bytes.data(), bytes.length());
+}
+
+wxString PathFromNative(const std::string& bytes) { return wxString(bytes.c_str(), FileNameConversion()); }
+
+bool RegularFileExists(const wxString& path) {
+    struct stat status {};
+    return !path.empty() && ::stat(NativePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 RegularFilePtr OpenRegularFile(const wxString& path) {
     if (path.empty()) return nullptr;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     if (!IsRegular(fd)) {
         ::close(fd);

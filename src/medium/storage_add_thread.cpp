@@ -161,7 +161,7 @@ int ZDVStorageAddThread::AddMedium() {
     const wxString numberFolder = ZDVStorage::FindMediumFile(root, uniqnum);
     const wxString currentPath =
         numberFolder.empty() ? wxString() : ZDVStorage::FindMediumFile(numberFolder, "current.dat");
-    if (currentPath.empty() || !wxFileName::FileExists(currentPath)) {
+    if (!RegularFileExists(currentPath)) {
         return Fail("Brak pliku current.dat  ", ResultMediumFileError);
     }
     {
@@ -174,7 +174,7 @@ int ZDVStorageAddThread::AddMedium() {
         }
         if (current.isclosed != VolumeOpen) {
             const wxString endSignature = ZDVStorage::FindMediumFile(numberFolder, "end.sig");
-            if (!endSignature.empty() && wxFileName::FileExists(endSignature)) {
+            if (!endSignature.empty()) {  // found in any form: one that is not a regular file fails
                 if (int r = ZDVStorage::CheckSignature(endSignature, wxString(), 0); r != ResultOk) {
                     return Fail(CodeMessage("Błąd podpisu zakonczonego nosnika. Kod: %d ", r), r);
                 }
@@ -196,7 +196,7 @@ int ZDVStorageAddThread::AddMedium() {
 
     std::vector<ZDVStorageVolDesc> volumes;
     const wxString historyPath = ZDVStorage::FindMediumFile(numberFolder, "history.dat");
-    if (!historyPath.empty() && wxFileName::FileExists(historyPath)) {
+    if (!historyPath.empty()) {  // found in any form: one that is not a regular file fails
         VolumeFile file(historyPath);
         if (!file.IsOpen()) {
             return Fail(wxString::FromUTF8("Nie mozna otworzyć pliku history.dat (1)  "), ResultMediumFileError);

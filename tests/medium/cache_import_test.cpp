@@ -235,6 +235,18 @@ TEST_F(CacheImportTest, TheImportBuildsTheListIndexes) {
     EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2 * 10 * 3, 2 * 10 * 4, 2 * 10}));
 }
 
+TEST_F(CacheImportTest, AFolderNameThatIsNotUtf8) {
+    auto writer = Writer();
+    writer.WriteIdentity(kKind);
+    writer.WriteDayFile("0001.day", PlainDay(1, 1));
+    writer.WriteDayFile("moved/0002.day", PlainDay(2, 1));
+    const std::string folder = std::string(writer.NumberFolder().utf8_str());
+    fs::rename(folder + "/moved", folder + "/z\xff\xfe");  // Latin-2 bytes, not UTF-8
+    ASSERT_EQ(Import(writer), ResultOk);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2 * 2, 2 * 2, 2}));
+}
+
 TEST_F(CacheImportTest, AFileWithABadSignatureIsLeftOutAndTheOthersCommitted) {
     auto writer = Writer();
     WriteTenDays(writer);

@@ -15,6 +15,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "medium/regular_file.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "utils/program_locale.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
 
     // The medium folder is named relative to where the program was started, the installation's
     // files relative to the installation.
-    wxFileName mediumFolder = wxFileName::DirName(wxString::FromUTF8(medium));
+    wxFileName mediumFolder = wxFileName::DirName(PathFromNative(medium));
     mediumFolder.MakeAbsolute();
     if (!install.empty() && chdir(install.c_str()) != 0) Fail("cannot enter " + install);
 

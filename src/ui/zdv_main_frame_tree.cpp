@@ -49,6 +49,9 @@ void ZDVMainFrame::FillVolumeTree() {
     m_volumeTree->DeleteAllItems();
     m_volumeTree->Refresh();
     const wxTreeItemId root = m_volumeTree->AddRoot(wxString::FromUTF8("Nośniki"));
+    // The generic tree selects a new root; a refill leaves nothing selected, so that the information
+    // of a medium just deleted does not stay in the panel.
+    m_volumeTree->Unselect();
     for (const wxString& uniqnum : uniqnums) {
         std::vector<ZDVStorageVolDesc> volumes;
         if (const int result = ZDVStorage::EnumVolumes(uniqnum, volumes, -1); result != ResultOk) {

@@ -64,13 +64,6 @@ protected:
         });
     }
 
-    static myPreviewFrame* OpenPreview() {
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* preview = dynamic_cast<myPreviewFrame*>(window)) return preview;
-        }
-        return nullptr;
-    }
-
     DocumentListState state;
     wxArrayInt all;
 };

@@ -17,10 +17,12 @@
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 #include "medium/result_code.h"
 #include "medium/storage.h"
+#include "reports/preview_frame.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/signed_medium_test.h"
 #include "ui/zdv_main_frame.h"
@@ -106,6 +108,14 @@ protected:
     }
 
     wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
+
+    // The print preview a report opened beside the window; null when none is open.
+    static myPreviewFrame* OpenPreview() {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* preview = dynamic_cast<myPreviewFrame*>(window)) return preview;
+        }
+        return nullptr;
+    }
 
     // The tree's nodes below `parent`, in order.
     std::vector<wxTreeItemId> Children(const wxTreeItemId& parent) const {

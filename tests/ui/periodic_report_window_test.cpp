@@ -57,13 +57,6 @@ protected:
         OnNextModalDialog([button](wxDialog& dialog) { Click(dialog.FindWindow(button)); });
     }
 
-    static myPreviewFrame* OpenPreview() {
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* preview = dynamic_cast<myPreviewFrame*>(window)) return preview;
-        }
-        return nullptr;
-    }
-
     // The report's lines without those that carry the clock (the header's date and the closing
     // date and time), which two runs may see differently.
     static wxArrayString WithoutClock(const wxArrayString& lines) {

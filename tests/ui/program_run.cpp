@@ -119,6 +119,14 @@ bool PressKey(XWindowId window, const std::string& key) {
                            .c_str()) == 0;
 }
 
+bool TypeText(XWindowId window, const std::string& text) {
+    std::string quoted;
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return std::system(("xdotool windowfocus --sync " + std::to_string(window) + " type --clearmodifiers --delay 20 '" +
+                        quoted + "'")
+                           .c_str()) == 0;
+}
+
 bool Click(XWindowId window, int x, int y) {
     return std::system(("xdotool mousemove --sync --window " + std::to_string(window) + " " + std::to_string(x) + " " +
                         std::to_string(y) + " click 1")

@@ -37,6 +37,8 @@ private:
 
 // Gives the window the keyboard focus and presses `key` (an xdotool key name such as "Return").
 bool PressKey(XWindowId window, const std::string& key);
+// Gives the window the keyboard focus and types `text` as key presses.
+bool TypeText(XWindowId window, const std::string& text);
 // Clicks the left mouse button at (x, y) inside the window.
 bool Click(XWindowId window, int x, int y);
 // The window's size in pixels, as "<width>x<height>".

@@ -21,47 +21,20 @@
 #include "medium/storage.h"
 #include "reports/goods_listings.h"
 #include "reports/report_host.h"
+#include "support/synthetic_cache.h"
 #include "support/temporary_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const wxDateTime kYearStart(1, wxDateTime::Jan, 2013);
-constexpr int kSecondsInYear = 365 * 86400;
-
-wxString DataText(long long index, long long count) {
-    const wxDateTime when = kYearStart + wxTimeSpan::Seconds(index * kSecondsInYear / count);
-    return when.Format("%Y-%m-%d %H:%M:%S");
-}
+const wxDateTime kYearStart = SyntheticYearStart();
 
 // Two letters from 676 prefixes and one of three suffixes: 2028 goods names; "AB%" names three.
 wxString GoodsName(long long index) {
     const int prefix = static_cast<int>(index % 676);
     const int suffix = static_cast<int>(index / 676 % 3);
     return wxString::Format("%c%c TOWAR %d", 'A' + prefix / 26, 'A' + prefix % 26, suffix);
-}
-
-void FillDocuments(long long count) {
-    wxSQLite3Database db;
-    db.Open("cache/BENCH.sq1");
-    db.Begin();
-    wxSQLite3Statement insert = db.PrepareStatement(
-        "INSERT INTO cache (volumeid,doctype,docnumber,data,filename,offset,length,cancelled) "
-        "VALUES (?,?,?,?,?,?,?,?);");
-    for (long long i = 0; i < count; ++i) {
-        insert.Bind(1, static_cast<int>(1 + i * 4 / count));
-        insert.Bind(2, static_cast<int>(i % 4));
-        insert.Bind(3, static_cast<int>(i + 1));
-        insert.Bind(4, DataText(i, count));
-        insert.Bind(5, wxString::Format("BENCH/%04lld.day", 1 + i * 365 / count));
-        insert.Bind(6, static_cast<int>(i % 5000 * 300));
-        insert.Bind(7, 300);
-        insert.Bind(8, i % 50 == 0 ? 1 : 0);
-        insert.ExecuteUpdate();
-        insert.Reset();
-    }
-    db.Commit();
 }
 
 void FillSaleLines(long long count) {
@@ -76,37 +49,12 @@ void FillSaleLines(long long count) {
         insert.Bind(1, static_cast<int>(1 + i * 4 / count));
         insert.Bind(2, name);
         insert.Bind(3, static_cast<int>(i % 676 % 5));
-        insert.Bind(4, DataText(i, count));
+        insert.Bind(4, SyntheticDateText(i, count));
         insert.Bind(5, static_cast<int>(i / 4 + 1));
         insert.Bind(6, name + "  1 x 12,50  12,50 A");
         insert.Bind(7, wxString::Format("BENCH/%04lld.day", 1 + i * 365 / count));
         insert.Bind(8, i % 10 == 0 ? 1 : 0);
         insert.Bind(9, i % 50 == 0 ? 1 : 0);
-        insert.ExecuteUpdate();
-        insert.Reset();
-    }
-    db.Commit();
-}
-
-// One daily report a day with a printout of 40 lines and its totals record's text.
-void FillReports() {
-    wxSQLite3Database db;
-    db.Open("cache/BENCH.sq3");
-    db.Begin();
-    wxSQLite3Statement insert = db.PrepareStatement(
-        "INSERT INTO cache (volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,rectxt) "
-        "VALUES (?,3,0,?,?,?,?,2000,?,?);");
-    wxString printout;
-    for (int line = 0; line < 40; ++line) printout += wxString::Format("PTU %c %35d\n", 'A' + line % 7, line);
-    const wxString record = "JSON54{\"TY\":84," + wxString('0', 400) + "}";
-    for (int day = 0; day < 365; ++day) {
-        insert.Bind(1, 1 + day * 4 / 365);
-        insert.Bind(2, day + 1);
-        insert.Bind(3, DataText(day * 1000 + 999, 365 * 1000));
-        insert.Bind(4, wxString::Format("BENCH/%04d.day", day + 1));
-        insert.Bind(5, 990000);
-        insert.Bind(6, record);
-        insert.Bind(7, printout);
         insert.ExecuteUpdate();
         insert.Reset();
     }
@@ -205,9 +153,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto start = Clock::now();
-    FillDocuments(documents);
+    FillSyntheticDocuments("BENCH", documents);
     FillSaleLines(saleLines);
-    FillReports();
+    FillSyntheticReports("BENCH");
     std::printf("filled %lld documents and %lld sale lines in %.1f s\n", documents, saleLines,
                 std::chrono::duration<double>(Clock::now() - start).count());
 

@@ -29,7 +29,7 @@ bool operator==(const ROPrintImageKey& a, const ROPrintImageKey& b) {
     return a.text == b.text && a.first == b.first && a.second == b.second;
 }
 
-void ROPrintModel::AddText(const wxString& line) {
+wxString PrintLineDisplayText(const wxString& line, bool& bold) {
     wxString displayed = line;
     // The bold pairs mark where the double-width part starts; the last of the three found wins.
     int boldPosition = 0;
@@ -41,12 +41,19 @@ void ROPrintModel::AddText(const wxString& line) {
             displayed.Replace(pair, wxEmptyString);
         }
     }
+    displayed = StripEscapes(displayed, true);
+    bold = boldPosition > 0;
+    if (bold) {
+        displayed = SpaceOut(displayed, boldPosition - 1);
+    }
+    return displayed;
+}
+
+void ROPrintModel::AddText(const wxString& line) {
+    bool bold = false;
+    wxString displayed = PrintLineDisplayText(line, bold);
     if (line.Contains(EscapePair('!'))) {
         m_wide = true;
-    }
-    displayed = StripEscapes(displayed, true);
-    if (boldPosition > 0) {
-        displayed = SpaceOut(displayed, boldPosition - 1);
     }
     if (displayed.length() > kNarrowLineWidth) {
         m_wide = true;

@@ -42,6 +42,11 @@ struct ROPrintLine {
     bool IsBreak() const { return kind == kBreak; }
 };
 
+// The displayed text of a printed line: every escape pair removed and, when the line holds ESC "W",
+// ESC "B" or ESC "E" (the last of these three found wins), the text after the pair's first visible
+// position spaced out; bold tells whether one of the three was there.
+wxString PrintLineDisplayText(const wxString& line, bool& bold);
+
 // Value type: copies are independent (the printout keeps its own copy). Stored pictures are never
 // changed after they are added, so copies may share their pixel data safely.
 class ROPrintModel {

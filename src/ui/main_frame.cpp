@@ -289,7 +289,7 @@ wxPanel* MainFrame::BuildDocumentsPage() {
 
     pageSizer->Add(new wxStaticLine(m_documentsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxEXPAND | wxALL, 2);
-    m_documentsList = ListCtrl(m_documentsPage, kIdDocumentsList, 0);
+    m_documentsList = new VirtualListCtrl(m_documentsPage, kIdDocumentsList, kListStyle);
     pageSizer->Add(m_documentsList, 0, wxEXPAND, 0);
 
     m_showDocumentButton = new wxButton(m_documentsPage, kIdShowDocument, wxString::FromUTF8("Pokaż dokument"));
@@ -365,7 +365,7 @@ wxPanel* MainFrame::BuildReportsPage() {
 
     m_reportsListPanel = new wxPanel(m_reportsSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* listBox = new wxBoxSizer(wxVERTICAL);
-    m_reportsList = ListCtrl(m_reportsListPanel, kIdReportsList, wxLC_NO_SORT_HEADER);
+    m_reportsList = new VirtualListCtrl(m_reportsListPanel, kIdReportsList, kListStyle | wxLC_NO_SORT_HEADER);
     listBox->Add(m_reportsList, 1, wxEXPAND, 0);
     m_reportsReportButton = new wxButton(m_reportsListPanel, kIdReportsReport, "Raportuj");
     m_periodicReportButton = new wxButton(m_reportsListPanel, kIdPeriodicReport, "Raport okresowy");

@@ -149,7 +149,7 @@ protected:
     wxDatePickerCtrl* m_documentsFirstDate;
     wxDatePickerCtrl* m_documentsLastDate;
     wxCheckBox* m_documentsUseDates;
-    wxListCtrl* m_documentsList;
+    VirtualListCtrl* m_documentsList;   // the documents state's rows
     wxButton* m_showDocumentButton;
     wxButton* m_documentsReportButton;
     // "Raporty"
@@ -164,7 +164,7 @@ protected:
     wxButton* m_reportsFilterButton;
     wxSplitterWindow* m_reportsSplitter;
     wxPanel* m_reportsListPanel;
-    wxListCtrl* m_reportsList;
+    VirtualListCtrl* m_reportsList;     // the reports state's rows
     wxButton* m_reportsReportButton;
     wxButton* m_periodicReportButton;
     wxPanel* m_reportDetailPanel;

@@ -1,6 +1,25 @@
 // A virtual report list fed by its owner's rows (see virtual_list_ctrl.h).
 #include "ui/virtual_list_ctrl.h"
 
+#include <wx/intl.h>
+
+void AddListColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns) {
+    long index = 0;
+    for (const ListColumn& column : columns) {
+        list->InsertColumn(index++, wxGetTranslation(wxString::FromUTF8(column.heading)), column.format, column.width);
+    }
+}
+
+const wxColour kCancelledRowColour(255, 196, 196);
+
+void SelectedRows(const wxListCtrl& list, wxArrayInt& indexes) {
+    indexes.Clear();
+    for (long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        indexes.Add(static_cast<int>(list.IsVirtual() ? row : static_cast<long>(list.GetItemData(row))));
+    }
+}
+
 VirtualListCtrl::VirtualListCtrl(wxWindow* parent, wxWindowID id, long style)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxLC_VIRTUAL) {}
 

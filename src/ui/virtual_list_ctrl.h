@@ -2,11 +2,32 @@
 // VirtualListCtrl: a report-mode list in virtual mode whose row texts come from its owner's rows on
 // demand. Filling it is setting the row count, so a list of hundreds of thousands of sale lines
 // shows at once (a plain list control on GTK takes tens of seconds to insert 100,000 rows). Row i
-// shows the owner's row i; marked rows get a background colour.
+// shows the owner's row i; marked rows get a background colour. With it, the helpers every list of
+// the main window uses: columns, the cancelled colour, the selected rows.
 
 #include <functional>
+#include <initializer_list>
 
+#include <wx/dynarray.h>
 #include <wx/listctrl.h>
+
+// A column of a report-style list: its heading (UTF-8, passed through the translation lookup),
+// width in pixels and alignment.
+struct ListColumn {
+    const char* heading;
+    int width;
+    wxListColumnFormat format;
+};
+
+// Appends the columns to the list, in order.
+void AddListColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns);
+
+// Background of the rows of cancelled documents and sale lines in every list.
+extern const wxColour kCancelledRowColour;
+
+// Replaces indexes by the selected rows of the list, in list order: their item data, or for a
+// virtual list the rows themselves (row i shows element i).
+void SelectedRows(const wxListCtrl& list, wxArrayInt& indexes);
 
 class VirtualListCtrl : public wxListCtrl {
 public:

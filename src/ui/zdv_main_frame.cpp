@@ -68,10 +68,10 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
 
     SetupGoodsLists();
     UpdateGoodsSearchControls();
-
-    const bool documentsByDates = m_documentsUseDates->GetValue();
-    m_documentsFirstDate->Enable(documentsByDates);
-    m_documentsLastDate->Enable(documentsByDates);
+    UpdateDocumentsDateControls();
+    UpdateReportRangeControls();
+    SetupLists();
+    UpdateReportDetails();
 
     // No help book is shipped: initialising only remembers the name, and nothing opens help.
     m_help = std::make_unique<wxHelpController>(this);

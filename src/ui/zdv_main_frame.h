@@ -56,8 +56,28 @@ public:
     void FillVolumeChoice();
 
     // --- Documents and daily-reports pages (zdv_main_frame_documents.cpp) ---
+    // The columns of the documents and daily-reports lists, the rows behind them, the kind choices
+    // (the "Sprzedaż" lists get theirs from SetupGoodsLists).
+    void SetupLists();
+    // Fill the documents or daily-reports list and its state from the page's filter; a fill that
+    // stops on a check (its message or the user's answer) leaves list and state as they were.
     void FillDocumentsList();
     void FillReportsList();
+    // The detail panel of the daily report with the keyboard focus: its printout when it is the one
+    // selected row; emptied otherwise.
+    void UpdateReportDetails();
+    // Enables the date pickers or the number fields of "Raporty" as the range radio box asks.
+    void UpdateReportRangeControls();
+    // Enables "Data od:" and "Data do:" of "Dokumenty" when "Uwzględnij daty" is checked.
+    void UpdateDocumentsDateControls();
+    // Enables and selects `page` of the detail notebook, disables the others.
+    void ShowDetailPage(wxWindow* page);
+    void ClearDailyReportPage();
+    void ClearRateChangePage();
+    void ClearRamResetPage();
+    // The item data (state row indexes) of the list's selected rows, in list order (emptied first).
+    void GetSelectedDocuments(wxArrayInt& indexes) const;
+    void GetSelectedReports(wxArrayInt& indexes) const;
 
     // --- Locating media and opening documents (zdv_main_frame_documents_open.cpp) ---
     // Shows the row's document in the document view once its medium is located; the view opens at
@@ -145,6 +165,15 @@ protected:
     // --- zdv_main_frame_periodic.cpp ---
     // "Raport okresowy": the periodic report of the daily-reports list's selection.
     void OnPeriodicReport(wxCommandEvent& event) override;
+
+    // --- zdv_main_frame_documents.cpp ---
+    void OnDocumentsFilter(wxCommandEvent& event) override;
+    void OnDocumentsUseDates(wxCommandEvent& event) override;
+    void OnDocumentsReport(wxCommandEvent& event) override;
+    void OnReportsRangeKind(wxCommandEvent& event) override;
+    void OnReportsFilter(wxCommandEvent& event) override;
+    void OnReportsListSelection(wxListEvent& event) override;
+    void OnReportsReport(wxCommandEvent& event) override;
 
 private:
     // A splitter and the configuration key of its sash position.

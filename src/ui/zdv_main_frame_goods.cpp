@@ -15,42 +15,17 @@
 #include "ui/user_dialogs.h"
 #include "ui/zdv_preview_pozycja.h"
 
-namespace {
-
-const wxColour kCancelledColour(255, 196, 196);
-
-// The selected rows of the list, in list order: their item data, or for a virtual list the rows
-// themselves (row i shows element i).
-void SelectedRows(const wxListCtrl& list, wxArrayInt& indexes) {
-    indexes.clear();
-    for (long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-        indexes.Add(static_cast<int>(list.IsVirtual() ? row : static_cast<long>(list.GetItemData(row))));
-    }
-}
-
-}  // namespace
-
 void ZDVMainFrame::SetupGoodsLists() {
-    const struct {
-        const char* heading;
-        int width;
-        wxListColumnFormat format;
-    } goodsColumns[] = {{"Towar", 350, wxLIST_FORMAT_LEFT},
-                        {"Stawka", 50, wxLIST_FORMAT_CENTRE},
-                        {"Ilość pozycji", 100, wxLIST_FORMAT_RIGHT}},
-      positionsColumns[] = {{"Data", 125, wxLIST_FORMAT_LEFT},  {"Par.", 55, wxLIST_FORMAT_LEFT},
-                            {"VAT", 40, wxLIST_FORMAT_CENTRE},  {"Linia", 200, wxLIST_FORMAT_LEFT},
-                            {"Nośnik", 45, wxLIST_FORMAT_LEFT}, {"Towar", 200, wxLIST_FORMAT_LEFT},
-                            {"Linia-NF", 0, wxLIST_FORMAT_LEFT}};
-    int column = 0;
-    for (const auto& c : goodsColumns) {
-        m_goodsList->InsertColumn(column++, wxGetTranslation(wxString::FromUTF8(c.heading)), c.format, c.width);
-    }
-    column = 0;
-    for (const auto& c : positionsColumns) {
-        m_positionsList->InsertColumn(column++, wxGetTranslation(wxString::FromUTF8(c.heading)), c.format, c.width);
-    }
+    AddListColumns(m_goodsList, {{"Towar", 350, wxLIST_FORMAT_LEFT},
+                                 {"Stawka", 50, wxLIST_FORMAT_CENTRE},
+                                 {"Ilość pozycji", 100, wxLIST_FORMAT_RIGHT}});
+    AddListColumns(m_positionsList, {{"Data", 125, wxLIST_FORMAT_LEFT},
+                                     {"Par.", 55, wxLIST_FORMAT_LEFT},
+                                     {"VAT", 40, wxLIST_FORMAT_CENTRE},
+                                     {"Linia", 200, wxLIST_FORMAT_LEFT},
+                                     {"Nośnik", 45, wxLIST_FORMAT_LEFT},
+                                     {"Towar", 200, wxLIST_FORMAT_LEFT},
+                                     {"Linia-NF", 0, wxLIST_FORMAT_LEFT}});
     const auto& items = m_goodsState.items;
     m_positionsList->SetRowSource(
         [&items](long row, long column) {
@@ -59,7 +34,7 @@ void ZDVMainFrame::SetupGoodsLists() {
             return known ? PositionRowTexts(items[row])[column] : wxString();
         },
         [&items](long row) { return row >= 0 && static_cast<size_t>(row) < items.size() && items[row].cancelled; },
-        kCancelledColour);
+        kCancelledRowColour);
 }
 
 void ZDVMainFrame::UpdateGoodsSearchControls() {

@@ -141,8 +141,7 @@ void ZDVMainFrame::OnTreeItemActivated(wxTreeEvent&) {
     const int medium = m_documentsVolume->FindString(wxString::Format("%d", GetSelectedVolume().volumeid), false);
     if (medium != wxNOT_FOUND) m_documentsVolume->SetSelection(medium);
     m_documentsUseDates->SetValue(false);
-    m_documentsFirstDate->Disable();
-    m_documentsLastDate->Disable();
+    UpdateDocumentsDateControls();
     if (m_documentsKind->GetCount() > 0) m_documentsKind->SetSelection(0);
     FillDocumentsList();
     FillReportsList();

@@ -331,8 +331,7 @@ TEST(MainFormTest, ReportsListSelectionChangesReachOneHandler) {
     std::unique_ptr<RecordingFrame, FrameDeleter> frame(new RecordingFrame);
     wxListCtrl* list = frame->ReportsList();
     list->InsertColumn(0, "Nr");
-    list->InsertItem(0, "1");
-    list->InsertItem(1, "2");
+    list->SetItemCount(2);  // a virtual list
     list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
     list->SetItemState(1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);

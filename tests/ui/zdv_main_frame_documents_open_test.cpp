@@ -86,8 +86,7 @@ TEST_F(DocumentsOpenWindowTest, TheFocusedRowCountsNotTheSelectedOnes) {
     for (int listId : {kIdDocumentsList, kIdReportsList}) {
         auto* list = Find<wxListCtrl>(listId);
         ASSERT_NE(list, nullptr);
-        if (list->GetColumnCount() == 0) list->AppendColumn("x");
-        for (int i = 0; i < 3; ++i) list->InsertItem(i, wxString::Format("%d", i));
+        list->SetItemCount(3);  // both lists are virtual
         list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         list->SetItemState(2, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     }

@@ -2,12 +2,9 @@
 // it, every row selected.
 #include <wx/defs.h>
 
-#include "medium/result_code.h"
-#include "medium/storage.h"
 #include "reports/document_report.h"
-#include "reports/list_filter_checks.h"
+#include "reports/documents_list.h"
 #include "reports/list_states.h"
-#include "reports/range_in_volumes.h"
 #include "reports/report_output.h"
 #include "report_command.h"
 
@@ -17,13 +14,13 @@ class DocumentsCommand : public ReportCommand {
 public:
     bool TakeOption(const std::string& option, Arguments& args) override {
         if (option == "--kind") {
-            m_state.kind = args.Number(option);
+            m_filter.kind = args.Number(option);
         } else if (option == "--medium") {
-            m_state.volumeid = args.Number(option);
+            m_filter.volumeid = args.Number(option);
         } else if (option == "--from-date") {
-            m_state.firstDate = args.Date(option);
+            m_filter.firstDate = args.Date(option);
         } else if (option == "--to-date") {
-            m_state.lastDate = args.Date(option);
+            m_filter.lastDate = args.Date(option);
         } else {
             return false;
         }
@@ -31,24 +28,13 @@ public:
     }
 
     bool Run(const MakeReportOptions& options, ReportHost& host) override {
-        m_state.uniqnum = options.uniqnum;
-        m_state.byDates = m_state.firstDate.IsValid() || m_state.lastDate.IsValid();
-        if (m_state.byDates && !(m_state.firstDate.IsValid() && m_state.lastDate.IsValid())) {
+        m_filter.uniqnum = options.uniqnum;
+        m_filter.byDates = m_filter.firstDate.IsValid() || m_filter.lastDate.IsValid();
+        if (m_filter.byDates && !(m_filter.firstDate.IsValid() && m_filter.lastDate.IsValid())) {
             UsageError("--from-date and --to-date go together");
         }
-        if (m_state.byDates && !CheckDateOrder(m_state.firstDate, m_state.lastDate, host)) return false;
-        if (!CheckRangeInVolumes(m_state.uniqnum, m_state.firstDate, m_state.lastDate, m_state.firstNumber,
-                                 m_state.lastNumber, m_state.byDates, false, m_state.complete, host)) {
-            return false;
-        }
-        int count = 0;
-        const int result = ZDVStorage::GetDocumentList(m_state.uniqnum, m_state.firstDate, m_state.lastDate,
-                                                       m_state.byDates, m_state.kind, m_state.volumeid, false,
-                                                       m_state.rows, count);
-        if (result != ResultOk) {
-            host.ShowMessage(wxString::Format(wxString::FromUTF8("Błąd pobierania danych - kod: %d. "), result),
-                             wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
-        }
+        // Nothing is shown, so a long list needs no question.
+        if (!FillDocumentsListState(m_state, m_filter, host, [](std::int64_t) { return true; })) return false;
         wxArrayInt selected;
         for (std::size_t i = 0; i < m_state.rows.size(); ++i) selected.Add(static_cast<int>(i));
         if (!CheckDocumentSelection(selected, host)) return false;
@@ -57,6 +43,7 @@ public:
     }
 
 private:
+    DocumentsFilter m_filter;
     DocumentListState m_state;
 };
 

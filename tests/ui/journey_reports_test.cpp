@@ -12,6 +12,8 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -70,6 +72,12 @@ protected:
         return state;
     }
 
+    void ShowPage(int pageId) {
+        auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
+        notebook->SetSelection(notebook->GetPageIndex(Find<wxWindow>(pageId)));
+        DispatchPending();
+    }
+
     void SetSearchKind(int kind) {
         auto* box = Find<wxRadioBox>(kIdGoodsSearchKind);
         box->SetSelection(kind);
@@ -81,20 +89,38 @@ protected:
 };
 
 TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
+    // "Raporty" by dates: January, which runs past the medium's last day, is cut to it on "Tak".
+    ShowPage(kIdReportsPage);
+    auto* rangeKind = Find<wxRadioBox>(kIdReportsRangeKind);
+    rangeKind->SetSelection(1);
+    wxCommandEvent byDates(wxEVT_RADIOBOX, kIdReportsRangeKind);
+    byDates.SetInt(1);
+    rangeKind->ProcessWindowEvent(byDates);
+    Find<wxDatePickerCtrl>(kIdReportsFirstDate)->SetValue(wxDateTime(1, wxDateTime::Jan, 2024));
+    Find<wxDatePickerCtrl>(kIdReportsLastDate)->SetValue(wxDateTime(31, wxDateTime::Jan, 2024));
+    dialogs.answers = {wxYES};
+    Press(kIdReportsFilter);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].message, Utf8("Zakres dat ma koniec późniejszy niż dostępne nośniki danych. Czy "
+                                             "zmodyfikować datę końcową?"));
     const DocumentListState month = JanuaryReports();
-    wxArrayInt selected;
+    auto* list = Find<wxListCtrl>(kIdReportsList);
+    ASSERT_EQ(list->GetItemCount(), static_cast<int>(month.rows.size()));
+    std::vector<long> all;
     int dailyReports = 0;
     for (size_t i = 0; i < month.rows.size(); ++i) {
-        selected.Add(static_cast<int>(i));
+        all.push_back(static_cast<long>(i));
         dailyReports += month.rows[i].doctype == DocDailyReport;
     }
     ASSERT_EQ(dailyReports, 30);
+    Select(list, all);
+    EXPECT_TRUE(SaveScreenshot("journey-month-of-daily-reports"));
 
     const std::string pdf = Path("okresowy.pdf"), txt = Path("okresowy.txt");
     for (const std::string& file : {pdf, txt}) {
         dialogs.files = {wxString(file)};
         AnswerOutput(kIdOutputSaveToFile);
-        frame->DoPeriodicReport(selected, month);
+        Press(kIdPeriodicReport);
         EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany.")) << file;
     }
 
@@ -138,7 +164,7 @@ TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
         later.StartOnce(50);
         Click(question.FindWindow(kIdOutputPreview));
     });
-    frame->DoPeriodicReport(selected, month);
+    Press(kIdPeriodicReport);
     // Only the lines with the clock in them may differ between the two runs.
     const std::string today = Utf8String(wxDateTime::Now().Format("%Y-%m-%d"));
     std::vector<std::string> fileLines;
@@ -154,18 +180,18 @@ TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
 }
 
 TEST_F(ReportsJourney, DocumentReportOfThreeReceiptsAsPdf) {
-    DocumentListState receipts;
-    receipts.uniqnum = kUnique;
-    int count = 0;
-    ASSERT_EQ(ZDVStorage::GetDocumentList(kUnique, {}, {}, false, DocReceipt, -1, false, receipts.rows, count), ResultOk);
-    ASSERT_GT(receipts.rows.size(), 3u);
-    wxArrayInt three;
-    for (int row : {0, 1, 2}) three.Add(row);
+    ShowPage(kIdDocumentsPage);
+    auto* kind = Find<wxChoice>(kIdDocumentsKind);
+    kind->SetSelection(kind->FindString("Paragon fiskalny", true));
+    Press(kIdDocumentsFilter);
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    ASSERT_GT(list->GetItemCount(), 3);
+    Select(list, {0, 1, 2});
 
     const std::string pdf = Path("paragony.pdf");
     dialogs.files = {wxString(pdf)};
     AnswerOutput(kIdOutputSaveToFile);
-    frame->DoDocumentReport(three, receipts);
+    Press(kIdDocumentsReport);
     EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany."));
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Raport dokumentów. Nr.Unik."), std::string::npos);
@@ -175,10 +201,16 @@ TEST_F(ReportsJourney, DocumentReportOfThreeReceiptsAsPdf) {
         ++receiptsPrinted;
     EXPECT_EQ(receiptsPrinted, 3u) << text;
     EXPECT_GE(PdfImages(pdf).size(), 3u);
+    // The rows chosen were the first three receipts of the cache.
+    std::vector<ZDVStorageDocDesc> cached;
+    int count = 0;
+    ASSERT_EQ(ZDVStorage::GetDocumentList(kUnique, {}, {}, false, DocReceipt, -1, false, cached, count), ResultOk);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(list->GetItemText(static_cast<long>(i), 0), cached[i].date.Format("%Y-%m-%d %H:%M")) << i;
 }
 
 TEST_F(ReportsJourney, GoodsByAPolishNameTheirSaleLinesAndTheListingAsPdf) {
-    Find<wxAuiNotebook>(kIdMainNotebook)->SetSelection(0);  // "Sprzedaż"
+    ShowPage(kIdGoodsPage);
     SetSearchKind(1);
     Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue(Utf8("kiełbasa%"));
     Press(kIdGoodsUpdate);

@@ -97,7 +97,9 @@ public:
         TemporaryCurrentFolder folder;
         std::filesystem::create_directories("art");
         for (const auto& image : std::filesystem::directory_iterator(VARNEX_SOURCE_DIR "/art")) {
-            std::filesystem::copy_file(image.path(), std::filesystem::path("art") / image.path().filename());
+            if (image.path().extension() == ".png") {
+                std::filesystem::copy_file(image.path(), std::filesystem::path("art") / image.path().filename());
+            }
         }
         RegisterSyntheticYear("HUNDRED");
         FillSyntheticDocuments("HUNDRED", kHundredThousand);

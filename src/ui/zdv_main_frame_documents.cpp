@@ -135,6 +135,7 @@ void ZDVMainFrame::UpdateReportDetails() {
     if (m_reportsList->GetSelectedItemCount() != 1 || report == nullptr) return;
 
     m_reportText->SetFont(wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+    m_reportText->BeginSuppressUndo();
     wxStringTokenizer lines(report->rectxt, "\n");
     while (lines.HasMoreTokens()) {
         bool bold = false;
@@ -143,6 +144,7 @@ void ZDVMainFrame::UpdateReportDetails() {
         m_reportText->WriteText(line + "\n");
         if (bold) m_reportText->EndBold();
     }
+    m_reportText->EndSuppressUndo();
 }
 
 void ZDVMainFrame::ShowDetailPage(wxWindow* page) {

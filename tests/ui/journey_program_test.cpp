@@ -57,9 +57,13 @@ TEST(ProgramJourney, AddsTheDemoMediumThroughTheFileChooserAndKeepsItInTheRegist
     const std::optional<XWindowId> window = program.WaitForWindow(kMainWindow);
     ASSERT_TRUE(window) << "main window not found";
 
-    // "Dodaj" is the first button above the tree.
-    ASSERT_TRUE(Click(*window, 24, 47));
-    const std::optional<XWindowId> chooser = program.WaitForWindow("Wybierz katalog nośnika kopii");
+    // "Dodaj" is the first button above the tree. A window just mapped may still be laying itself
+    // out and miss the first click: click again until the chooser opens.
+    std::optional<XWindowId> chooser;
+    for (int attempt = 0; attempt < 6 && !chooser; ++attempt) {
+        ASSERT_TRUE(Click(*window, 24, 47));
+        chooser = program.WaitForWindow("Wybierz katalog nośnika kopii", 15);
+    }
     ASSERT_TRUE(chooser) << "no file chooser";
     // Typing a path opens the chooser's location field; Enter chooses the file.
     ASSERT_TRUE(TypeText(*chooser, (demo / "medium" / "varnex.dat").string()));

@@ -60,7 +60,9 @@ protected:
             shownKind = dynamic_cast<wxTextCtrl*>(view->FindWindow(kIdDocumentKind))->GetValue();
             EXPECT_TRUE(WaitForPage(*view));
             shownPictures = std::stoi("0" + Evaluate(*view, "document.images.length"));
-            EXPECT_TRUE(WaitForPaint(*view));
+            // For the picture only: the parallel GUI tests share one display, and another test's
+            // window may cover the view while it paints.
+            WaitForPaint(*view);
             EXPECT_TRUE(SaveScreenshot(screenshot));
             Click(view->FindWindow(kIdDocumentClose));
         });

@@ -199,13 +199,13 @@ TEST_F(DocumentPageTest, BarcodesArePicturesAtTheirNaturalSize) {
 TEST_F(DocumentPageTest, EveryBarcodeKindDraws) {
     for (int kind : {BarcodeCode128, BarcodeAztec, BarcodeQr, BarcodePdf417, BarcodeDataMatrix, BarcodeCode128Alt}) {
         SCOPED_TRACE(kind);
-        BarcodeSpec spec;
-        spec.kind = kind;
-        spec.data = "0123456789";
-        spec.pdf417Columns = 3;
-        spec.pdf417RowHeight = 3;
+        BarcodeSpec barcode;
+        barcode.kind = kind;
+        barcode.data = "0123456789";
+        barcode.pdf417Columns = 3;
+        barcode.pdf417RowHeight = 3;
         DayFileWriter day;
-        day.Header(DocReceipt, DeviceSeconds(2024, 3, 1, 10), 7).Barcode("KOD", spec).Time(DeviceSeconds(2024, 3, 1, 10));
+        day.Header(DocReceipt, DeviceSeconds(2024, 3, 1, 10), 7).Barcode("KOD", barcode).Time(DeviceSeconds(2024, 3, 1, 10));
         const std::string page = Page(day);
         EXPECT_EQ(Pictures(page).size(), 1u);
         const bool code128 = kind == BarcodeCode128 || kind == BarcodeCode128Alt;

@@ -22,7 +22,7 @@
 #include "reports/document_report.h"
 #include "reports/list_states.h"
 #include "reports/report_files.h"
-#include "reports/report_host.h"
+#include "support/bench_report_host.h"
 #include "support/best_of_three.h"
 #include "support/imported_medium.h"
 #include "support/medium_signing_keys.h"
@@ -37,19 +37,6 @@ const wxString kFontDescription = VARNEX_SOURCE_DIR "/data/luximr.xml";
     std::fprintf(stderr, "document-report bench: %s\n", message.c_str());
     std::exit(1);
 }
-
-// Every medium lies where it was imported from; a message ends the benchmark.
-class BenchHost : public ReportHost {
-public:
-    void ShowMessage(const wxString& message, const wxString&, long) override {
-        Fail(std::string(message.utf8_str()));
-    }
-    bool AskYesNo(const wxString&) override { return true; }
-    bool LocateVolume(const wxString& uniqnum, int volumeid, wxString& mediumFolder) override {
-        mediumFolder = ZDVStorage::GetVolumePath(uniqnum, volumeid);
-        return !mediumFolder.empty();
-    }
-};
 
 }  // namespace
 
@@ -87,7 +74,7 @@ int main(int argc, char** argv) {
     wxArrayInt selected;
     for (int i = 0; i < count; ++i) selected.Add(i);
 
-    BenchHost host;
+    BenchReportHost host;
     std::optional<DocumentReport> report;
     const double modelSeconds = BestOfThree([&] { report = BuildDocumentReport(selected, state, true, host); });
     if (!report) Fail("the report ended without output");

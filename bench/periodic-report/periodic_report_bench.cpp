@@ -20,7 +20,7 @@
 #include "medium/storage.h"
 #include "reports/list_states.h"
 #include "reports/periodic_report.h"
-#include "reports/report_host.h"
+#include "support/bench_report_host.h"
 #include "support/best_of_three.h"
 #include "support/imported_medium.h"
 #include "support/medium_signing_keys.h"
@@ -33,16 +33,6 @@ namespace {
     std::fprintf(stderr, "periodic-report bench: %s\n", message.c_str());
     std::exit(1);
 }
-
-// A message ends the benchmark; the question about taking every row is answered Yes.
-class BenchHost : public ReportHost {
-public:
-    void ShowMessage(const wxString& message, const wxString&, long) override {
-        Fail(std::string(message.utf8_str()));
-    }
-    bool AskYesNo(const wxString&) override { return true; }
-    bool LocateVolume(const wxString&, int, wxString&) override { return false; }
-};
 
 struct Figures {
     std::size_t rows = 0, lines = 0;
@@ -73,7 +63,7 @@ Figures MeasureYear(ShopMediumOptions shop, int kind, MediumSigningKeys& keys) {
             }
         }
     });
-    BenchHost host;
+    BenchReportHost host;
     std::optional<PeriodicReport> report;
     figures.reportSeconds = BestOfThree([&] { report = BuildPeriodicReport(wxArrayInt(), state, host); });
     if (!report) Fail("the report ended without output");

@@ -20,7 +20,8 @@
 
 #include "medium/storage.h"
 #include "reports/goods_listings.h"
-#include "reports/report_host.h"
+#include "support/bench_report_host.h"
+#include "support/best_of_three.h"
 #include "support/synthetic_cache.h"
 #include "support/temporary_folder.h"
 
@@ -62,15 +63,7 @@ void FillSaleLines(long long count) {
 }
 
 // Best of three runs, in milliseconds.
-double BestMs(const std::function<void()>& run) {
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
+double BestMs(const std::function<void()>& run) { return 1000 * BestOfThree(run); }
 
 // The rows of `sql` with `texts` bound in order, read into nothing; the row count.
 size_t ReadRaw(const char* file, const char* sql, std::initializer_list<const char*> texts) {
@@ -106,19 +99,9 @@ void Report(const char* name, double ms, size_t rows, double floorMs) {
     std::printf("%-40s %10.1f ms %9zu rows  floor %8.1f ms  %5.2f x floor\n", name, ms, rows, floorMs, ms / floorMs);
 }
 
-// The searches' messages go to standard error; a benchmark answers no question.
-class BenchHost : public ReportHost {
-public:
-    void ShowMessage(const wxString& message, const wxString&, long) override {
-        std::fprintf(stderr, "%s\n", static_cast<const char*>(message.utf8_str()));
-    }
-    bool AskYesNo(const wxString&) override { return false; }
-    bool LocateVolume(const wxString&, int, wxString&) override { return false; }
-};
-
 // The goods search by pattern and the positions of its first goods row, each with its list texts.
 void TimeGoodsPage(double goodsFloorMs, double positionsFloorMs) {
-    BenchHost host;
+    BenchReportHost host;
     GoodsListState state;
     size_t found = 0;
     double ms = BestMs([&] {

@@ -41,7 +41,7 @@ protected:
         options.receiptsPerDay = 10;
         options.invoicesPerDay = 1;
         WriteShopMedium(Root(), options, *keys_);
-        ASSERT_EQ(AddMedium(Root()), ResultOk);
+        ASSERT_EQ(ImportMedium(Root()), ResultOk);
         OpenFrame();
         state.uniqnum = kNumber;
         int count = 0;

@@ -52,7 +52,7 @@ protected:
         first.invoicesPerDay = 1;
         first.closed = true;
         WriteShopMedium(Folder() + "/first", first, *keys_);
-        ASSERT_EQ(AddMedium(Folder() + "/first"), ResultOk);
+        ASSERT_EQ(ImportMedium(Folder() + "/first"), ResultOk);
         ShopMediumOptions second = first;
         second.days = 4;
         second.closed = false;
@@ -63,7 +63,7 @@ protected:
         second.ramResetDays = {1};
         second.currencyChangeDay = 2;
         WriteShopMedium(Folder() + "/second", second, *keys_);
-        ASSERT_EQ(AddMedium(Folder() + "/second"), ResultOk);
+        ASSERT_EQ(ImportMedium(Folder() + "/second"), ResultOk);
     }
 
     void OpenOnCashRegister() {
@@ -510,7 +510,7 @@ TEST_F(DocumentsPagesTest, BothPagesFilledFromTheDemoMedium) {
     demo.ramResetDays = {10};
     demo.currencyChangeDay = 20;
     WriteShopMedium(Folder() + "/demo", demo, *keys_);
-    ASSERT_EQ(AddMedium(Folder() + "/demo"), ResultOk);
+    ASSERT_EQ(ImportMedium(Folder() + "/demo"), ResultOk);
     OpenOnCashRegister();
     ShowPage(kIdDocumentsPage);
     Press(kIdDocumentsFilter);

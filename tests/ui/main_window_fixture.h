@@ -23,6 +23,7 @@
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "reports/preview_frame.h"
+#include "support/imported_medium.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/signed_medium_test.h"
 #include "ui/zdv_main_frame.h"
@@ -89,17 +90,6 @@ protected:
         DispatchPending();
         frame = nullptr;
         return true;
-    }
-
-    // Adds the medium in `root` with the add-medium worker as the "Dodaj" command runs it.
-    static int AddMedium(const wxString& root, wxArrayString* messagesOut = nullptr) {
-        ZDVStorage storage;
-        if (storage.StartAdd(root) != ResultOk) return -1;
-        while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        wxArrayString messages;
-        const int result = storage.FinishAdd(messages);
-        if (messagesOut != nullptr) *messagesOut = messages;
-        return result;
     }
 
     template <typename T>

@@ -42,7 +42,7 @@ protected:
         options.receiptsPerDay = 10;
         options.deviceKind = 12;
         WriteShopMedium(Folder() + "/medium", options, *keys_);
-        ASSERT_EQ(AddMedium(Folder() + "/medium"), ResultOk);
+        ASSERT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
         OpenFrame();
         state.uniqnum = kNumber;
         int count = 0;

@@ -33,7 +33,7 @@ protected:
         options.receiptsPerDay = 3;
         options.invoicesPerDay = 0;
         WriteShopMedium(Root(), options, *keys_);
-        ASSERT_EQ(AddMedium(Root()), ResultOk);
+        ASSERT_EQ(ImportMedium(Root()), ResultOk);
         int count = 0;
         ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, {}, {}, false, DocReceipt, -1, false, rows, count), ResultOk);
         ASSERT_EQ(rows.size(), 3u);

@@ -34,7 +34,7 @@ protected:
         options.days = 3;
         options.receiptsPerDay = 30;
         WriteShopMedium(Folder() + "/shop", options, *keys_);
-        ASSERT_EQ(AddMedium(Folder() + "/shop"), ResultOk);
+        ASSERT_EQ(ImportMedium(Folder() + "/shop"), ResultOk);
         OpenFrame();
         wxTreeItemIdValue cookie;
         Tree()->SelectItem(Tree()->GetFirstChild(Tree()->GetRootItem(), cookie));

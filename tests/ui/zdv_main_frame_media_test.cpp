@@ -384,8 +384,8 @@ class DeleteTest : public MediaCommandsTest {
 protected:
     void SetUp() override {
         MediaCommandsTest::SetUp();
-        ASSERT_EQ(AddMedium(wxFileName(WriteMedium("first", 1, true)).GetPath()), ResultOk);
-        ASSERT_EQ(AddMedium(wxFileName(WriteMedium("second", 2, false)).GetPath()), ResultOk);
+        ASSERT_EQ(ImportMedium(wxFileName(WriteMedium("first", 1, true)).GetPath()), ResultOk);
+        ASSERT_EQ(ImportMedium(wxFileName(WriteMedium("second", 2, false)).GetPath()), ResultOk);
         OpenFrame();
         Tree()->ExpandAll();
         // Something in every list, as after a search.

@@ -48,15 +48,15 @@ protected:
     // fails its signature) with another device kind; medium 3 of the second cash register open and
     // loaded, its media 1 and 2 known from its history only.
     void AddTwoCashRegisters() {
-        ASSERT_EQ(AddMedium(AddShopMedium("first-1", kFirst, 1, true, 1, 1, 1, 12)), ResultOk);
+        ASSERT_EQ(ImportMedium(AddShopMedium("first-1", kFirst, 1, true, 1, 1, 1, 12)), ResultOk);
         const wxString partial = AddShopMedium("first-2", kFirst, 2, false, 3, 1, 3, 256);
         const fs::path signature = fs::path(partial.ToStdString()) / kFirst / "0004.sig";
         ASSERT_TRUE(fs::exists(signature));
         std::fstream(signature, std::ios::in | std::ios::out | std::ios::binary).put('\x5a');
         wxArrayString messages;
-        ASSERT_EQ(AddMedium(partial, &messages), ResultOk);
+        ASSERT_EQ(ImportMedium(partial, &messages), ResultOk);
         EXPECT_FALSE(messages.empty()) << "the failed day file is reported";
-        ASSERT_EQ(AddMedium(AddShopMedium("second-3", kSecond, 3, false, 601, 3, 1, 12)), ResultOk);
+        ASSERT_EQ(ImportMedium(AddShopMedium("second-3", kSecond, 3, false, 601, 3, 1, 12)), ResultOk);
     }
 
     std::vector<wxString> InfoFields() const {
@@ -233,7 +233,7 @@ TEST_F(MediaTreeTest, ARegisterThatCannotBeReadKeepsTheTreeAndSaysSoOnce) {
 
 TEST_F(MediaTreeTest, AFailureOnTheSecondOfThreeCashRegistersKeepsTheFirst) {
     AddTwoCashRegisters();
-    ASSERT_EQ(AddMedium(AddShopMedium("third-1", kThird, 1, false, 1, 5, 1, 12)), ResultOk);
+    ASSERT_EQ(ImportMedium(AddShopMedium("third-1", kThird, 1, false, 1, 5, 1, 12)), ResultOk);
     // The second cash register's rows cannot be read: its folder text is long enough to lie on
     // overflow pages of the register file, and the first of those points nowhere.
     const std::string filler(20000, 'Q');

@@ -175,7 +175,9 @@ TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
     }
     ASSERT_EQ(previewLines.size(), fileLines.size());
     for (size_t i = 0; i < fileLines.size(); ++i) {
-        if (fileLines[i].find(today) == std::string::npos) EXPECT_EQ(previewLines[i], fileLines[i]) << "line " << i;
+        if (fileLines[i].find(today) == std::string::npos) {
+            EXPECT_EQ(previewLines[i], fileLines[i]) << "line " << i;
+        }
     }
 }
 

@@ -201,21 +201,25 @@ void AdviseHugePages(const void* data, size_t bytes) {
 #endif
 }
 
-// A documents or reports list: the count alone, or the rows, reserved from a count of the same
-// condition first so that a year's rows are built once, in place.
+// A documents or reports list: the count alone, or the rows. The rows are reserved from a count of
+// the same condition first, so that a year's rows are built once, in place, unless the caller has
+// reserved room already (it counted them itself).
 template <class MakeStatement>
 int RunDocumentQuery(const char* function, const wxString& uniqnum, MakeStatement makeStatement, bool reportRows,
                      bool countOnly, std::vector<ZDVStorageDocDesc>& rows, int& count) {
     const CacheKind kind = reportRows ? CacheKind::Reports : CacheKind::Documents;
-    int found = 0;
-    const int result = RunListQuery(function, uniqnum, kind, makeStatement(true),
-                                    [&found](const RowReader& row) { found = row.Int(0, -1); });
-    if (countOnly || result != ResultOk) {
-        if (result == ResultOk) count = found;
-        return result;
-    }
     const size_t used = rows.size();
-    rows.reserve(used + static_cast<size_t>(std::max(found, 0)));
+    if (countOnly || rows.capacity() == used) {
+        int found = 0;
+        const int result = RunListQuery(function, uniqnum, kind, makeStatement(true),
+                                        [&found](const RowReader& row) { found = row.Int(0, -1); });
+        if (result != ResultOk) return result;
+        if (countOnly) {
+            count = found;
+            return ResultOk;
+        }
+        rows.reserve(used + static_cast<size_t>(std::max(found, 0)));
+    }
     AdviseHugePages(rows.data() + used, (rows.capacity() - used) * sizeof(ZDVStorageDocDesc));
     return RunListQuery(function, uniqnum, kind, makeStatement(false), DocumentRowReader(reportRows, rows));
 }

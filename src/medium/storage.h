@@ -139,7 +139,8 @@ public:
     // has no table cache.
     static int CreateDBFile(const wxString& uniqnum, const wxString& extension, const wxString& createStatement);
     // Documents in order of date. doctype and volumeid -1 keep all. With countOnly only count is
-    // written and rows stay as they were.
+    // written and rows stay as they were. Without it the rows are first counted to reserve room for
+    // them, unless rows has room reserved already.
     static int GetDocumentList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                                bool useDates, int doctype, int volumeid, bool countOnly,
                                std::vector<ZDVStorageDocDesc>& rows, int& count);

@@ -1,4 +1,4 @@
-// The documents list filled from the "Dokumenty" page's filter; the texts of both pages' rows.
+// The documents and daily-reports lists filled from their pages' filters; the texts of their rows.
 #include "reports/documents_list.h"
 
 #include <wx/defs.h>
@@ -20,14 +20,18 @@ void ReportQueryError(int result, ReportHost& host) {
                      wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
 }
 
+// False, after telling the user, when no cash register is chosen.
+bool CashRegisterChosen(const wxString& uniqnum, ReportHost& host) {
+    if (!uniqnum.empty()) return true;
+    host.ShowMessage(wxString::FromUTF8("Wskaż kasę poprzez wybór nośnika"), "Informacja", wxOK | wxICON_INFORMATION);
+    return false;
+}
+
 }  // namespace
 
 bool FillDocumentsListState(DocumentListState& state, const DocumentsFilter& filter, ReportHost& host,
                             const ConfirmLargeList& confirmLarge) {
-    if (filter.uniqnum.empty()) {
-        host.ShowMessage(wxString::FromUTF8("Wskaż kasę poprzez wybór nośnika"), "Informacja", wxOK | wxICON_INFORMATION);
-        return false;
-    }
+    if (!CashRegisterChosen(filter.uniqnum, host)) return false;
     if (filter.byDates && !CheckDateOrder(filter.firstDate, filter.lastDate, host)) return false;
     DocumentListState filled;
     filled.uniqnum = filter.uniqnum;
@@ -48,8 +52,41 @@ bool FillDocumentsListState(DocumentListState& state, const DocumentsFilter& fil
         state = std::move(filled);
         return true;
     }
+    if (count > 0) filled.rows.reserve(static_cast<size_t>(count));  // the query need not count again
     result = ZDVStorage::GetDocumentList(filled.uniqnum, filled.firstDate, filled.lastDate, filled.byDates, filled.kind,
                                          filled.volumeid, false, filled.rows, count);
+    if (result != ResultOk) ReportQueryError(result, host);
+    state = std::move(filled);
+    return true;
+}
+
+bool FillDailyReportsList(DocumentListState& state, const DailyReportsFilter& filter, ReportHost& host) {
+    if (!CashRegisterChosen(filter.uniqnum, host)) return false;
+    if (filter.byDates && !CheckDateOrder(filter.firstDate, filter.lastDate, host)) return false;
+    if (filter.byNumbers && filter.firstNumber > filter.lastNumber) {
+        host.ShowMessage(wxString::FromUTF8("Błędna kolejność numerów początkowego i końcowego"),
+                         wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    DocumentListState filled;
+    filled.uniqnum = filter.uniqnum;
+    filled.firstDate = filter.firstDate;
+    filled.lastDate = filter.lastDate;
+    filled.firstNumber = filter.firstNumber;
+    filled.lastNumber = filter.lastNumber;
+    // The number range is checked against the media only for a list of daily reports.
+    if (!CheckRangeInVolumes(filled.uniqnum, filled.firstDate, filled.lastDate, filled.firstNumber, filled.lastNumber,
+                             filter.byDates, filter.byNumbers && filter.kind == ReportDaily, filled.complete, host)) {
+        return false;
+    }
+    filled.kind = filter.kind;
+    filled.volumeid = filter.volumeid;
+    filled.byDates = filter.byDates;
+    filled.byNumbers = filter.byNumbers;
+    int count = 0;
+    const int result = ZDVStorage::GetDocumentReportsList(filled.uniqnum, filled.firstDate, filled.lastDate, filled.byDates,
+                                                          filled.firstNumber, filled.lastNumber, filled.byNumbers,
+                                                          filled.kind, filled.volumeid, false, filled.rows, count);
     if (result != ResultOk) ReportQueryError(result, host);
     state = std::move(filled);
     return true;

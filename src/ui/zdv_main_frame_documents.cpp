@@ -7,7 +7,6 @@
 #include <wx/tokenzr.h>
 #include <wx/wupdlock.h>
 
-#include "reports/daily_reports_list.h"
 #include "reports/documents_list.h"
 #include "reports/list_filter_checks.h"
 #include "reports/print_model.h"

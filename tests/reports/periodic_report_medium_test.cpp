@@ -5,7 +5,7 @@
 #include "medium/bcd.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
-#include "reports/daily_reports_list.h"
+#include "reports/documents_list.h"
 #include "reports/list_states.h"
 #include "reports/periodic_report.h"
 #include "support/imported_medium.h"

@@ -2,7 +2,7 @@
 // it (kind "<dowolny>", medium "<Dowolny>", the range given), every row selected in list order.
 #include "medium/bcd.h"
 #include "medium/result_code.h"
-#include "reports/daily_reports_list.h"
+#include "reports/documents_list.h"
 #include "reports/list_states.h"
 #include "reports/periodic_report.h"
 #include "reports/report_output.h"

@@ -320,8 +320,10 @@ wxPanel* MainFrame::BuildReportsPage() {
     m_reportsRangeKind = new wxRadioBox(m_reportsPage, kIdReportsRangeKind, wxEmptyString, wxDefaultPosition,
                                         wxDefaultSize, 3, rangeKinds, 3, wxRA_SPECIFY_COLS);
     m_reportsRangeKind->SetSelection(0);
-    kindRow->Add(m_reportsRangeKind, 0, wxALL, 5);
-    filter->Add(kindRow, 1, wxEXPAND, 5);
+    filter->Add(kindRow, 0, wxEXPAND, 5);
+    // On a row of its own: beside the kind, once its choice holds the subtype names, the three
+    // options are wider than the page at the designed window size.
+    filter->Add(m_reportsRangeKind, 0, wxLEFT | wxRIGHT, 5);
 
     // Dates over numbers: in one row the range is wider than the page at the designed window size on GTK.
     wxFlexGridSizer* rangeRow = Grid(4);

@@ -15,7 +15,8 @@ cmake --build "$fuzz" -j"$(nproc)" --target fuzz-targets
 ./scripts/make-fuzz-seeds "$build" "$fuzz/fuzz-seeds"
 (cd "$fuzz" && ctest --output-on-failure -j"$(nproc)")
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)" --timeout 600
+# GUI tests start a display of their own each (scripts/with-own-display).
+ctest --output-on-failure -j"$(nproc)" --timeout 600
 # Once more without a locale in the environment, as on a stock machine: the display-free tests.
 cd tests
 for binary in utils_tests medium_tests reports_tests; do

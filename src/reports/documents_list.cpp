@@ -15,11 +15,6 @@
 
 namespace {
 
-void ReportQueryError(int result, ReportHost& host) {
-    host.ShowMessage(wxString::Format(wxString::FromUTF8("Błąd pobierania danych - kod: %d. "), result),
-                     wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
-}
-
 // False, after telling the user, when no cash register is chosen.
 bool CashRegisterChosen(const wxString& uniqnum, ReportHost& host) {
     if (!uniqnum.empty()) return true;
@@ -47,7 +42,7 @@ bool FillDocumentsListState(DocumentListState& state, const DocumentsFilter& fil
     int count = 0;
     int result = ZDVStorage::GetDocumentList(filled.uniqnum, filled.firstDate, filled.lastDate, filled.byDates,
                                              filled.kind, filled.volumeid, true, filled.rows, count);
-    if (result != ResultOk) ReportQueryError(result, host);
+    if (result != ResultOk) ShowQueryError(host, result);
     if (count > kLargeListRows && !confirmLarge(count)) {
         state = std::move(filled);
         return true;
@@ -55,7 +50,7 @@ bool FillDocumentsListState(DocumentListState& state, const DocumentsFilter& fil
     if (count > 0) filled.rows.reserve(static_cast<size_t>(count));  // the query need not count again
     result = ZDVStorage::GetDocumentList(filled.uniqnum, filled.firstDate, filled.lastDate, filled.byDates, filled.kind,
                                          filled.volumeid, false, filled.rows, count);
-    if (result != ResultOk) ReportQueryError(result, host);
+    if (result != ResultOk) ShowQueryError(host, result);
     state = std::move(filled);
     return true;
 }
@@ -87,7 +82,7 @@ bool FillDailyReportsList(DocumentListState& state, const DailyReportsFilter& fi
     const int result = ZDVStorage::GetDocumentReportsList(filled.uniqnum, filled.firstDate, filled.lastDate, filled.byDates,
                                                           filled.firstNumber, filled.lastNumber, filled.byNumbers,
                                                           filled.kind, filled.volumeid, false, filled.rows, count);
-    if (result != ResultOk) ReportQueryError(result, host);
+    if (result != ResultOk) ShowQueryError(host, result);
     state = std::move(filled);
     return true;
 }

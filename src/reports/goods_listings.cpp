@@ -22,11 +22,6 @@ namespace {
 
 const wxString kRule(40, '-');
 
-void ShowQueryError(ReportHost& host, int result) {
-    host.ShowMessage(wxString::Format(wxString::FromUTF8("Błąd pobierania danych - kod: %d. "), result),
-                     wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
-}
-
 void ShowInformation(ReportHost& host, const char* message) {
     host.ShowMessage(wxString::FromUTF8(message), "Informacja", wxOK | wxICON_INFORMATION);
 }

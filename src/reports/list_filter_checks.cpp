@@ -1,4 +1,4 @@
-// The date-order check and the large-list question of the list filters.
+// The date-order check, the large-list question and the query-error message of the list filters.
 #include "reports/list_filter_checks.h"
 
 #include <wx/defs.h>
@@ -19,4 +19,9 @@ wxString LargeListQuestion(std::int64_t count) {
                               "tę operację (może trwać bardzo długo)! Jeśli chcesz tylko wykonać raport użyj "
                               "klawisza Raportuj bez wcześniejszego podglądu. Ilość pozycji: ") +
            wxString::Format("%lld", static_cast<long long>(count));
+}
+
+void ShowQueryError(ReportHost& host, int result) {
+    host.ShowMessage(wxString::Format(wxString::FromUTF8("Błąd pobierania danych - kod: %d. "), result),
+                     wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Checks a list fill or a search runs on its filter besides the media range (range_in_volumes.h):
-// the order of the two dates, and the question before a very long list. Window-free: messages go
-// through the ReportHost.
+// the order of the two dates, and the question before a very long list; and the message of a list
+// query that failed. Window-free: messages go through the ReportHost.
 
 #include <cstdint>
 
@@ -19,3 +19,6 @@ constexpr std::int64_t kLargeListRows = 100000;
 
 // The question before filling a list of count rows (caption "Ostrzeżenie/Pytanie").
 wxString LargeListQuestion(std::int64_t count);
+
+// The error box "Błąd pobierania danych - kod: %d. " of a list query that returned result.
+void ShowQueryError(ReportHost& host, int result);

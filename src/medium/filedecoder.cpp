@@ -16,6 +16,7 @@
 #include <wx/wxcrt.h>
 
 #include "medium/buffered_file_reader.h"
+#include "medium/record_fields.h"
 #include "medium/result_code.h"
 #include "utils/escape_pairs.h"
 #include "utils/medium_text.h"
@@ -34,73 +35,8 @@ constexpr std::size_t kMaxRecordsPerDocument = 100000;
 constexpr std::size_t kMaxRecordsPerRun = 500000;
 constexpr std::size_t kMaxPendingLines = 100000;
 
-// Codes of one totals block, in file order: TO, CO, CC, CA.
-struct TotalsCodes {
-    int totals, count, cancelledCount, cancelledAmount;
-};
-
-// Codes of the head shared by every 'E' layout.
-struct ReportHeadCodes {
-    int number, word, time, currency, vatRates;
-    TotalsCodes first;
-};
-
-constexpr ReportHeadCodes kHeadCodes[] = {
-    // layouts 0, 4, 5
-    {DecodeErrorReportNumber, DecodeErrorReportWord, DecodeErrorReportTime,
-     DecodeErrorReportCurrency, DecodeErrorReportVatRates,
-     {DecodeErrorReportFirstTotals, DecodeErrorReportFirstCount,
-      DecodeErrorReportFirstCancelledCount, DecodeErrorReportFirstCancelledAmount}},
-    // layout 1
-    {DecodeErrorReport1Number, DecodeErrorReport1Word, DecodeErrorReport1Time,
-     DecodeErrorReport1Currency, DecodeErrorReport1VatRates,
-     {DecodeErrorReport1FirstTotals, DecodeErrorReport1FirstCount,
-      DecodeErrorReport1FirstCancelledCount, DecodeErrorReport1FirstCancelledAmount}},
-    // layout 2
-    {DecodeErrorReport2Number, DecodeErrorReport2Word, DecodeErrorReport2Time,
-     DecodeErrorReport2Currency, DecodeErrorReport2VatRates,
-     {DecodeErrorReport2FirstTotals, DecodeErrorReport2FirstCount,
-      DecodeErrorReport2FirstCancelledCount, DecodeErrorReport2FirstCancelledAmount}},
-    // layout 3
-    {DecodeErrorReport3Number, DecodeErrorReport3Word, DecodeErrorReport3Time,
-     DecodeErrorReport3Currency, DecodeErrorReport3VatRates,
-     {DecodeErrorReport3FirstTotals, DecodeErrorReport3FirstCount,
-      DecodeErrorReport3FirstCancelledCount, DecodeErrorReport3FirstCancelledAmount}},
-};
-
-const ReportHeadCodes& HeadCodesOf(int layout) {
-    switch (layout) {
-        case 1: return kHeadCodes[1];
-        case 2: return kHeadCodes[2];
-        case 3: return kHeadCodes[3];
-        default: return kHeadCodes[0];
-    }
-}
-
 // Kinds whose layout-5 record carries TW and TT instead of QU and the PX totals.
 bool HasTaxWords(int kind) { return kind == 22 || kind == 26 || kind == 31 || kind == 36; }
-
-// Bytes of an 'E' record after its type byte, as DecodeReportTotals reads them.
-std::int64_t ReportTotalsSize(int layout, bool taxWords) {
-    constexpr std::int64_t kAmounts = kVatSlotCount * sizeof(BcdAmount);
-    constexpr std::int64_t kHead = 2 + 4 + 4 + 3 + 2 * kVatSlotCount;  // NU, word, TI, CU, VA
-    constexpr std::int64_t kTotals = kAmounts + 2 + 2 + sizeof(BcdAmount);  // TO, CO, CC, CA
-    std::int64_t size = kHead + kTotals + 4;                          // ... BI, CH
-    if (layout == 0 || layout == 4 || layout == 5) {
-        size += kTotals;  // FV
-    }
-    if (layout == 1) {
-        size += 2 + sizeof(BcdAmount);  // QU, PA
-    } else if (layout == 2) {
-        size += 2;  // RC
-    } else if (layout == 3 || layout == 5) {
-        size += layout == 5 && taxWords ? 2 + 2 + 40 : 2 + kAmounts;  // TW, TT, unused; or QU, PX
-    }
-    if (layout == 4 || layout == 5) {
-        size += 4 + 4;  // the tails
-    }
-    return size;
-}
 
 // Compares in place: wxString::compare with a position builds a substring first.
 bool StartsWith(const wxString& text, const wxString& prefix) {
@@ -166,17 +102,18 @@ private:
     // closes. Stops at the next boundary and at bytes it cannot step over (decoding reports them).
     std::size_t CountRecords(std::int64_t position);
     // Reads what the record of type needs to know its size (its type byte already read) and
-    // returns the number of bytes after that; -1 when the record cannot be stepped over.
+    // returns the number of bytes after that; -1 when the record cannot be stepped over. The
+    // sizes are those of the field tables the records are decoded by.
     std::int64_t RecordRest(std::uint8_t type);
     int DecodeHeader(documentRecord& record);
     int DecodeRamReset(documentRecord& record);
     int DecodeReportTotals(documentRecord& record, int layout);
-    int DecodeTotals(vatTotals& totals, const TotalsCodes& codes);
-    int DecodeAmounts(std::array<BcdAmount, kVatSlotCount>& amounts, int code);
     int DecodePrintedLine(std::int64_t position);
     int DecodeSaleItem(documentRecord& record);
     int DecodeGraphic(documentRecord& record, Outcome& outcome);
     int ReadText(wxString& text, int lengthCode, int tooLongCode, int bytesCode);
+    // Reads the one-number record of type ('B', 'C' or 'H') into value.
+    int DecodeNumberRecord(std::uint8_t type, std::uint32_t& value);
 
     // False when one more record would pass the limits of the document or the run.
     bool HasRoomForRecord() const {
@@ -289,8 +226,8 @@ int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome&
             return DecodeSaleItem(record);
         case RecordTime:
         case RecordCancelTime:
-            if (!reader_.ReadU32(record.TI)) {
-                return DecodeErrorTime;
+            if (int result = DecodeNumberRecord(type, record.TI); result != ResultOk) {
+                return result;
             }
             document_.time = record.TI;
             if (type == RecordCancelTime) {
@@ -303,10 +240,11 @@ int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome&
         case RecordReportTotals:
             return DecodeReportTotals(record, ReportTotalsLayout(kind_));
         case RecordVatRates: {
+            RecordFieldReader fields(reader_, *FixedRecordFields(type));
             VatRateTable rates{};
             for (auto& rate : rates) {
-                if (!reader_.ReadU16(rate)) {
-                    return DecodeErrorVatRates;
+                if (!fields.U16(rate)) {
+                    return fields.FailedCode();
                 }
             }
             record.VA = rates;
@@ -315,8 +253,8 @@ int DecodingRun::DecodeRecord(std::uint8_t type, std::int64_t position, Outcome&
         case RecordRamReset:
             return DecodeRamReset(record);
         case RecordDocumentNumber:
-            if (!reader_.ReadU32(record.NU)) {
-                return DecodeErrorDocumentNumber;
+            if (int result = DecodeNumberRecord(type, record.NU); result != ResultOk) {
+                return result;
             }
             document_.number = static_cast<std::int32_t>(record.NU);
             return ResultOk;
@@ -375,30 +313,22 @@ std::size_t DecodingRun::CountRecords(std::int64_t position) {
 }
 
 std::int64_t DecodingRun::RecordRest(std::uint8_t type) {
-    std::uint8_t length = 0;
+    if (type == RecordReportTotals) {
+        const int layout = ReportTotalsLayout(kind_);
+        return layout < 0 ? 0 : ReportTotalsFields(layout, HasTaxWords(kind_)).size;
+    }
+    if (const RecordFields* fields = FixedRecordFields(type)) {
+        if (!fields->textFollows) {
+            return fields->size;
+        }
+        std::uint8_t length = 0;
+        return (fields->size == 0 || reader_.Seek(reader_.Position() + fields->size)) &&
+                       reader_.ReadU8(length) && length <= kMaxTextLength
+                   ? length
+                   : -1;
+    }
     std::uint16_t totalSize = 0;
     switch (type) {
-        case RecordText:
-            return reader_.ReadU8(length) && length <= kMaxTextLength ? length : -1;
-        case RecordSaleItem:  // VS, then the name
-            return reader_.Seek(reader_.Position() + 1) && reader_.ReadU8(length) &&
-                           length <= kMaxTextLength
-                       ? length
-                       : -1;
-        case RecordTime:
-        case RecordCancelTime:
-        case RecordDocumentNumber:
-            return 4;
-        case RecordDocumentHeader:
-            return 1 + 4 + 4;
-        case RecordReportTotals: {
-            const int layout = ReportTotalsLayout(kind_);
-            return layout < 0 ? 0 : ReportTotalsSize(layout, HasTaxWords(kind_));
-        }
-        case RecordVatRates:
-            return 2 * kVatSlotCount;
-        case RecordRamReset:
-            return 2 + 4 + 1;
         case RecordBarcode:
         case RecordImage:
         case RecordLogo:  // the record ends totalSize bytes after its type byte
@@ -408,15 +338,15 @@ std::int64_t DecodingRun::RecordRest(std::uint8_t type) {
     }
 }
 
+int DecodingRun::DecodeNumberRecord(std::uint8_t type, std::uint32_t& value) {
+    RecordFieldReader fields(reader_, *FixedRecordFields(type));
+    return fields.U32(value) ? ResultOk : fields.FailedCode();
+}
+
 int DecodingRun::DecodeHeader(documentRecord& record) {
-    if (!reader_.ReadU8(record.DT)) {
-        return DecodeErrorHeaderType;
-    }
-    if (!reader_.ReadU32(record.TI)) {
-        return DecodeErrorHeaderTime;
-    }
-    if (!reader_.ReadU32(record.NU)) {
-        return DecodeErrorHeaderNumber;
+    RecordFieldReader fields(reader_, *FixedRecordFields(RecordDocumentHeader));
+    if (!fields.U8(record.DT) || !fields.U32(record.TI) || !fields.U32(record.NU)) {
+        return fields.FailedCode();
     }
     document_.type = record.DT;
     document_.number = static_cast<std::int32_t>(record.NU);
@@ -425,101 +355,57 @@ int DecodingRun::DecodeHeader(documentRecord& record) {
 }
 
 int DecodingRun::DecodeRamReset(documentRecord& record) {
+    RecordFieldReader fields(reader_, *FixedRecordFields(RecordRamReset));
     std::uint16_t number = 0;
-    if (!reader_.ReadU16(number)) {
-        return DecodeErrorResetNumber;
+    if (!fields.U16(number) || !fields.U32(record.resetWord) || !fields.U8(record.resetByte)) {
+        return fields.FailedCode();
     }
     record.NU = number;
-    if (!reader_.ReadU32(record.resetWord)) {
-        return DecodeErrorResetWord;
-    }
-    if (!reader_.ReadU8(record.resetByte)) {
-        return DecodeErrorResetByte;
-    }
-    return ResultOk;
-}
-
-int DecodingRun::DecodeAmounts(std::array<BcdAmount, kVatSlotCount>& amounts, int code) {
-    return reader_.Read(amounts.data(), sizeof amounts) ? ResultOk : code;
-}
-
-int DecodingRun::DecodeTotals(vatTotals& totals, const TotalsCodes& codes) {
-    if (!reader_.Read(totals.TO.data(), sizeof totals.TO)) {
-        return codes.totals;
-    }
-    if (!reader_.ReadU16(totals.CO)) {
-        return codes.count;
-    }
-    if (!reader_.ReadU16(totals.CC)) {
-        return codes.cancelledCount;
-    }
-    if (!reader_.Read(totals.CA.data(), totals.CA.size())) {
-        return codes.cancelledAmount;
-    }
     return ResultOk;
 }
 
 int DecodingRun::DecodeReportTotals(documentRecord& record, int layout) {
-    const ReportHeadCodes& codes = HeadCodesOf(layout);
+    RecordFieldReader fields(reader_, ReportTotalsFields(layout, HasTaxWords(kind_)));
+    // One totals block: TO, CO, CC, CA.
+    const auto readTotals = [&fields](vatTotals& totals) {
+        return fields.Bytes(totals.TO.data(), sizeof totals.TO) && fields.U16(totals.CO) &&
+               fields.U16(totals.CC) && fields.Bytes(totals.CA.data(), totals.CA.size());
+    };
     std::uint16_t value16 = 0;
-    if (!reader_.ReadU16(value16)) {
-        return codes.number;
+    char currency[3];
+    if (!fields.U16(value16) || !fields.U32(record.reportWord) || !fields.U32(record.TI) ||
+        !fields.Bytes(currency, sizeof currency)) {
+        return fields.FailedCode();
     }
     record.NU = value16;
-    if (!reader_.ReadU32(record.reportWord)) {
-        return codes.word;
-    }
-    if (!reader_.ReadU32(record.TI)) {
-        return codes.time;
-    }
-    char currency[3];
-    if (!reader_.Read(currency, sizeof currency)) {
-        return codes.currency;
-    }
     record.CU = UpperMediumText(FromMediumText(currency, sizeof currency));
     VatRateTable rates{};
     for (auto& rate : rates) {
-        if (!reader_.ReadU16(rate)) {
-            return codes.vatRates;
+        if (!fields.U16(rate)) {
+            return fields.FailedCode();
         }
     }
     record.VA = rates;
     record.AllocTotals();
-    if (int result = DecodeTotals(*record.BI, codes.first); result != ResultOk) {
-        return result;
+    if (!readTotals(*record.BI)) {
+        return fields.FailedCode();
     }
-
     const bool secondBlock = layout == 0 || layout == 4 || layout == 5;
-    if (secondBlock) {
-        const TotalsCodes secondCodes{DecodeErrorReportSecondTotals, DecodeErrorReportSecondCount,
-                                      DecodeErrorReportSecondCancelledCount,
-                                      DecodeErrorReportSecondCancelledAmount};
-        if (int result = DecodeTotals(*record.FV, secondCodes); result != ResultOk) {
-            return result;
-        }
-    }
-    const int counterCode = layout == 1   ? DecodeErrorReport1Counter
-                            : layout == 2 ? DecodeErrorReport2Counter
-                            : layout == 3 ? DecodeErrorReport3Counter
-                                          : DecodeErrorReportCounter;
-    if (!reader_.ReadU32(record.CH)) {
-        return counterCode;
+    if ((secondBlock && !readTotals(*record.FV)) || !fields.U32(record.CH)) {
+        return fields.FailedCode();
     }
 
     switch (layout) {
         case 1:
-            if (!reader_.ReadU16(value16)) {
-                return DecodeErrorReport1Quantity;
+            if (!fields.U16(value16) || !fields.Bytes(record.PA.data(), record.PA.size())) {
+                return fields.FailedCode();
             }
             record.QU = value16;
-            if (!reader_.Read(record.PA.data(), record.PA.size())) {
-                return DecodeErrorReport1Amount;
-            }
             record.FA = 1;
             break;
         case 2:
-            if (!reader_.ReadU16(value16)) {
-                return DecodeErrorReport2Count;
+            if (!fields.U16(value16)) {
+                return fields.FailedCode();
             }
             record.RC = value16;
             record.MO = 1;
@@ -527,25 +413,19 @@ int DecodingRun::DecodeReportTotals(documentRecord& record, int layout) {
         case 3:
         case 5:
             if (layout == 5 && HasTaxWords(kind_)) {
-                if (!reader_.ReadU16(value16)) {
-                    return DecodeErrorReportTaxWord;
+                std::uint16_t taxTotal = 0;
+                if (!fields.U16(value16) || !fields.U16(taxTotal) || !fields.Skip()) {
+                    return fields.FailedCode();
                 }
                 record.TW = value16;
-                if (!reader_.ReadU16(value16)) {
-                    return DecodeErrorReportTaxTotal;
-                }
-                record.TT = value16;
+                record.TT = taxTotal;
                 record.TX = 1;
-                reader_.Seek(reader_.Position() + 40);  // unused; a short file fails at the tail
             } else {
-                if (!reader_.ReadU16(value16)) {
-                    return DecodeErrorReportQuantity;
+                if (!fields.U16(value16) ||
+                    !fields.Bytes(record.PX->TO.data(), sizeof record.PX->TO)) {
+                    return fields.FailedCode();
                 }
                 record.QU = value16;
-                if (int result = DecodeAmounts(record.PX->TO, DecodeErrorReportThirdTotals);
-                    result != ResultOk) {
-                    return result;
-                }
             }
             if (layout == 3 || kind_ == 15 || kind_ == 18) {
                 record.FA = 1;
@@ -555,13 +435,9 @@ int DecodingRun::DecodeReportTotals(documentRecord& record, int layout) {
         default:
             break;
     }
-    if (layout == 4 || layout == 5) {
-        if (!reader_.ReadU32(record.reportTail1)) {
-            return DecodeErrorReportTail1;
-        }
-        if (!reader_.ReadU32(record.reportTail2)) {
-            return DecodeErrorReportTail2;
-        }
+    if ((layout == 4 || layout == 5) &&
+        (!fields.U32(record.reportTail1) || !fields.U32(record.reportTail2))) {
+        return fields.FailedCode();
     }
     document_.number = static_cast<std::int32_t>(record.NU);
     return ResultOk;
@@ -608,8 +484,9 @@ int DecodingRun::DecodePrintedLine(std::int64_t position) {
 }
 
 int DecodingRun::DecodeSaleItem(documentRecord& record) {
-    if (!reader_.ReadU8(record.VS)) {
-        return DecodeErrorItemSlot;
+    RecordFieldReader fields(reader_, *FixedRecordFields(RecordSaleItem));
+    if (!fields.U8(record.VS)) {
+        return fields.FailedCode();
     }
     if (int result = ReadText(record.name, DecodeErrorItemNameLength, DecodeErrorItemNameTooLong,
                               DecodeErrorItemNameBytes);

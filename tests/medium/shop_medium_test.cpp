@@ -205,7 +205,7 @@ TEST_F(ShopMediumTest, DailyReportsPrintTheirTotalsInTheLayoutOfTheDeviceKind) {
             // Long printouts: the title on two lines, the running totals and the line after the
             // unique number as the register prints it; short ones: the item count and the digest.
             const wxString text = JoinLines(day.lines);
-            EXPECT_EQ(text.Contains("RAPORT FISKALNY\n\x1BW" + wxString(' ', 17) + "DOBOWY\n"), kind == 12);
+            EXPECT_EQ(text.Contains("RAPORT FISKALNY\n" + wxString(' ', 14) + "\x1BWDOBOWY\n"), kind == 12);
             EXPECT_EQ(text.Contains(wxString::FromUTF8("TOTALIZERY NARASTAJĄCE")), kind == 12);
             EXPECT_EQ(text.Contains(wxString::FromUTF8("\nILOŚĆ POZYCJI")), kind == 0);
             EXPECT_EQ(text.Contains("\nSHA-1:\n"), kind == 0);

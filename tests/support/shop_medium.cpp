@@ -71,9 +71,9 @@ wxString RateText(uint16_t packed) {
     return wxString::Format("%d,%02d%%", rate / 100, rate % 100);
 }
 
-// left and right in one line of kWidth characters (at least one blank between them).
-wxString Row(const wxString& left, const wxString& right) {
-    const int gap = std::max<int>(1, kWidth - static_cast<int>(left.length() + right.length()));
+// left and right in one line of width characters (at least one blank between them).
+wxString Row(const wxString& left, const wxString& right, int width = kWidth) {
+    const int gap = std::max<int>(1, width - static_cast<int>(left.length() + right.length()));
     return left + wxString(' ', gap) + right;
 }
 
@@ -81,7 +81,23 @@ wxString Centered(const wxString& text) {
     return wxString(' ', std::max<int>(0, (kWidth - static_cast<int>(text.length())) / 2)) + text;
 }
 
-wxString Bold(const wxString& text) { return wxString("\x1BW") + text; }
+// Bold letters print double width, so a bold line holds half as many; a longer text is printed
+// in plain letters, as the register would rather than run past the paper.
+constexpr int kBoldWidth = kWidth / 2;
+
+bool FitsBold(const wxString& text) { return static_cast<int>(text.length()) <= kBoldWidth; }
+
+wxString Bold(const wxString& text) { return FitsBold(text) ? wxString("\x1BW") + text : text; }
+
+wxString BoldCentered(const wxString& text) {
+    if (!FitsBold(text)) return Centered(text);
+    return wxString(' ', (kWidth - 2 * static_cast<int>(text.length())) / 2) + Bold(text);
+}
+
+wxString BoldRow(const wxString& left, const wxString& right) {
+    const wxString row = Row(left, right, kBoldWidth);
+    return FitsBold(row) ? Bold(row) : Row(left, right);
+}
 
 wxChar SlotLetter(int slot) { return static_cast<wxChar>('A' + slot); }
 
@@ -223,7 +239,7 @@ private:
         ramResetTime_ = time;
         day_.RamReset(static_cast<uint16_t>(ramReset_));
         Head(DocAdministrative, time);
-        Print(Bold(Centered("ZEROWANIE RAM")));
+        Print(BoldCentered("ZEROWANIE RAM"));
         Print(Row("NR ZEROWANIA", wxString::Format("%d", ramReset_)));
         Print(Footer(time));
         day_.Time(time);
@@ -233,7 +249,7 @@ private:
         const wxString previous = run_.currency;
         run_.currency = wxString::FromUTF8(options_.newCurrency);
         Head(DocAdministrative, time);
-        Print(Bold(Centered("ZMIANA WALUTY")));
+        Print(BoldCentered("ZMIANA WALUTY"));
         Print(Row("POPRZEDNIA WALUTA EWIDENCYJNA", previous));
         Print(Row("AKTUALNA WALUTA EWIDENCYJNA", run_.currency));
         Print(Footer(time));
@@ -278,13 +294,13 @@ private:
             total += gross[slot];
             vat += VatOf(gross[slot], rates_[slot]);
         }
-        day_.Line(Row("SUMA PTU", Money(vat))).Line(Bold(Row("SUMA PLN", Money(total))));
+        day_.Line(Row("SUMA PTU", Money(vat))).Line(BoldRow("SUMA PLN", Money(total)));
         return total;
     }
 
     void WriteReceipt(uint32_t time, int receiptNumber, int dayIndex) {
         Head(DocReceipt, time);
-        day_.Line(Bold(Centered("PARAGON FISKALNY")));
+        day_.Line(BoldCentered("PARAGON FISKALNY"));
         std::array<int64_t, kVatSlotCount> gross{};
         int tickets = 0;
         WriteGoods(gross, tickets);
@@ -415,12 +431,12 @@ private:
         const DeviceTime clock(time);
         if (longLayout) {
             Print(Row(clock.FormatDate(), wxString::Format("nr wydr. %06u", run_.printNumber)));
-            Print(Bold(Centered("RAPORT FISKALNY")));
-            Print(Bold(Centered("DOBOWY")));
+            Print(BoldCentered("RAPORT FISKALNY"));
+            Print(BoldCentered("DOBOWY"));
             // Columns 15 to 30 stay blank: the periodic report stamps the report's time there.
             Print(Row("RAPORT DOBOWY", wxString::Format("nr %04d", plan.reportNumber)));
         } else {
-            Print(Bold(Centered("RAPORT FISKALNY DOBOWY")));
+            Print(BoldCentered("RAPORT FISKALNY DOBOWY"));
             Print(Row("NR RAPORTU", wxString::Format("%04d", plan.reportNumber)));
             Print(Row(clock.FormatDate(), clock.FormatTime()));
         }
@@ -441,7 +457,7 @@ private:
         PrintSums(receipts_, "", longLayout, tax, gross);
         if (invoices_.documents > 0) PrintSums(invoices_, "FV", longLayout, tax, gross);
         Print(Row(Utf8("ŁĄCZNA KWOTA PTU"), Money(tax)));
-        Print(Bold(Row(Utf8("ŁĄCZNA NALEŻNOŚĆ"), Money(gross))));
+        Print(BoldRow(Utf8("ŁĄCZNA NALEŻNOŚĆ"), Money(gross)));
         Print(Row(longLayout ? "WALUTA EWIDENCYJNA" : "EWIDENCJA", run_.currency));
         Print(Row(Utf8("ILOŚĆ PARAGONÓW"), wxString::Format("%d", receipts_.documents)));
         Print(Row(Utf8("ILOŚĆ PARAGONÓW ANULOWANYCH"), wxString::Format("%d", receipts_.cancelledDocuments)));
@@ -478,7 +494,7 @@ private:
                 Print(SeparatorLine(kWidth));
             }
             Print(Footer(time));
-            Print(Bold(Centered("PL " + run_.printoutNumber)));
+            Print(BoldCentered("PL " + run_.printoutNumber));
             digest_ = nullptr;
             day_.Line(DigestText(digest.Finish()));
         } else {
@@ -487,7 +503,7 @@ private:
             Print(Footer(time));
             digest_ = nullptr;
             day_.Line("SHA-1:").Line(DigestText(digest.Finish()));
-            day_.Line(Bold(Centered("PL " + run_.printoutNumber)));
+            day_.Line(BoldCentered("PL " + run_.printoutNumber));
         }
 
         documentRecord report;

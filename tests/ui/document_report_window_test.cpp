@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kNumber[] = "ABC12345678";
+constexpr int kReceipts = 20;  // with their logos, more than a printed page
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -38,7 +39,7 @@ protected:
         ShopMediumOptions options;
         options.uniqueNumber = kNumber;
         options.days = 1;
-        options.receiptsPerDay = 10;
+        options.receiptsPerDay = kReceipts;
         options.invoicesPerDay = 1;
         WriteShopMedium(Root(), options, *keys_);
         ASSERT_EQ(ImportMedium(Root()), ResultOk);
@@ -46,8 +47,8 @@ protected:
         state.uniqnum = kNumber;
         int count = 0;
         ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, {}, {}, false, DocReceipt, -1, false, state.rows, count), ResultOk);
-        ASSERT_EQ(state.rows.size(), 10u);
-        for (int i = 0; i < 10; ++i) all.Add(i);
+        ASSERT_EQ(state.rows.size(), static_cast<size_t>(kReceipts));
+        for (int i = 0; i < kReceipts; ++i) all.Add(i);
     }
 
     wxString Root() const { return Folder() + "/medium"; }
@@ -88,7 +89,7 @@ TEST_F(DocumentReportWindowTest, SavedAsPdfAndAsTextUnderTheChosenNames) {
     EXPECT_TRUE(Contains(text, "DOSTĘPNE NOŚNIKI DANYCH"));
     EXPECT_TRUE(Contains(text, "Raport dokumentów. Nr.Unik."));
     EXPECT_TRUE(Contains(text, "Strona 1 z "));
-    EXPECT_FALSE(PdfImages(pdf).empty());  // logos and the barcode of the tenth receipt
+    EXPECT_FALSE(PdfImages(pdf).empty());  // logos and the barcodes of every tenth receipt
 
     const std::string txt = (fs::current_path() / "raport.txt").string();
     dialogs.files = {wxString(txt)};
@@ -112,7 +113,7 @@ TEST_F(DocumentReportWindowTest, PrintOpensThePreviewBesideTheWindow) {
     ASSERT_TRUE(printPreview->RenderPage(1));
     auto* printout = dynamic_cast<ROPrintout*>(printPreview->GetPrintout());
     ASSERT_NE(printout, nullptr);
-    EXPECT_GE(printPreview->GetMaxPage(), 2);  // ten receipts with logos fill more than a page
+    EXPECT_GE(printPreview->GetMaxPage(), 2);
     EXPECT_EQ(printPreview->GetMaxPage(), printout->GetPageCount());
     for (int page = 2; page <= printPreview->GetMaxPage(); ++page) EXPECT_TRUE(printPreview->RenderPage(page)) << page;
     ASSERT_NE(preview->GetLines(), nullptr);  // the header lines live with the preview

@@ -17,6 +17,7 @@
 #include "support/medium_signing_keys.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
+#include "utils/escape_pairs.h"
 #include "utils/report_lines.h"
 
 namespace {
@@ -211,6 +212,48 @@ TEST_F(ShopMediumTest, DailyReportsPrintTheirTotalsInTheLayoutOfTheDeviceKind) {
             EXPECT_EQ(text.Contains("\nSHA-1:\n"), kind == 0);
             EXPECT_TRUE(day.lines[day.lines.size() - (kind == 12 ? 2 : 1)].EndsWith(
                 kind == 12 ? "PL 11659257913186536" : "PL ABC12345678"));
+        }
+    }
+}
+
+// Columns a printed line takes on the 40-column paper: from ESC "W", "B" or "E" on, every letter
+// prints double width.
+int PrintedColumns(const wxString& line) {
+    int columns = 0;
+    bool bold = false;
+    for (size_t i = 0; i < line.length(); ++i) {
+        if (line[i] == kEscape && i + 1 < line.length()) {
+            const wxChar code = line[++i];
+            bold = bold || code == 'W' || code == 'B' || code == 'E';
+        } else {
+            columns += bold ? 2 : 1;
+        }
+    }
+    return columns;
+}
+
+TEST_F(ShopMediumTest, EveryPrintedLineFitsThePaper) {
+    // Receipts, invoices, RAM resets, a currency change and both daily-report forms.
+    for (int32_t kind : {0, 12}) {
+        ShopMediumOptions options;
+        options.days = 3;
+        options.receiptsPerDay = 20;
+        options.invoicesPerDay = 2;
+        options.deviceKind = kind;
+        options.ramResetDays = {1};
+        options.currencyChangeDay = 2;
+        const wxString root = Folder() + wxString::Format("/kind%d", kind);
+        WriteShopMedium(root, options, *keys_);
+        for (int day = 1; day <= options.days; ++day) {
+            documentFileDecoder decoder;
+            decoder.keepLines = true;
+            ASSERT_EQ(decoder.DecodeFile(root + wxString::Format("/ABC12345678/%04d.day", day), -1, -1, kind, 0),
+                      ResultOk);
+            for (const decodedDocument& document : decoder.documents) {
+                wxArrayString lines;
+                document.GetPrintoutLines(lines);
+                for (const wxString& line : lines) EXPECT_LE(PrintedColumns(line), 40) << "kind " << kind << ": " << line;
+            }
         }
     }
 }

@@ -52,8 +52,10 @@ public:
         return -1;
     }
     int Int(int column, int fallback) const {
-        if (column < 0 || sqlite3_column_type(m_statement, column) == SQLITE_NULL) return fallback;
-        return sqlite3_column_int(m_statement, column);
+        if (column < 0) return fallback;
+        // One call for type and value; the unprotected value is safe on this connection's only thread.
+        sqlite3_value* value = sqlite3_column_value(m_statement, column);
+        return sqlite3_value_type(value) == SQLITE_NULL ? fallback : sqlite3_value_int(value);
     }
     wxString Text(int column) const {
         if (column < 0) return wxString();
@@ -88,8 +90,11 @@ int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, 
                                                  : kind == CacheKind::SaleLines ? ".sq2"
                                                                                 : ".sq3");
     // The engine's own interface: the rows of a year are read without the wrapper's per-value work.
+    // The connection lives and dies on this thread, so it goes without the engine's mutex, which every
+    // column read would otherwise take.
     sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(path.utf8_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(path.utf8_str(), &handle,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(handle, &sqlite3_close);
     if (opened != SQLITE_OK) {
         LogStorageWarning(function, kOpenFailure,

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 const char kMainWindow[] = "VARNEX Archiwum";
 
-fs::path Screenshot(const std::string& name) { return fs::path(VARNEX_BINARY_DIR) / "screenshots" / (name + ".png"); }
-
 // The register's media as "unique number|medium|cached state|folder", one string each.
 std::vector<std::string> RegisteredMedia(const fs::path& installation) {
     std::vector<std::string> media;
@@ -67,12 +65,12 @@ TEST(ProgramJourney, AddsTheDemoMediumThroughTheFileChooserAndKeepsItInTheRegist
     ASSERT_TRUE(chooser) << "no file chooser";
     // Typing a path opens the chooser's location field; Enter chooses the file.
     ASSERT_TRUE(TypeText(*chooser, (demo / "medium" / "varnex.dat").string()));
-    SaveScreenshot(*chooser, Screenshot("journey-program-file-chooser"));
+    SaveScreenshot(*chooser, ScreenshotFile("journey-program-file-chooser"));
     ASSERT_TRUE(PressKey(*chooser, "Return"));
 
     const std::optional<XWindowId> question = program.WaitForWindow("Pytanie");
     ASSERT_TRUE(question) << "no question before adding";
-    SaveScreenshot(*question, Screenshot("journey-program-add-question"));
+    SaveScreenshot(*question, ScreenshotFile("journey-program-add-question"));
     ASSERT_TRUE(PressKey(*question, "Return"));  // "Tak" is the default button
 
     // The import ends with the medium loaded and no message: the main window is alone again.
@@ -92,14 +90,10 @@ TEST(ProgramJourney, AddsTheDemoMediumThroughTheFileChooserAndKeepsItInTheRegist
     EXPECT_TRUE(Click(*window, 120, 80));
     EXPECT_TRUE(PressKey(*window, "Right"));
     EXPECT_TRUE(PressKey(*window, "Down"));
-    EXPECT_TRUE(SaveScreenshot(*window, Screenshot("journey-program-medium-added")));
+    EXPECT_TRUE(SaveScreenshot(*window, ScreenshotFile("journey-program-medium-added")));
 
     // Closing asks first; "Tak" ends the program with 0.
-    ASSERT_TRUE(RequestWindowClose(*window));
-    const std::optional<XWindowId> closing = program.WaitForWindow("Pytanie");
-    ASSERT_TRUE(closing) << "no closing question";
-    EXPECT_TRUE(PressKey(*closing, "Return"));
-    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     EXPECT_EQ(RegisteredMedia(demo), std::vector<std::string>{loaded}) << "the register keeps the medium";
     for (const char* cache : {"ABC12345678.sq1", "ABC12345678.sq2", "ABC12345678.sq3"})
         EXPECT_GT(fs::file_size(demo / "cache" / cache), 0u) << cache;

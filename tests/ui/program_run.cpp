@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 extern char** environ;
 
 namespace {
@@ -144,4 +146,19 @@ std::string WindowSize(XWindowId window) {
 bool SaveScreenshot(XWindowId window, const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());
     return std::system(("import -window " + std::to_string(window) + " '" + file.string() + "'").c_str()) == 0;
+}
+
+std::filesystem::path ScreenshotFile(const std::string& name) {
+    return std::filesystem::path(VARNEX_BINARY_DIR) / "screenshots" / (name + ".png");
+}
+
+std::optional<int> CloseAnsweringYes(ProgramRun& program, XWindowId window) {
+    if (!RequestWindowClose(window)) return std::nullopt;
+    const std::optional<XWindowId> question = program.WaitForWindow("Pytanie");
+    if (!question) {
+        ADD_FAILURE() << "no closing question";
+        return std::nullopt;
+    }
+    EXPECT_TRUE(PressKey(*question, "Return"));
+    return program.WaitForExit();
 }

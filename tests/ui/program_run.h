@@ -2,7 +2,8 @@
 // ProgramRun: the built program (varnex_archiwum) started in a folder of the test's choice on the
 // test's X display, and the few window operations the out-of-process tests need: finding its windows by
 // title (xdotool), pressing a key or clicking in one, asking one to close as a window manager would
-// (WM_DELETE_WINDOW), taking a screenshot, and waiting for the exit code.
+// (WM_DELETE_WINDOW), taking a screenshot, waiting for the exit code, and closing the program as a
+// user does.
 
 #include <sys/types.h>
 
@@ -45,5 +46,11 @@ bool Click(XWindowId window, int x, int y);
 std::string WindowSize(XWindowId window);
 // Saves a picture of the window as a PNG file.
 bool SaveScreenshot(XWindowId window, const std::filesystem::path& file);
+// The file of the screenshot `name`: <build folder>/screenshots/<name>.png.
+std::filesystem::path ScreenshotFile(const std::string& name);
 // Sends the window the close request of a window manager (WM_PROTOCOLS / WM_DELETE_WINDOW).
 bool RequestWindowClose(XWindowId window);
+// Asks the main window to close as a window manager does and answers the closing question with
+// Enter (its default button is "Tak"); the exit code, nullopt (with a test failure when the question
+// did not come) when the program did not end.
+std::optional<int> CloseAnsweringYes(ProgramRun& program, XWindowId window);

@@ -42,10 +42,6 @@ protected:
         std::ofstream(folder.Path() / name) << text;
     }
 
-    static std::filesystem::path Screenshot(const std::string& name) {
-        return std::filesystem::path(VARNEX_BINARY_DIR) / "screenshots" / (name + ".png");
-    }
-
     // Starts the program, answers the fatal message with Enter and returns the exit code.
     std::optional<int> ExitCodeAfterFatalMessage(const std::string& caseName) {
         ProgramRun program(folder.Path());
@@ -54,24 +50,11 @@ protected:
             ADD_FAILURE() << caseName << ": no fatal message";
             return std::nullopt;
         }
-        SaveScreenshot(*box, Screenshot("fatal-" + caseName));
+        SaveScreenshot(*box, ScreenshotFile("fatal-" + caseName));
         for (const std::string& title : program.VisibleWindowTitles()) {
             EXPECT_EQ(title, kFatalCaption) << caseName << ": no other window may open";
         }
         EXPECT_TRUE(PressKey(*box, "Return"));
-        return program.WaitForExit();
-    }
-
-    // Asks the main window to close as a window manager does and answers the closing question with
-    // Enter (its default button is "Tak"); the exit code.
-    static std::optional<int> CloseAnsweringYes(ProgramRun& program, XWindowId window) {
-        if (!RequestWindowClose(window)) return std::nullopt;
-        const std::optional<XWindowId> question = program.WaitForWindow("Pytanie");
-        if (!question) {
-            ADD_FAILURE() << "no closing question";
-            return std::nullopt;
-        }
-        EXPECT_TRUE(PressKey(*question, "Return"));
         return program.WaitForExit();
     }
 
@@ -105,7 +88,7 @@ TEST_F(ProgramStartTest, BrandNamesTheConfigurationAndTitleAndCloseExitsWith0) {
     ProgramRun program(folder.Path(), {"--help", "--bogus=1", "x"});
     const std::optional<XWindowId> window = program.WaitForWindow("AbC Archiwum");
     ASSERT_TRUE(window) << "main window not found";
-    EXPECT_TRUE(SaveScreenshot(*window, Screenshot("main-window-abc")));
+    EXPECT_TRUE(SaveScreenshot(*window, ScreenshotFile("main-window-abc")));
     EXPECT_EQ(WindowSize(*window), "700x580");
 
     EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
@@ -144,7 +127,7 @@ TEST_F(ProgramStartTest, TheLayoutIsKeptAndOnlyYesCloses) {
     ASSERT_TRUE(RequestWindowClose(*window));
     const std::optional<XWindowId> question = program.WaitForWindow("Pytanie");
     ASSERT_TRUE(question) << "no closing question";
-    SaveScreenshot(*question, Screenshot("closing-question"));
+    SaveScreenshot(*question, ScreenshotFile("closing-question"));
     EXPECT_TRUE(PressKey(*question, "Escape"));
     EXPECT_FALSE(program.WaitForExit(3)) << "the program ended without a Yes";
     ASSERT_TRUE(program.WaitForWindow("VARNEX Archiwum"));
@@ -178,7 +161,7 @@ TEST_F(ProgramStartTest, DemoInstallationShowsItsAddedMedium) {
     EXPECT_TRUE(Click(*window, 120, 80));
     EXPECT_TRUE(PressKey(*window, "Right"));
     EXPECT_TRUE(PressKey(*window, "Down"));
-    const std::filesystem::path screenshot = Screenshot("demo-main-window");
+    const std::filesystem::path screenshot = ScreenshotFile("demo-main-window");
     std::filesystem::remove(screenshot);
     EXPECT_TRUE(SaveScreenshot(*window, screenshot));
     EXPECT_GT(std::filesystem::file_size(screenshot), 1000u);

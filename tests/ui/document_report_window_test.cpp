@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include <wx/checkbox.h>
 #include <wx/print.h>
 #include <wx/toplevel.h>
 
@@ -53,18 +52,6 @@ protected:
 
     wxString Root() const { return Folder() + "/medium"; }
 
-    // Answers the next mode question with `button`, ticking "Nie drukuj grafik..." when asked.
-    static void AnswerMode(int button, bool noGraphics = false) {
-        OnNextModalDialog([button, noGraphics](wxDialog& dialog) {
-            if (noGraphics) {
-                for (wxWindow* child : dialog.GetChildren()) {
-                    if (auto* box = dynamic_cast<wxCheckBox*>(child)) box->SetValue(true);
-                }
-            }
-            Click(dialog.FindWindow(button));
-        });
-    }
-
     DocumentListState state;
     wxArrayInt all;
 };
@@ -79,7 +66,7 @@ TEST_F(DocumentReportWindowTest, NothingSelectedAsksForASelectionFirst) {
 TEST_F(DocumentReportWindowTest, SavedAsPdfAndAsTextUnderTheChosenNames) {
     const std::string pdf = (fs::current_path() / "raport.PDF").string();
     dialogs.files = {wxString(pdf)};
-    AnswerMode(kIdOutputSaveToFile);
+    AnswerOutput(kIdOutputSaveToFile);
     frame->DoDocumentReport(all, state);
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_EQ(dialogs.fileChoices[0].caption, kPdfFirstReportFilter);
@@ -93,7 +80,7 @@ TEST_F(DocumentReportWindowTest, SavedAsPdfAndAsTextUnderTheChosenNames) {
 
     const std::string txt = (fs::current_path() / "raport.txt").string();
     dialogs.files = {wxString(txt)};
-    AnswerMode(kIdOutputSaveToFile, true);
+    AnswerOutput(kIdOutputSaveToFile, true);
     frame->DoDocumentReport(all, state);
     const std::string written = ReadFileContents(txt);
     EXPECT_TRUE(Contains(written, "Nośnik: 1 (Otwarty) (Załadowany)\r\n"));
@@ -102,7 +89,7 @@ TEST_F(DocumentReportWindowTest, SavedAsPdfAndAsTextUnderTheChosenNames) {
 }
 
 TEST_F(DocumentReportWindowTest, PrintOpensThePreviewBesideTheWindow) {
-    AnswerMode(kIdOutputPrint);
+    AnswerOutput(kIdOutputPrint);
     frame->DoDocumentReport(all, state);
     myPreviewFrame* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
@@ -124,9 +111,9 @@ TEST_F(DocumentReportWindowTest, PrintOpensThePreviewBesideTheWindow) {
 }
 
 TEST_F(DocumentReportWindowTest, CancellingTheQuestionOrTheFileChoiceDoesNothing) {
-    AnswerMode(kIdOutputCancel);
+    AnswerOutput(kIdOutputCancel);
     frame->DoDocumentReport(all, state);
-    AnswerMode(kIdOutputSaveToFile);  // the file choice answers empty: cancelled
+    AnswerOutput(kIdOutputSaveToFile);  // the file choice answers empty: cancelled
     frame->DoDocumentReport(all, state);
     EXPECT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -135,7 +122,7 @@ TEST_F(DocumentReportWindowTest, CancellingTheQuestionOrTheFileChoiceDoesNothing
 
 TEST_F(DocumentReportWindowTest, AMediumThatIsGoneEndsTheReportWithoutOutput) {
     fs::rename(Root().ToStdString(), Folder().ToStdString() + "/moved");
-    AnswerMode(kIdOutputSaveToFile);
+    AnswerOutput(kIdOutputSaveToFile);
     wxString mediumDialog;
     OnNextModalDialog([&](wxDialog& dialog) {  // "Sprawdź nośnik": the user gives up
         mediumDialog = dialog.GetTitle();

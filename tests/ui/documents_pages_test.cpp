@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
-#include <wx/radiobox.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/tokenzr.h>
@@ -22,7 +20,6 @@
 #include "reports/documents_list.h"
 #include "reports/report_output.h"
 #include "support/file_contents.h"
-#include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
 #include "support/synthetic_cache.h"
@@ -76,23 +73,6 @@ protected:
         DispatchPending();
     }
 
-    void ShowPage(int pageId) {
-        auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
-        notebook->SetSelection(notebook->GetPageIndex(Find<wxWindow>(pageId)));
-        DispatchPending();
-    }
-
-    void Press(int buttonId) {
-        Click(Find<wxButton>(buttonId));
-        DispatchPending();
-    }
-
-    static void Choose(wxChoice* choice, const wxString& text) {
-        const int index = choice->FindString(text, true);
-        ASSERT_NE(index, wxNOT_FOUND) << text;
-        choice->SetSelection(index);
-    }
-
     wxListCtrl* DocumentsList() const { return Find<wxListCtrl>(kIdDocumentsList); }
     wxListCtrl* ReportsList() const { return Find<wxListCtrl>(kIdReportsList); }
     wxRichTextCtrl* ReportText() const { return Find<wxRichTextCtrl>(kIdReportText); }
@@ -135,8 +115,7 @@ protected:
     }
 
     void SelectRows(wxListCtrl* list, std::initializer_list<long> rows) {
-        for (long row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-        for (long row : rows) list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        Select(list, rows);
         if (rows.size() > 0) list->SetItemState(*rows.begin(), wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
         DispatchPending();
     }
@@ -145,12 +124,7 @@ protected:
     std::string ReportToText(int buttonId, const std::string& name) {
         const std::string path = (fs::current_path() / name).string();
         dialogs.files = {wxString(path)};
-        OnNextModalDialog([](wxDialog& dialog) {
-            for (wxWindow* child : dialog.GetChildren()) {
-                if (auto* box = dynamic_cast<wxCheckBox*>(child)) box->SetValue(true);  // no graphics
-            }
-            Click(dialog.FindWindow(kIdOutputSaveToFile));
-        });
+        AnswerOutput(kIdOutputSaveToFile, true);
         Press(buttonId);
         return fs::exists(path) ? ReadFileContents(path) : std::string();
     }
@@ -372,11 +346,7 @@ TEST_F(DocumentsPagesTest, DailyReportsByDatesAndNumbersWithTheirDetails) {
     EXPECT_EQ(currencies, (std::vector<wxString>{"PLN", "PLN", "PLN", "PLN", "PLN", "EUR", "EUR"}));
 
     // By numbers, daily reports only: 5 to 6.
-    auto* rangeKind = Find<wxRadioBox>(kIdReportsRangeKind);
-    rangeKind->SetSelection(2);
-    wxCommandEvent radio(wxEVT_RADIOBOX, kIdReportsRangeKind);
-    radio.SetInt(2);
-    rangeKind->ProcessWindowEvent(radio);
+    ChooseRadio(kIdReportsRangeKind, 2);
     EXPECT_TRUE(Find<wxSpinCtrl>(kIdReportsFirstNumber)->IsEnabled());
     EXPECT_FALSE(Find<wxDatePickerCtrl>(kIdReportsFirstDate)->IsEnabled());
     Choose(Find<wxChoice>(kIdReportsKind), "Raport dobowy");
@@ -403,9 +373,7 @@ TEST_F(DocumentsPagesTest, DailyReportsByDatesAndNumbersWithTheirDetails) {
 
     // By dates.
     dialogs.shown.clear();
-    rangeKind->SetSelection(1);
-    radio.SetInt(1);
-    rangeKind->ProcessWindowEvent(radio);
+    ChooseRadio(kIdReportsRangeKind, 1);
     Choose(Find<wxChoice>(kIdReportsKind), "<dowolny>");
     Find<wxDatePickerCtrl>(kIdReportsFirstDate)->SetValue(Day(5));
     Find<wxDatePickerCtrl>(kIdReportsLastDate)->SetValue(Day(6));

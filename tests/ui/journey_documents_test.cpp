@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -24,18 +23,6 @@ wxDateTime Day(int day) { return wxDateTime(static_cast<wxDateTime::wxDateTime_t
 
 class DocumentsJourney : public JourneyTest {
 protected:
-    void ShowPage(int pageId) {
-        auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
-        notebook->SetSelection(notebook->GetPageIndex(Find<wxWindow>(pageId)));
-        DispatchPending();
-    }
-
-    static void Choose(wxChoice* choice, const char* text) {
-        const int index = choice->FindString(wxString::FromUTF8(text), true);
-        ASSERT_NE(index, wxNOT_FOUND) << text;
-        choice->SetSelection(index);
-    }
-
     // Selects and focuses one row, as a click on it does.
     void ClickRow(wxListCtrl* list, long row) {
         Select(list, {row});

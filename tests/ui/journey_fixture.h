@@ -2,16 +2,13 @@
 // JourneyTest: the fixture of the journeys, whole tasks done the way a user does them in the window
 // of a fresh demo installation. The demo medium is the demo shop "make-medium" writes by default (a
 // month of sales of cash register ABC12345678), here in the folder "medium" of the installation;
-// buttons are pressed, list rows selected, and the report-output question answered as on screen.
+// buttons are pressed, list rows selected, and the report-output question answered as on screen
+// (with the helpers of MainWindowTest).
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <wx/button.h>
-#include <wx/listctrl.h>
-
-#include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
@@ -46,21 +43,6 @@ protected:
         wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, Tree(), medium);
         Tree()->GetEventHandler()->ProcessEvent(activated);
         DispatchPending();
-    }
-
-    void Press(int buttonId) {
-        Click(Find<wxWindow>(buttonId));
-        DispatchPending();
-    }
-
-    static void Select(wxListCtrl* list, const std::vector<long>& rows) {
-        for (long row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-        for (const long row : rows) list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
-
-    // Answers the next report-output question with `button`.
-    static void AnswerOutput(int button) {
-        OnNextModalDialog([button](wxDialog& dialog) { Click(dialog.FindWindow(button)); });
     }
 
     // The path of a file in the installation folder, as the file chooser gives it.

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -23,7 +22,6 @@ namespace {
 class MediumJourney : public JourneyTest {
 protected:
     wxString Info(int id) const { return Find<wxTextCtrl>(id)->GetValue(); }
-    wxSplitterWindow* Splitter(int id) const { return Find<wxSplitterWindow>(id); }
     int ListRows(int id) const { return Find<wxListCtrl>(id)->GetItemCount(); }
 };
 

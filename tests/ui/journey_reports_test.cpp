@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
-#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -71,31 +69,12 @@ protected:
                   ResultOk);
         return state;
     }
-
-    void ShowPage(int pageId) {
-        auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
-        notebook->SetSelection(notebook->GetPageIndex(Find<wxWindow>(pageId)));
-        DispatchPending();
-    }
-
-    void SetSearchKind(int kind) {
-        auto* box = Find<wxRadioBox>(kIdGoodsSearchKind);
-        box->SetSelection(kind);
-        wxCommandEvent event(wxEVT_RADIOBOX, kIdGoodsSearchKind);
-        event.SetInt(kind);
-        event.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(event);
-    }
 };
 
 TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
     // "Raporty" by dates: January, which runs past the medium's last day, is cut to it on "Tak".
     ShowPage(kIdReportsPage);
-    auto* rangeKind = Find<wxRadioBox>(kIdReportsRangeKind);
-    rangeKind->SetSelection(1);
-    wxCommandEvent byDates(wxEVT_RADIOBOX, kIdReportsRangeKind);
-    byDates.SetInt(1);
-    rangeKind->ProcessWindowEvent(byDates);
+    ChooseRadio(kIdReportsRangeKind, 1);
     Find<wxDatePickerCtrl>(kIdReportsFirstDate)->SetValue(wxDateTime(1, wxDateTime::Jan, 2024));
     Find<wxDatePickerCtrl>(kIdReportsLastDate)->SetValue(wxDateTime(31, wxDateTime::Jan, 2024));
     dialogs.answers = {wxYES};
@@ -213,7 +192,7 @@ TEST_F(ReportsJourney, DocumentReportOfThreeReceiptsAsPdf) {
 
 TEST_F(ReportsJourney, GoodsByAPolishNameTheirSaleLinesAndTheListingAsPdf) {
     ShowPage(kIdGoodsPage);
-    SetSearchKind(1);
+    ChooseRadio(kIdGoodsSearchKind, 1);
     Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue(Utf8("kiełbasa%"));
     Press(kIdGoodsUpdate);
     auto* goods = Find<wxListCtrl>(kIdGoodsList);

@@ -4,7 +4,8 @@
 // for media signed with the suite's keys) with a configuration file "test.cfg" installed as the
 // process-wide configuration, and every message and question answered by `dialogs`. Helpers open
 // the window and wait for its first idle passes, close it as the user does, start the program again
-// (a new configuration object over the same file) and add media with the real add-medium worker.
+// (a new configuration object over the same file) and add media with the real add-medium worker;
+// others drive the window's controls as the user does.
 
 #include <chrono>
 #include <filesystem>
@@ -15,8 +16,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/radiobox.h>
+#include <wx/splitter.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
@@ -24,6 +31,7 @@
 #include "medium/storage.h"
 #include "reports/preview_frame.h"
 #include "support/imported_medium.h"
+#include "support/modal_dialog.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/signed_medium_test.h"
 #include "ui/zdv_main_frame.h"
@@ -98,6 +106,53 @@ protected:
     }
 
     wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
+    wxSplitterWindow* Splitter(int id) const { return Find<wxSplitterWindow>(id); }
+
+    // Brings the notebook page `pageId` to the front.
+    void ShowPage(int pageId) {
+        auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
+        notebook->SetSelection(notebook->GetPageIndex(Find<wxWindow>(pageId)));
+        DispatchPending();
+    }
+
+    void Press(int buttonId) {
+        Click(Find<wxWindow>(buttonId));
+        DispatchPending();
+    }
+
+    // Selects exactly `rows` of the list.
+    static void Select(wxListCtrl* list, const std::vector<long>& rows) {
+        for (long row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        for (const long row : rows) list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+
+    static void Choose(wxChoice* choice, const wxString& text) {
+        const int index = choice->FindString(text, true);
+        ASSERT_NE(index, wxNOT_FOUND) << text;
+        choice->SetSelection(index);
+    }
+
+    // Chooses item `n` of the radio box `id`; its handler hears of it as of a click.
+    void ChooseRadio(int id, int n) {
+        auto* box = Find<wxRadioBox>(id);
+        box->SetSelection(n);
+        wxCommandEvent event(wxEVT_RADIOBOX, id);
+        event.SetInt(n);
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // Answers the next report-output question with `button`, ticking "Nie drukuj grafik..." when asked.
+    static void AnswerOutput(int button, bool noGraphics = false) {
+        OnNextModalDialog([button, noGraphics](wxDialog& dialog) {
+            if (noGraphics) {
+                for (wxWindow* child : dialog.GetChildren()) {
+                    if (auto* box = dynamic_cast<wxCheckBox*>(child)) box->SetValue(true);
+                }
+            }
+            Click(dialog.FindWindow(button));
+        });
+    }
 
     // The print preview a report opened beside the window; null when none is open.
     static myPreviewFrame* OpenPreview() {

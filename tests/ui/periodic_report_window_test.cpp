@@ -52,11 +52,6 @@ protected:
         narrow = state;
     }
 
-    // Answers the next mode question with `button`.
-    static void AnswerMode(int button) {
-        OnNextModalDialog([button](wxDialog& dialog) { Click(dialog.FindWindow(button)); });
-    }
-
     // The report's lines without those that carry the clock (the header's date and the closing
     // date and time), which two runs may see differently.
     static wxArrayString WithoutClock(const wxArrayString& lines) {
@@ -96,7 +91,7 @@ TEST_F(PeriodicReportWindowTest, TheSameReportThroughEveryOutput) {
     // Text file, under exactly the chosen name.
     const std::string txt = (fs::current_path() / "okresowy").string();
     dialogs.files = {wxString(txt)};
-    AnswerMode(kIdOutputSaveToFile);
+    AnswerOutput(kIdOutputSaveToFile);
     frame->DoPeriodicReport(all, state);
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_EQ(dialogs.fileChoices[0].caption, kTextFirstReportFilter);
@@ -109,7 +104,7 @@ TEST_F(PeriodicReportWindowTest, TheSameReportThroughEveryOutput) {
     EXPECT_EQ(WithoutClock(fileLines), WithoutClock(*expected->lines));
 
     // Print preview: the frame keeps the lines.
-    AnswerMode(kIdOutputPrint);
+    AnswerOutput(kIdOutputPrint);
     frame->DoPeriodicReport(all, state);
     myPreviewFrame* preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
@@ -154,7 +149,7 @@ TEST_F(PeriodicReportWindowTest, AWideLineMakesATwoColumnPdf) {
         SCOPED_TRACE(wide);
         const std::string pdf = (fs::current_path() / (wide ? "wide.Pdf" : "narrow.pdf")).string();
         dialogs.files = {wxString(pdf)};
-        AnswerMode(kIdOutputSaveToFile);
+        AnswerOutput(kIdOutputSaveToFile);
         frame->DoPeriodicReport(all, wide ? state : narrow);
         EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany."));
         // Columns are 63 mm wide with three of them, 94 mm with two: where the running-totals

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/radiobox.h>
 #include <wx/wxsqlite3.h>
 
 #include "medium/storage_database.h"
@@ -42,22 +41,8 @@ protected:
         ASSERT_TRUE(frame->IsCashregSelected());
     }
 
-    wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
     wxListCtrl* GoodsList() const { return Find<wxListCtrl>(kIdGoodsList); }
     wxListCtrl* PositionsList() const { return Find<wxListCtrl>(kIdPositionsList); }
-
-    void Press(int buttonId) {
-        Click(Find<wxWindow>(buttonId));
-        DispatchPending();
-    }
-
-    void SetSearchKind(int kind) {
-        Find<wxRadioBox>(kIdGoodsSearchKind)->SetSelection(kind);
-        wxCommandEvent event(wxEVT_RADIOBOX, kIdGoodsSearchKind);
-        event.SetInt(kind);
-        event.SetEventObject(Find<wxRadioBox>(kIdGoodsSearchKind));
-        Find<wxRadioBox>(kIdGoodsSearchKind)->GetEventHandler()->ProcessEvent(event);
-    }
 
     static std::vector<std::vector<wxString>> Rows(wxListCtrl* list) {
         std::vector<std::vector<wxString>> rows;
@@ -67,11 +52,6 @@ protected:
             rows.push_back(texts);
         }
         return rows;
-    }
-
-    static void Select(wxListCtrl* list, const std::vector<long>& rows) {
-        for (long row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-        for (const long row : rows) list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
 
     // Adds count sale lines of one goods name to the cache of the cash register.
@@ -94,9 +74,9 @@ TEST_F(GoodsPageTest, SearchControlsFollowTheKindAndTheDateBox) {
     EXPECT_TRUE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
     EXPECT_FALSE(Find<wxWindow>(kIdGoodsFirstDate)->IsEnabled());
     EXPECT_FALSE(Find<wxWindow>(kIdGoodsLastDate)->IsEnabled());
-    SetSearchKind(1);
+    ChooseRadio(kIdGoodsSearchKind, 1);
     EXPECT_FALSE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
-    SetSearchKind(0);
+    ChooseRadio(kIdGoodsSearchKind, 0);
     EXPECT_TRUE(Find<wxChoice>(kIdGoodsRate)->IsEnabled());
     wxCheckBox* useDates = Find<wxCheckBox>(kIdGoodsUseDates);
     useDates->SetValue(true);
@@ -153,7 +133,7 @@ TEST_F(GoodsPageTest, GoodsSearchFillsTheListSortedAndSortsByColumns) {
     EXPECT_EQ(Rows(GoodsList())[0][0], expected.goods[0].towar);
 
     // A name search with nothing but wildcards is refused and leaves the list.
-    SetSearchKind(1);
+    ChooseRadio(kIdGoodsSearchKind, 1);
     Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue(" % _ ");
     Press(kIdGoodsUpdate);
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -163,7 +143,7 @@ TEST_F(GoodsPageTest, GoodsSearchFillsTheListSortedAndSortsByColumns) {
 
 TEST_F(GoodsPageTest, PositionsOfTheSelectedGoodsWithTheirPreview) {
     OpenWithShop();
-    SetSearchKind(1);
+    ChooseRadio(kIdGoodsSearchKind, 1);
     Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue("%E%");
     Find<wxCheckBox>(kIdGoodsWithCancelled)->SetValue(true);
     Press(kIdGoodsUpdate);
@@ -230,7 +210,7 @@ TEST_F(GoodsPageTest, TheSizeQuestionComesBeyondOneHundredThousandLines) {
     AddSaleLines("WODA TESTOWA", 60000);
     AddSaleLines("SOK TESTOWY", 40000);
     AddSaleLines("WODA TESTOWA PLUS", 1);
-    SetSearchKind(1);
+    ChooseRadio(kIdGoodsSearchKind, 1);
     Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue("% TESTOW%");
     Press(kIdGoodsUpdate);
     ASSERT_EQ(GoodsList()->GetItemCount(), 3);  // SOK (40000), WODA (60000), WODA PLUS (1)
@@ -265,7 +245,7 @@ TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {
 
     Select(GoodsList(), {1});
     dialogs.files = {Folder() + "/wybrane.txt"};
-    OnNextModalDialog([](wxDialog& dialog) { Click(dialog.FindWindow(kIdOutputSaveToFile)); });
+    AnswerOutput(kIdOutputSaveToFile);
     Press(kIdGoodsReport);
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_EQ(dialogs.fileChoices[0].caption, "Pliki tekstowe (*.txt)|*.txt|Pliki PDF (*.pdf)|*.pdf");
@@ -278,7 +258,7 @@ TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {
     Select(GoodsList(), {});
     dialogs.answers = {wxYES};
     dialogs.files = {Folder() + "/wszystkie.txt"};
-    OnNextModalDialog([](wxDialog& dialog) { Click(dialog.FindWindow(kIdOutputSaveToFile)); });
+    AnswerOutput(kIdOutputSaveToFile);
     Press(kIdGoodsReport);
     EXPECT_EQ(dialogs.shown[dialogs.shown.size() - 2].message, Utf8("Czy wydrukować wszystkie pozycje?"));
     const std::string all = ReadFileContents(std::string((Folder() + "/wszystkie.txt").utf8_str()));
@@ -290,7 +270,7 @@ TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {
 
 TEST_F(GoodsPageTest, PositionsListingOpensThePrintPreviewWithItsLines) {
     OpenWithShop();
-    SetSearchKind(1);
+    ChooseRadio(kIdGoodsSearchKind, 1);
     Find<wxTextCtrl>(kIdGoodsFilter)->ChangeValue("chleb%");
     Press(kIdGoodsUpdate);
     ASSERT_EQ(GoodsList()->GetItemCount(), 1);
@@ -305,12 +285,7 @@ TEST_F(GoodsPageTest, PositionsListingOpensThePrintPreviewWithItsLines) {
     });
     Press(kIdPositionsReport);
     myPreviewFrame* preview = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (wxWindow* window : wxTopLevelWindows) {
-            if ((preview = dynamic_cast<myPreviewFrame*>(window)) != nullptr) return preview->IsShownOnScreen();
-        }
-        return false;
-    }));
+    ASSERT_TRUE(WaitUntil([&] { return (preview = OpenPreview()) != nullptr && preview->IsShownOnScreen(); }));
     ASSERT_NE(preview->GetLines(), nullptr);
     const wxArrayString& lines = *preview->GetLines();
     EXPECT_EQ(lines[1], "             LISTA POZYCJI");

@@ -21,7 +21,6 @@ namespace {
 
 class MainWindowLayoutTest : public MainWindowTest {
 protected:
-    wxSplitterWindow* Splitter(int id) const { return Find<wxSplitterWindow>(id); }
     int Sash(int id) const { return Splitter(id)->GetSashPosition(); }
     long Saved(const char* key) const {
         long value = -1;

@@ -76,12 +76,6 @@ protected:
         Tree()->SelectItem(item);
         DispatchPending();
     }
-
-    void ShowPage(wxWindow* page) {
-        auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
-        notebook->SetSelection(notebook->GetPageIndex(page));
-        DispatchPending();
-    }
 };
 
 TEST_F(MediaTreeTest, CashRegistersAndMediaWithTheirLabelsAndImages) {
@@ -147,14 +141,14 @@ TEST_F(MediaTreeTest, SelectionFillsTheInformationAndTheMediumChoices) {
     EXPECT_TRUE(frame->IsCashregSelected());
     EXPECT_EQ(frame->GetSelectedVolume().volumeid, 1);
 
-    ShowPage(Find<wxPanel>(kIdDocumentsPage));
+    ShowPage(kIdDocumentsPage);
     EXPECT_EQ(Items(documentsVolume), (std::vector<wxString>{"<Dowolny>", "1", "2"}));
     EXPECT_EQ(documentsVolume->GetSelection(), 0);
     Select(firstMedia[1]);
     EXPECT_EQ(InfoFields(), (std::vector<wxString>{"Nr 2", "3-4", "2024-01-03 - 2024-01-04", "Otwarty",
                                                    wxString::FromUTF8("Dane częściowe")}));
     // A cash-register node empties the information and still offers all its media.
-    ShowPage(Find<wxPanel>(kIdReportsPage));
+    ShowPage(kIdReportsPage);
     Select(cashregs[1]);
     EXPECT_EQ(InfoFields(), std::vector<wxString>(5));
     EXPECT_EQ(Items(reportsVolume), (std::vector<wxString>{"<Dowolny>", "1", "2", "3"}));
@@ -166,7 +160,7 @@ TEST_F(MediaTreeTest, SelectionFillsTheInformationAndTheMediumChoices) {
 
     // A page change rebuilds that page's choice and resets it to "<Dowolny>".
     documentsVolume->SetSelection(2);
-    ShowPage(Find<wxPanel>(kIdDocumentsPage));
+    ShowPage(kIdDocumentsPage);
     EXPECT_EQ(Items(documentsVolume), (std::vector<wxString>{"<Dowolny>", "1", "2", "3"}));
     EXPECT_EQ(documentsVolume->GetSelection(), 0);
 
@@ -225,7 +219,7 @@ TEST_F(MediaTreeTest, ARegisterThatCannotBeReadKeepsTheTreeAndSaysSoOnce) {
 
     // The medium choice says so with its own message.
     Select(Children(Tree()->GetRootItem())[0]);
-    ShowPage(Find<wxPanel>(kIdDocumentsPage));
+    ShowPage(kIdDocumentsPage);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].message, wxString::FromUTF8("Nie można pobrać listy nośników - kod: 1002"));
     EXPECT_EQ(Items(Find<wxChoice>(kIdDocumentsVolume)), std::vector<wxString>{"<Dowolny>"});

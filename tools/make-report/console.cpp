@@ -14,6 +14,12 @@ void UsageError(const std::string& message) {
     std::exit(2);
 }
 
+wxArrayInt AllRows(std::size_t count) {
+    wxArrayInt rows;
+    for (std::size_t i = 0; i < count; ++i) rows.Add(static_cast<int>(i));
+    return rows;
+}
+
 std::string Arguments::Value(const std::string& option) {
     if (Done()) UsageError(option + " wants a value");
     return Next();

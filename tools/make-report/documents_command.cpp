@@ -35,8 +35,7 @@ public:
         }
         // Nothing is shown, so a long list needs no question.
         if (!FillDocumentsListState(m_state, m_filter, host, [](std::int64_t) { return true; })) return false;
-        wxArrayInt selected;
-        for (std::size_t i = 0; i < m_state.rows.size(); ++i) selected.Add(static_cast<int>(i));
+        const wxArrayInt selected = AllRows(m_state.rows.size());
         if (!CheckDocumentSelection(selected, host)) return false;
         const auto report = BuildDocumentReport(selected, m_state, true, host);
         return report && SaveReportFile(report->model, options.out, report->title, host);

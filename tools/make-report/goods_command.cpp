@@ -55,12 +55,6 @@ public:
     }
 
 private:
-    static wxArrayInt AllRows(size_t count) {
-        wxArrayInt rows;
-        for (size_t i = 0; i < count; ++i) rows.Add(static_cast<int>(i));
-        return rows;
-    }
-
     bool m_positions;
     GoodsSearchInput m_input;
     GoodsListState m_state;

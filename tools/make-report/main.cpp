@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include <wx/log.h>
 
 #include "report_command.h"
+#include "utils/program_locale.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ const ReportCommandEntry* FindCommand(const std::string& option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    SetProgramLocale();
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::fprintf(stderr, "make-report: wxWidgets failed to initialise\n");

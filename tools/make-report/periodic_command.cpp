@@ -42,10 +42,8 @@ public:
         m_filter.uniqnum = options.uniqnum;
         DocumentListState state;
         if (!FillDailyReportsList(state, m_filter, host)) return false;
-        wxArrayInt selected;
-        for (std::size_t i = 0; i < state.rows.size(); ++i) selected.Add(static_cast<int>(i));
         BcdSetDecimalSeparator(',');
-        const auto report = BuildPeriodicReport(selected, state, host, options.now);
+        const auto report = BuildPeriodicReport(AllRows(state.rows.size()), state, host, options.now);
         return report && SaveReportFile(*report->lines, options.out, report->title, report->wide, host);
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/datetime.h>
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 #include "reports/report_host.h"
@@ -33,6 +34,9 @@ private:
 };
 
 [[noreturn]] void UsageError(const std::string& message);
+
+// The indexes 0 .. count - 1: every row of a list selected.
+wxArrayInt AllRows(std::size_t count);
 
 struct MakeReportOptions {
     wxString uniqnum;  // --unique: the cash register

@@ -52,14 +52,6 @@ std::optional<GoodsListing> BuildListing(const GoodsListState& state, const List
     return listing;
 }
 
-// The printed text split at "\n", empty pieces skipped.
-wxArrayString PrintedPieces(const wxString& text) {
-    wxArrayString pieces;
-    wxStringTokenizer tokenizer(text, "\n");
-    while (tokenizer.HasMoreTokens()) pieces.Add(tokenizer.GetNextToken());
-    return pieces;
-}
-
 }  // namespace
 
 bool UpdateGoodsList(GoodsSearchInput& input, GoodsListState& state, ReportHost& host) {
@@ -148,8 +140,6 @@ void UpdatePositionsList(const wxArrayInt& goodsRows, GoodsListState& state, Rep
     }
 }
 
-wxChar VatRateLetter(int slot) { return static_cast<wxChar>('A' + slot); }
-
 wxString ListDateText(const wxDateTime& date) {
     return date.IsValid() ? date.Format("%Y-%m-%d %H:%M") : wxString();
 }
@@ -164,7 +154,7 @@ std::array<wxString, PositionColumnCount> PositionRowTexts(const ZDVStorageItemD
     texts[PositionNumber] = wxString::Format(row.isfv ? "F %d" : "%d", row.parnumber);
     texts[PositionRate] = wxString(VatRateLetter(row.stawka));
     wxString& line = texts[PositionLine];
-    for (const wxString& piece : PrintedPieces(row.parline)) {
+    for (const wxString& piece : wxStringTokenize(row.parline, "\n")) {
         if (!line.empty()) line << " | ";
         line << StripControlChars(piece);
     }
@@ -253,7 +243,7 @@ wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayIn
         const ZDVStorageItemDesc& item = state.items[index];
         lines.Add(wxString::Format("%s %5d %7d %c  %c %c", ListDateText(item.date), item.volumeid, item.parnumber,
                                    VatRateLetter(item.stawka), item.isfv ? 'f' : ' ', item.cancelled ? 'a' : ' '));
-        AppendLines(lines, PrintedPieces(item.parline));
+        AppendLines(lines, wxStringTokenize(item.parline, "\n"));
     }
     return lines;
 }

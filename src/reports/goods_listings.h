@@ -57,9 +57,6 @@ std::int64_t CountSaleLines(const GoodsListState& state, const wxArrayInt& goods
 // on with the next row; the sale lines are then marked incomplete.
 void UpdatePositionsList(const wxArrayInt& goodsRows, GoodsListState& state, ReportHost& host);
 
-// The VAT-rate letter of a slot or rate index: 'A' + slot.
-wxChar VatRateLetter(int slot);
-
 // The "Data" text of the lists: "YYYY-MM-DD HH:MM"; empty for an invalid date.
 wxString ListDateText(const wxDateTime& date);
 

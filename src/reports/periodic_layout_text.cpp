@@ -6,12 +6,15 @@
 #include "medium/result_code.h"
 #include "reports/periodic_totals.h"
 #include "reports/report_host.h"
+#include "utils/report_lines.h"
 
 wxString PeriodicAmountText(const BcdWideAmount& amount) {
     char text[kBcdFormat12Size];
     BcdFormat12(text, amount.data(), 2);
     return wxString::FromAscii(text);
 }
+
+wxString PeriodicCountText(std::int64_t count) { return wxString::Format("%lld", static_cast<long long>(count)); }
 
 BcdWideAmount PeriodicNet(const BcdWideAmount& gross, const BcdWideAmount& tax) {
     BcdWideAmount net = gross;
@@ -24,13 +27,13 @@ wxString SlotLetters(std::uint32_t mask, const wxString& suffix) {
     for (int slot = 0; slot < 7; ++slot) {
         if (!(mask & 1u << slot)) continue;
         if (!letters.empty()) letters += ",";
-        letters += wxString(static_cast<wxChar>('A' + slot)) + suffix;
+        letters += wxString(VatRateLetter(slot)) + suffix;
     }
     return letters;
 }
 
 wxString PeriodicTimeText(const wxDateTime& time) {
-    return time.IsValid() ? time.Format("%H:%M:%S").Left(5) : wxString();
+    return time.IsValid() ? time.Format("%H:%M") : wxString();
 }
 
 void ShowPeriodicDecodeError(ReportHost& host, bool dailyReport, int docnumber) {

@@ -1,6 +1,6 @@
 #pragma once
-// What both periodic-report layouts share: the texts of amounts, net sums, the letters of exempt
-// slots and the time of day; reading a daily report of a section, with its decode-failure message.
+// What both periodic-report layouts share: the texts of amounts, counts, net sums, the letters of
+// exempt slots and the time of day; reading a daily report of a section, with its decode-failure message.
 
 #include <cstdint>
 
@@ -16,6 +16,9 @@ struct documentRecord;
 
 // The amount with 2 fraction digits and the process-wide decimal separator.
 wxString PeriodicAmountText(const BcdWideAmount& amount);
+
+// The count in decimal digits.
+wxString PeriodicCountText(std::int64_t count);
 
 // gross - tax.
 BcdWideAmount PeriodicNet(const BcdWideAmount& gross, const BcdWideAmount& tax);

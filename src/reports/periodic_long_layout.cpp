@@ -6,6 +6,7 @@
 
 #include "medium/device_time.h"
 #include "medium/result_code.h"
+#include "medium/volume_desc.h"
 #include "reports/periodic_layout_text.h"
 #include "reports/periodic_report.h"
 #include "reports/periodic_totals.h"
@@ -17,12 +18,6 @@
 #include "utils/report_lines.h"
 
 namespace {
-
-const wxString kWideMark = wxString(kEscape) + "!";
-
-wxString Count(std::int64_t n) { return wxString::Format("%lld", static_cast<long long>(n)); }
-
-wxChar Letter(int slot) { return static_cast<wxChar>('A' + slot); }
 
 bool IsRateLess(std::uint16_t rate) { return rate == kVatRateExempt || rate == kVatRateInactive; }
 
@@ -44,7 +39,7 @@ void AddRateLines(reportTextBuilder& summary, const rateTotals& sums, const vatR
     for (int slot = 0; slot < kVatSlotCount; ++slot) {
         if (!(rates.active & 1u << slot)) continue;
         BcdAdd12(totalGross.data(), sums.gross[slot].data());
-        summary.AddLabelValue(wxString::FromUTF8("SPRZEDAŻ OPODATKOWANA PTU ") + Letter(slot) + suffix,
+        summary.AddLabelValue(wxString::FromUTF8("SPRZEDAŻ OPODATKOWANA PTU ") + VatRateLetter(slot) + suffix,
                               PeriodicAmountText(PeriodicNet(sums.gross[slot], sums.tax[slot])));
     }
 }
@@ -55,7 +50,7 @@ void AddTaxLines(reportTextBuilder& summary, const rateTotals& sums, const vatRa
     for (int slot = 0; slot < kVatSlotCount; ++slot) {
         if (IsRateLess(rates.current[slot]) && !(rates.active & 1u << slot)) continue;
         const wxChar mark = rates.changed & 1u << slot ? '+' : ' ';
-        summary.AddLabelValue(wxString("KWOTA PTU ") + Letter(slot) + suffix + mark, PeriodicAmountText(sums.tax[slot]));
+        summary.AddLabelValue(wxString("KWOTA PTU ") + VatRateLetter(slot) + suffix + mark, PeriodicAmountText(sums.tax[slot]));
         BcdAdd12(totalTax.data(), sums.tax[slot].data());
     }
 }
@@ -65,7 +60,7 @@ void AddFeeLines(reportTextBuilder& summary, const periodicTotals& totals, const
     for (int slot = 0; slot < kVatSlotCount; ++slot) {
         if (!(rates.active & 1u << slot)) continue;
         BcdAdd12(feeGross.data(), totals.fees.gross[slot].data());
-        summary.AddLabelValue(wxString::FromUTF8("OPŁATA OPODATKOWANA PTU ") + Letter(slot),
+        summary.AddLabelValue(wxString::FromUTF8("OPŁATA OPODATKOWANA PTU ") + VatRateLetter(slot),
                               PeriodicAmountText(PeriodicNet(totals.fees.gross[slot], totals.fees.tax[slot])));
     }
     if (rates.exempt != 0) {
@@ -76,7 +71,7 @@ void AddFeeLines(reportTextBuilder& summary, const periodicTotals& totals, const
     for (int slot = 0; slot < kVatSlotCount; ++slot) {
         if (IsRateLess(rates.current[slot]) && !(rates.nonZero & 1u << slot)) continue;
         const wxChar mark = rates.changed & 1u << slot ? '+' : ' ';
-        summary.AddLabelValue(wxString::FromUTF8("OPŁATA KWOTA PTU ") + Letter(slot) + mark,
+        summary.AddLabelValue(wxString::FromUTF8("OPŁATA KWOTA PTU ") + VatRateLetter(slot) + mark,
                               PeriodicAmountText(totals.fees.tax[slot]));
         BcdAdd12(feeTax.data(), totals.fees.tax[slot].data());
     }
@@ -86,15 +81,14 @@ void AddFeeLines(reportTextBuilder& summary, const periodicTotals& totals, const
 
 }  // namespace
 
-void AddPeriodicHeader(reportTextBuilder& header, const PeriodicContext& context, const PeriodicSection& section,
-                       int group) {
+void AddPeriodicHeader(reportTextBuilder& header, const PeriodicContext& context, const PeriodicSection& section) {
     header.AddCentred(context.nipLine);
-    header.AddLine(PeriodicDateText(context.now));
+    header.AddLine(RegisterDateText(context.now));
     header.AddCentred("RAPORT OKRESOWY Z KOPII ELEKTRONICZNEJ");
-    header.AddLabelValue("Od: " + PeriodicDateText(section.fromDate), "Do: " + PeriodicDateText(section.toDate));
-    header.AddLabelValue("Od raportu " + Count(section.fromNumber), "Do raportu " + Count(section.toNumber));
-    if ((group & 8) && section.fromNumber == 1) {
-        header.AddLabelValue("DATA FISKALIZACJI:", PeriodicDateText(context.fiscalisationDate));
+    header.AddLabelValue("Od: " + RegisterDateText(section.fromDate), "Do: " + RegisterDateText(section.toDate));
+    header.AddLabelValue("Od raportu " + PeriodicCountText(section.fromNumber), "Do raportu " + PeriodicCountText(section.toNumber));
+    if ((DeviceKindGroup(context.deviceKind) & 8) && section.fromNumber == 1) {
+        header.AddLabelValue("DATA FISKALIZACJI:", RegisterDateText(context.fiscalisationDate));
     }
 }
 
@@ -153,8 +147,8 @@ bool AddPeriodicSummary(reportTextBuilder& summary, const PeriodicContext& conte
     const int kind = context.deviceKind;
     const bool summaryTitle = (kind >= 24 && kind <= 26) || (kind >= 28 && kind <= 38) || (kind >= 41 && kind <= 45);
     summary.AddCentred(summaryTitle ? wxString("RAPORT OKRESOWY PODSUMOWANIE") : wxString::FromUTF8("ŁĄCZNY RAPORT OKRESOWY"));
-    summary.AddLabelValue("Od " + PeriodicDateText(section.fromDate), "Do " + PeriodicDateText(section.toDate));
-    summary.AddLabelValue("Od raportu " + Count(section.fromNumber), "Do raportu " + Count(section.toNumber));
+    summary.AddLabelValue("Od " + RegisterDateText(section.fromDate), "Do " + RegisterDateText(section.toDate));
+    summary.AddLabelValue("Od raportu " + PeriodicCountText(section.fromNumber), "Do raportu " + PeriodicCountText(section.toNumber));
     summary.AddSeparator();
 
     BcdWideAmount totalGross{}, totalTax{};
@@ -175,19 +169,19 @@ bool AddPeriodicSummary(reportTextBuilder& summary, const PeriodicContext& conte
     summary.AddLabelValue(wxString::FromUTF8("ŁĄCZNA KWOTA PTU"), PeriodicAmountText(totalTax));
     summary.AddLabelValue(wxString::FromUTF8("ŁĄCZNA NALEŻNOŚĆ"), PeriodicAmountText(totalGross));
     summary.AddLabelValue("WALUTA EWIDENCYJNA", section.currency);
-    summary.AddLabelValue("WYKONANO ZMIANY W BAZIE TOWAROWEJ", Count(totals.goodsChanges));
-    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ ZEROWAŃ RAM"), Count(totals.ramResets));
-    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ PARAGONÓW"), Count(totals.receipts.documentCount));
-    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ PARAGONÓW ANULOWANYCH"), Count(totals.receipts.extraCount));
+    summary.AddLabelValue("WYKONANO ZMIANY W BAZIE TOWAROWEJ", PeriodicCountText(totals.goodsChanges));
+    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ ZEROWAŃ RAM"), PeriodicCountText(totals.ramResets));
+    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ PARAGONÓW"), PeriodicCountText(totals.receipts.documentCount));
+    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ PARAGONÓW ANULOWANYCH"), PeriodicCountText(totals.receipts.extraCount));
     summary.AddLabelValue(wxString::FromUTF8("KWOTA PARAGONÓW ANULOWANYCH"), PeriodicAmountText(totals.receipts.tax[7]));
-    if (fvLines) summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ FAKTUR"), Count(totals.invoices.documentCount));
+    if (fvLines) summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ FAKTUR"), PeriodicCountText(totals.invoices.documentCount));
     if (txSeen) {
-        summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ BILETÓW"), Count(totals.tickets));
+        summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ BILETÓW"), PeriodicCountText(totals.tickets));
         summary.AddLabelValue(wxString::FromUTF8((group & 2) ? "ILOŚĆ BILETÓW ZAGRANICZNYCH" : "ILOŚĆ BILETÓW MIĘDZYNARODOWYCH"),
-                              Count(totals.foreignTickets));
+                              PeriodicCountText(totals.foreignTickets));
     }
     if (faSeen) {
-        summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ WYCEN"), Count(totals.valuations));
+        summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ WYCEN"), PeriodicCountText(totals.valuations));
         if (fxSeen) {
             AddFeeLines(summary, totals, rates);
         } else {
@@ -197,28 +191,28 @@ bool AddPeriodicSummary(reportTextBuilder& summary, const PeriodicContext& conte
     int media = 0, damaged = 0;
     CountPeriodMedia(context.media, section.fromNumber, section.toNumber, media, damaged);
     summary.AddLabelValue(wxString::FromUTF8((group & 4) ? "ILOŚĆ EL. NOŚNIKÓW DANYCH" : "ILOŚĆ ELEKTRONICZNYCH NOŚNIKÓW DANYCH"),
-                          Count(media));
-    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ USZKODZONYCH NOŚNIKÓW DANYCH"), Count(damaged));
+                          PeriodicCountText(media));
+    summary.AddLabelValue(wxString::FromUTF8("ILOŚĆ USZKODZONYCH NOŚNIKÓW DANYCH"), PeriodicCountText(damaged));
     summary.AddSeparator();
     return true;
 }
 
 void AddVatRateChanges(reportTextBuilder& builder, const VatRateTable& rates, const wxDateTime& date) {
     builder.AddSeparator();
-    builder.AddLabelValue(PeriodicDateText(date), PeriodicTimeText(date));
+    builder.AddLabelValue(RegisterDateText(date), PeriodicTimeText(date));
     builder.AddSeparator();
     for (int slot = 0; slot < kVatSlotCount; ++slot) {
         const std::uint16_t rate = rates[slot];
         if (rate == kVatRateInactive) {
-            builder.AddLabelValue(wxString("PTU ") + Letter(slot), "NIEAKTYWNA");
+            builder.AddLabelValue(wxString("PTU ") + VatRateLetter(slot), "NIEAKTYWNA");
         } else if (rate == kVatRateExempt) {
-            builder.AddLabelValue(wxString(Letter(slot)), "SPRZED.ZW.PTU");
+            builder.AddLabelValue(wxString(VatRateLetter(slot)), "SPRZED.ZW.PTU");
         } else {
             BcdAmount value{};
             BcdFromRate(value.data(), rate);
             char text[kBcdFormat6Size];
             BcdFormat6(text, value.data(), 2);
-            builder.AddLabelValue(wxString("PTU ") + Letter(slot), wxString::FromAscii(text) + " %");
+            builder.AddLabelValue(wxString("PTU ") + VatRateLetter(slot), wxString::FromAscii(text) + " %");
         }
     }
 }
@@ -326,7 +320,7 @@ void AddContinuityNote(reportTextBuilder& builder, const PeriodicContext& contex
         builder.AddCentred(wxString::FromUTF8("wszystkich kolejnych raportów dobowych"));
         builder.AddCentred(wxString('*', 40));
     }
-    builder.AddLabelValue("", PeriodicDateText(context.now) + " " + PeriodicTimeText(context.now));
+    builder.AddLabelValue("", RegisterDateText(context.now) + " " + PeriodicTimeText(context.now));
     builder.AddCentred("PL " + FormatUniqueNumber(context.uniqnum, context.deviceKind));
     for (int i = 0; i < 5; ++i) builder.AddLine(" ");
 }

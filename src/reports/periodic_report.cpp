@@ -16,7 +16,6 @@
 #include "medium/storage.h"
 #include "reports/list_states.h"
 #include "reports/periodic_layout_text.h"
-#include "reports/report_header.h"
 #include "reports/report_host.h"
 #include "reports/report_text_builder.h"
 #include "utils/line_matches.h"
@@ -69,7 +68,7 @@ bool WriteSection(const PeriodicContext& context, const PeriodicSection& section
         reportTextBuilder summary, header;
         if (!AddPeriodicSummary(summary, context, section)) return false;
         header.SetWidth(summary.GetWidth());
-        AddPeriodicHeader(header, context, section, DeviceKindGroup(context.deviceKind));
+        AddPeriodicHeader(header, context, section);
         summary.Append(header);
         AddContinuityNote(summary, context);
         summary.CopyLines(lines);
@@ -88,16 +87,6 @@ PeriodicRowPos NextDailyReportPos(PeriodicRowPos& out, PeriodicRowPos p, const P
     return out;
 }
 
-bool NextDailyReportRow(ZDVStorageDocDesc& out, PeriodicRowPos p, const PeriodicRows& rows) {
-    PeriodicRowPos next;
-    if (NextDailyReportPos(next, p, rows) == rows.end()) {
-        out = ZDVStorageDocDesc();
-        return false;
-    }
-    out = *next;
-    return true;
-}
-
 void CountPeriodMedia(const std::vector<ZDVStorageVolDesc>& media, int fromNumber, int toNumber, int& count,
                       int& damaged) {
     count = damaged = 0;
@@ -111,10 +100,6 @@ void CountPeriodMedia(const std::vector<ZDVStorageVolDesc>& media, int fromNumbe
     }
 }
 
-wxString PeriodicDateText(const wxDateTime& date) {
-    return date.IsValid() ? date.Format("%Y-%m-%d") : wxString();
-}
-
 std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, const DocumentListState& state,
                                                   ReportHost& host, const wxDateTime& now) {
     wxArrayInt indexes = selected;
@@ -125,9 +110,6 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
         }
         for (size_t i = 0; i < state.rows.size(); ++i) indexes.Add(static_cast<int>(i));
     }
-
-    PeriodicReport report;
-    report.title = "RAPORT OKRESOWY Z KOPII ELEKTR. / " + FormatUniqueNumber(state.uniqnum, GetDeviceKind(state.uniqnum));
 
     PeriodicRows chosen;
     for (int index : indexes) {
@@ -168,6 +150,8 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
     context.fiscalisationDate = context.media.front().datefrom;
     context.deviceKind = context.media.front().flags;
 
+    PeriodicReport report;
+    report.title = "RAPORT OKRESOWY Z KOPII ELEKTR. / " + FormatUniqueNumber(state.uniqnum, context.deviceKind);
     report.lines = std::make_unique<wxArrayString>();
     PeriodicSection section;
     bool open = false;
@@ -188,17 +172,17 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
             section.first = q;
             section.fromDate = DateTimeFromDeviceSeconds(record.TI);
             section.fromNumber = static_cast<int>(record.NU);
+            section.currency = record.CU;
             open = true;
         }
         section.toDate = DateTimeFromDeviceSeconds(record.TI);
         section.toNumber = static_cast<int>(record.NU);
-        if (section.currency.empty()) section.currency = record.CU;
 
-        ZDVStorageDocDesc next;
-        if (NextDailyReportRow(next, q, chosen)) {
+        PeriodicRowPos next;
+        if (NextDailyReportPos(next, q, chosen) != chosen.end()) {
             documentRecord nextRecord;
-            if (nextRecord.FromStoredText(next.recdata) != ResultOk) {
-                ShowPeriodicDecodeError(host, true, next.docnumber);
+            if (nextRecord.FromStoredText(next->recdata) != ResultOk) {
+                ShowPeriodicDecodeError(host, true, next->docnumber);
                 return std::nullopt;
             }
             const bool sameCurrency = nextRecord.CU == section.currency;
@@ -206,7 +190,7 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
             recordRead = true;
             if (sameCurrency) continue;
         }
-        NextDailyReportPos(section.end, q, chosen);
+        section.end = next;
         if (!WriteSection(context, section, *report.lines)) return std::nullopt;
         open = false;
     }

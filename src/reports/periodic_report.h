@@ -36,10 +36,6 @@ using PeriodicRowPos = PeriodicRows::const_iterator;
 // out and returned. p must not be rows.end().
 PeriodicRowPos NextDailyReportPos(PeriodicRowPos& out, PeriodicRowPos p, const PeriodicRows& rows);
 
-// out := a copy of the first row after p that is a daily report, or a default row when there is
-// none; true when there was one. p must not be rows.end().
-bool NextDailyReportRow(ZDVStorageDocDesc& out, PeriodicRowPos p, const PeriodicRows& rows);
-
 struct PeriodicReport {
     std::unique_ptr<wxArrayString> lines;  // every section, in order; the print preview keeps them
     wxString title;                        // "RAPORT OKRESOWY Z KOPII ELEKTR. / " + the unique number
@@ -80,9 +76,8 @@ struct PeriodicSection {
 
 // Long layout, into reportTextBuilder objects. A daily report or VAT-rate change whose stored text
 // does not decode shows its message and makes AddPeriodicSummary return false: the report then
-// ends without output. group is the DeviceKindGroup of the cash register's device kind.
-void AddPeriodicHeader(reportTextBuilder& header, const PeriodicContext& context, const PeriodicSection& section,
-                       int group);
+// ends without output.
+void AddPeriodicHeader(reportTextBuilder& header, const PeriodicContext& context, const PeriodicSection& section);
 bool AddPeriodicSummary(reportTextBuilder& summary, const PeriodicContext& context, const PeriodicSection& section);
 // Appends the kept lines of one daily-report printout; ramResets counts its "ZEROWANIE RAM" lines,
 // fvLines becomes 1 when it printed invoice sums. printoutNumber is the unique number as the
@@ -105,6 +100,3 @@ void AddContinuityNoteCompact(wxArrayString& lines, const PeriodicContext& conte
 // emergency.
 void CountPeriodMedia(const std::vector<ZDVStorageVolDesc>& media, int fromNumber, int toNumber, int& count,
                       int& damaged);
-
-// "%Y-%m-%d" of a valid date, an empty text for an invalid one.
-wxString PeriodicDateText(const wxDateTime& date);

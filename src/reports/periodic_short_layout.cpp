@@ -4,7 +4,7 @@
 
 #include <wx/tokenzr.h>
 
-#include "medium/result_code.h"
+#include "medium/volume_desc.h"
 #include "reports/periodic_layout_text.h"
 #include "reports/periodic_report.h"
 #include "reports/periodic_totals.h"
@@ -16,10 +16,6 @@
 namespace {
 
 constexpr int kWidth = 40;
-
-wxString Count(std::int64_t n) { return wxString::Format("%lld", static_cast<long long>(n)); }
-
-wxChar Letter(int slot) { return static_cast<wxChar>('A' + slot); }
 
 wxChar ChangeMark(const vatRateState& rates, int slot) { return rates.changed & 1u << slot ? '+' : ' '; }
 
@@ -44,13 +40,13 @@ enum CompactPart {
 
 void AddPeriodicHeaderCompact(wxArrayString& lines, const PeriodicContext& context, const PeriodicSection& section) {
     lines.Add(CentreText(context.nipLine, kWidth));
-    lines.Add(PeriodicDateText(context.now));
+    lines.Add(RegisterDateText(context.now));
     lines.Add(CentreText("RAPORT OKRESOWY Z KOPII ELEKTRONICZNEJ", kWidth));
-    AddPair(lines, "Od:", PeriodicDateText(section.fromDate));
-    AddPair(lines, "Do:", PeriodicDateText(section.toDate));
-    AddPair(lines, "Od raportu:", Count(section.fromNumber));
-    AddPair(lines, "Do raportu:", Count(section.toNumber));
-    AddPair(lines, "DATA FISKALIZACJI", PeriodicDateText(context.fiscalisationDate));
+    AddPair(lines, "Od:", RegisterDateText(section.fromDate));
+    AddPair(lines, "Do:", RegisterDateText(section.toDate));
+    AddPair(lines, "Od raportu:", PeriodicCountText(section.fromNumber));
+    AddPair(lines, "Do raportu:", PeriodicCountText(section.toNumber));
+    AddPair(lines, "DATA FISKALIZACJI", RegisterDateText(context.fiscalisationDate));
 }
 
 bool AddPeriodicSummaryCompact(wxArrayString& lines, const PeriodicContext& context, const PeriodicSection& section) {
@@ -82,10 +78,10 @@ bool AddPeriodicSummaryCompact(wxArrayString& lines, const PeriodicContext& cont
 
     AddSeparatorLine(lines, kWidth);
     lines.Add(CentreText(wxString::FromUTF8("ŁĄCZNY RAPORT OKRESOWY"), kWidth));
-    AddPair(lines, "Od:", PeriodicDateText(section.fromDate));
-    AddPair(lines, "Do:", PeriodicDateText(section.toDate));
-    AddPair(lines, "Od raportu:", Count(section.fromNumber));
-    AddPair(lines, "Do raportu:", Count(section.toNumber));
+    AddPair(lines, "Od:", RegisterDateText(section.fromDate));
+    AddPair(lines, "Do:", RegisterDateText(section.toDate));
+    AddPair(lines, "Od raportu:", PeriodicCountText(section.fromNumber));
+    AddPair(lines, "Do raportu:", PeriodicCountText(section.toNumber));
     AddSeparatorLine(lines, kWidth);
 
     BcdWideAmount totalGross{}, totalTax{};
@@ -93,14 +89,14 @@ bool AddPeriodicSummaryCompact(wxArrayString& lines, const PeriodicContext& cont
         for (int slot = 0; slot < kVatSlotCount; ++slot) {
             if (!(rates.active & 1u << slot)) continue;
             BcdAdd12(totalGross.data(), sums.gross[slot].data());
-            AddPair(lines, wxString("SPRZED. OPODATK. PTU ") + Letter(slot) + suffix,
+            AddPair(lines, wxString("SPRZED. OPODATK. PTU ") + VatRateLetter(slot) + suffix,
                     PeriodicAmountText(PeriodicNet(sums.gross[slot], sums.tax[slot])));
         }
     };
     const auto addTax = [&](const rateTotals& sums, const wxString& suffix) {
         for (int slot = 0; slot < kVatSlotCount; ++slot) {
             if (!(rates.nonZero & 1u << slot)) continue;
-            AddPair(lines, wxString("KWOTA PTU ") + Letter(slot) + suffix + ChangeMark(rates, slot),
+            AddPair(lines, wxString("KWOTA PTU ") + VatRateLetter(slot) + suffix + ChangeMark(rates, slot),
                     PeriodicAmountText(sums.tax[slot]));
             BcdAdd12(totalTax.data(), sums.tax[slot].data());
         }
@@ -120,21 +116,21 @@ bool AddPeriodicSummaryCompact(wxArrayString& lines, const PeriodicContext& cont
     AddPair(lines, "ŁĄCZNA KWOTA PTU", PeriodicAmountText(totalTax));
     AddPair(lines, "ŁĄCZNA NALEŻNOŚĆ", PeriodicAmountText(totalGross));
     AddPair(lines, "EWIDENCJA", section.currency);
-    if (totals.ramResets > 0) AddPair(lines, "ZEROWANIE RAM", Count(totals.ramResets));
-    if (totals.goodsChanges > 0) AddPair(lines, "ZMIANY W BAZIE TOWAROWEJ", Count(totals.goodsChanges));
-    AddPair(lines, "ILOŚĆ PARAGONÓW", Count(totals.receipts.documentCount));
+    if (totals.ramResets > 0) AddPair(lines, "ZEROWANIE RAM", PeriodicCountText(totals.ramResets));
+    if (totals.goodsChanges > 0) AddPair(lines, "ZMIANY W BAZIE TOWAROWEJ", PeriodicCountText(totals.goodsChanges));
+    AddPair(lines, "ILOŚĆ PARAGONÓW", PeriodicCountText(totals.receipts.documentCount));
     if (totals.receipts.extraCount > 0) {
-        AddPair(lines, "ILOŚĆ PARAGONÓW ANULOWANYCH", Count(totals.receipts.extraCount));
+        AddPair(lines, "ILOŚĆ PARAGONÓW ANULOWANYCH", PeriodicCountText(totals.receipts.extraCount));
         AddPair(lines, "KWOTA PARAGONÓW ANULOWANYCH", PeriodicAmountText(totals.receipts.tax[7]));
     }
     if (faSeen) {
-        if (totals.valuations > 0) AddPair(lines, "ILOŚĆ WYCEN", Count(totals.valuations));
+        if (totals.valuations > 0) AddPair(lines, "ILOŚĆ WYCEN", PeriodicCountText(totals.valuations));
         if (fxSeen) {
             BcdWideAmount feeGross{}, feeTax{};
             for (int slot = 0; slot < kVatSlotCount; ++slot) {
                 if (!(rates.active & 1u << slot)) continue;
                 BcdAdd12(feeGross.data(), totals.fees.gross[slot].data());
-                AddPair(lines, wxString::FromUTF8("OPŁATA OPODATK. PTU ") + Letter(slot),
+                AddPair(lines, wxString::FromUTF8("OPŁATA OPODATK. PTU ") + VatRateLetter(slot),
                         PeriodicAmountText(PeriodicNet(totals.fees.gross[slot], totals.fees.tax[slot])));
             }
             if (rates.exempt != 0) {
@@ -144,7 +140,7 @@ bool AddPeriodicSummaryCompact(wxArrayString& lines, const PeriodicContext& cont
             }
             for (int slot = 0; slot < kVatSlotCount; ++slot) {
                 if (!(rates.nonZero & 1u << slot)) continue;
-                AddPair(lines, wxString::FromUTF8("OPŁATA KWOTA PTU ") + Letter(slot) + ChangeMark(rates, slot),
+                AddPair(lines, wxString::FromUTF8("OPŁATA KWOTA PTU ") + VatRateLetter(slot) + ChangeMark(rates, slot),
                         PeriodicAmountText(totals.fees.tax[slot]));
                 BcdAdd12(feeTax.data(), totals.fees.tax[slot].data());
             }
@@ -154,15 +150,15 @@ bool AddPeriodicSummaryCompact(wxArrayString& lines, const PeriodicContext& cont
             AddPair(lines, "OPŁATA", PeriodicAmountText(totals.payments));
         }
     }
-    if (moSeen && totals.cancelledVouchers > 0) AddPair(lines, "ILOŚĆ ANULOWANYCH KWITÓW", Count(totals.cancelledVouchers));
-    if (totals.invoices.documentCount > 0 && fvLines) AddPair(lines, "ILOŚĆ FAKTUR", Count(totals.invoices.documentCount));
+    if (moSeen && totals.cancelledVouchers > 0) AddPair(lines, "ILOŚĆ ANULOWANYCH KWITÓW", PeriodicCountText(totals.cancelledVouchers));
+    if (totals.invoices.documentCount > 0 && fvLines) AddPair(lines, "ILOŚĆ FAKTUR", PeriodicCountText(totals.invoices.documentCount));
     int media = 0, damaged = 0;
     CountPeriodMedia(context.media, section.fromNumber, section.toNumber, media, damaged);
-    AddPair(lines, "ILOŚĆ El. NOŚNIKÓW DANYCH", Count(media));
-    AddPair(lines, "ILOŚĆ USZKODZONYCH NOŚNIKÓW DANYCH", Count(damaged));
+    AddPair(lines, "ILOŚĆ El. NOŚNIKÓW DANYCH", PeriodicCountText(media));
+    AddPair(lines, "ILOŚĆ USZKODZONYCH NOŚNIKÓW DANYCH", PeriodicCountText(damaged));
     if (context.ramResetMaximum > 10) {
         AddSeparatorLine(lines, kWidth);
-        AddPair(lines, "PRZEKROCZONO LIMIT ZEROWAŃ RAM", Count(context.ramResetMaximum));
+        AddPair(lines, "PRZEKROCZONO LIMIT ZEROWAŃ RAM", PeriodicCountText(context.ramResetMaximum));
     }
     AddSeparatorLine(lines, kWidth);
     return true;
@@ -172,12 +168,11 @@ wxArrayString AddDailyReportLinesCompact(const wxString& printout, bool first, i
     wxArrayString result;
     fvLines = 0;
     const wxArrayString lines = wxStringTokenize(printout, "\n");
-    const wxString wideMark = wxString(kEscape) + "!";
     CompactPart part = BeforeRates;
     int counter = 0;
     bool wide = false;
     for (const wxString& line : lines) {
-        wide = wide || line.Contains(wideMark);
+        wide = wide || line.Contains(kWideMark);
         const int width = wide ? 56 : 40;
         const wxString e = StripEscapes(line, false);
         switch (part) {
@@ -198,7 +193,7 @@ wxArrayString AddDailyReportLinesCompact(const wxString& printout, bool first, i
                 if (LineMatches(".*KWOTA PTU.*FV.*", e)) fvLines = 1;
                 if (LineMatches(wxString::FromUTF8(".*SPRZEDAŻ ZWOLN.*FV.*"), e)) fvLines = 1;
                 if (LineMatches(wxString::FromUTF8(".*ILOŚĆ POZYCJI.*"), e)) {
-                    result.Add(JustifyPair(wxString::FromUTF8("ILOŚĆ POZYCJI"), Count(CountNonSeparatorLines(result)), width));
+                    result.Add(JustifyPair(wxString::FromUTF8("ILOŚĆ POZYCJI"), PeriodicCountText(CountNonSeparatorLines(result)), width));
                     AddSeparatorLine(result, width);
                     part = BeforeDigest;
                 }

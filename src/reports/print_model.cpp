@@ -52,7 +52,7 @@ wxString PrintLineDisplayText(const wxString& line, bool& bold) {
 void ROPrintModel::AddText(const wxString& line) {
     bool bold = false;
     wxString displayed = PrintLineDisplayText(line, bold);
-    if (line.Contains(EscapePair('!'))) {
+    if (line.Contains(kWideMark)) {
         m_wide = true;
     }
     if (displayed.length() > kNarrowLineWidth) {
@@ -111,9 +111,8 @@ bool ROPrintModel::BlockHasWidePrint(std::size_t index) const {
     if (index >= m_lines.size()) {
         return false;
     }
-    const wxString widePair = EscapePair('!');
     const auto holdsWidePair = [&](const ROPrintLine& line) {
-        return line.kind == ROPrintLine::kText && line.rawText.Contains(widePair);
+        return line.kind == ROPrintLine::kText && line.rawText.Contains(kWideMark);
     };
     for (std::size_t i = index + 1; i-- > 0 && !m_lines[i].IsBreak();) {
         if (holdsWidePair(m_lines[i])) {

@@ -7,6 +7,9 @@
 
 constexpr wxChar kEscape = 0x1B;
 
+// The pair that marks a printout 56 characters wide.
+inline const wxString kWideMark = wxString(kEscape) + "!";
+
 // Number of visible characters before position limit: an ESC and the character after it count
 // nothing, every other character one. A limit of 0 or below gives 0.
 int VisibleLength(const wxString& text, int limit);

@@ -3,6 +3,8 @@
 
 #include "utils/line_matches.h"
 
+wxChar VatRateLetter(int slot) { return static_cast<wxChar>('A' + slot); }
+
 wxArrayString& AppendLines(wxArrayString& target, const wxArrayString& source) {
     for (const wxString& line : source) {
         target.Add(line);

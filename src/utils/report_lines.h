@@ -1,10 +1,13 @@
 #pragma once
-// Fixed-width report lines: centring, label/value justification, separator lines and the
-// spaced-out form of bold double-width text. Reports are lists of lines 40 characters wide
+// Fixed-width report lines: centring, label/value justification, separator lines, the
+// spaced-out form of bold double-width text and the VAT-rate letters. Reports are lists of lines 40 characters wide
 // (56 for wide printouts). Every function takes its texts by value and keeps no state.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+// The VAT-rate letter of a slot or rate index: 'A' + slot.
+wxChar VatRateLetter(int slot);
 
 // Appends every line of source to target, in order; returns target.
 wxArrayString& AppendLines(wxArrayString& target, const wxArrayString& source);

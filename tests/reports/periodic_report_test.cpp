@@ -213,11 +213,9 @@ TEST(PeriodicRowPositions, NextDailyReportSkipsOtherRowsAndStopsAtTheEnd) {
     EXPECT_EQ(NextDailyReportPos(out, rows.begin() + 3, rows), rows.end());
     EXPECT_EQ(out, rows.end());
 
-    ZDVStorageDocDesc next;
-    ASSERT_TRUE(NextDailyReportRow(next, rows.begin() + 1, rows));
-    EXPECT_EQ(next.docnumber, 2);
-    EXPECT_FALSE(NextDailyReportRow(next, rows.begin() + 3, rows));
-    EXPECT_EQ(next.doctype, -1);
+    PeriodicRowPos next;
+    ASSERT_NE(NextDailyReportPos(next, rows.begin() + 1, rows), rows.end());
+    EXPECT_EQ(next->docnumber, 2);
 }
 
 TEST(PeriodicMediaCount, MediaHoldingTheStartTheEndOrLyingBetween) {

@@ -243,7 +243,7 @@ private:
 }  // namespace
 
 int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid,
-                                     int deviceKind) {
+                                     int deviceKind, const ZDVStorageVolDesc* replacement) {
     if (int r = ZDVStorage::CreateCacheFiles(uniqnum); r != ResultOk) {
         m_cacheFilesFailed = true;
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: %d"), r));
@@ -305,8 +305,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     try {
         const bool complete = failedFiles == 0 && unlistedFolder.empty();
         caches.CreateIndexes();
-        caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial,
-                             m_replacement ? &*m_replacement : nullptr);
+        caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial, replacement);
         caches.Commit();
     } catch (const StatementFailure& failure) {
         m_messages.Add(failure.message);

@@ -222,9 +222,8 @@ int ZDVStorageAddThread::AddMedium() {
 
     if (int r = AddVolume(volumes); r != ResultOk) return r;
 
-    if (m_replace) m_replacement = current;
     m_cacheFilesFailed = false;
-    const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind);
+    const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind, m_replace ? &current : nullptr);
     if (imported == ResultCancelled) return ResultCancelled;
     // A finished import set the cache state with its rows; one that wrote nothing leaves the rows
     // as they were and marks the medium partial.

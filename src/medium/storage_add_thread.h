@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,8 +76,9 @@ public:
     // uniqnum for the registered medium volumeid: signature check, decoding, and the documents,
     // sale-line and report rows of each file, all in one transaction over the three cache files
     // and the register that first removes the rows the medium already has and ends by setting its
-    // cache state (CacheLoaded, or CachePartial when some files failed) - for a replacement its
-    // whole row - so that caches and register gain either the whole import or nothing. Results: 0; 2 when the cache files cannot
+    // cache state (CacheLoaded, or CachePartial when some files failed) - given replacement (the
+    // medium's register row as read from the medium), that whole row - so that caches and register
+    // gain either the whole import or nothing. Results: 0; 2 when the cache files cannot
     // be created (with a message, nothing written) or no day file exists (committed); 3 when some
     // files failed, or a folder could not be listed, and the others were committed (one message
     // per failed file and a summary, or one naming the folder); a second file of a day-file number
@@ -87,7 +87,8 @@ public:
     // statement or the commit failed, or the register does not hold the medium (message, all
     // rolled back); 1011 when cancelled (all rolled back). Reads the cancel flag, appends to the
     // messages.
-    int CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid, int deviceKind);
+    int CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid, int deviceKind,
+                    const ZDVStorageVolDesc* replacement = nullptr);
 
 protected:
     // The thread body: every step of adding the medium. The outcome is in Result and Messages;
@@ -109,9 +110,6 @@ private:
     std::atomic<bool> m_cancel{false};
     wxString m_mediumFolder;
     bool m_replace = false;
-    // With m_replace: the current medium's register row as read from the medium, written by the
-    // import's commit.
-    std::optional<ZDVStorageVolDesc> m_replacement;
     wxArrayString m_messages;
     int m_result = 0;
     bool m_started = false;  // the thread was run and has not been joined yet

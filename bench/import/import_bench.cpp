@@ -138,7 +138,7 @@ void InsertRowsRaw(const char* uniqnum, const char* const columns[3], const Samp
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
-        for (const std::string& index : CacheIndexStatements(schemas[table], kinds[table])) Exec(db, index);
+        if (CreateCacheIndexes(db, schemas[table], kinds[table]) != SQLITE_OK) Fail(sqlite3_errmsg(db));
     }
     Exec(db, "COMMIT;");
     sqlite3_close(db);

@@ -90,12 +90,8 @@ wxDateTime ParseGeneralForm(const wxString& text) {
 }  // namespace
 
 wxDateTime ParseCacheDateTime(const wxString& text) {
-    if (text.length() == 19 && text.IsAscii()) {
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        wxDateTime result;
-        if (ParseFixedForm(bytes.data(), bytes.length(), result)) return result;
-    }
-    return ParseGeneralForm(text);
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return ParseCacheDateTime(bytes.data(), bytes.length());
 }
 
 wxDateTime ParseCacheDateTime(const char* text, size_t length) {

@@ -5,7 +5,6 @@
 #include "medium/filedecoder.h"
 
 #include <algorithm>
-#include <array>
 #include <cwchar>
 #include <iterator>
 #include <limits>
@@ -13,7 +12,6 @@
 #include <utility>
 
 #include <wx/log.h>
-#include <wx/wxcrt.h>
 
 #include "medium/buffered_file_reader.h"
 #include "medium/record_fields.h"
@@ -44,41 +42,37 @@ bool StartsWith(const wxString& text, const wxString& prefix) {
            std::wmemcmp(text.wx_str(), prefix.wx_str(), prefix.length()) == 0;
 }
 
-// Upper case of medium text (UpperMediumChar: the same on every machine, whatever its locale);
+// upper := text, upper-cased by UpperMediumChar (the same on every machine, whatever its locale);
 // sale-item rules upper-case a few million characters of a large day file.
-class UpperCase {
-public:
-    wchar_t operator()(wchar_t ch) const { return UpperMediumChar(ch); }
-    // upper := text, upper-cased.
-    void Assign(std::wstring& upper, const wxString& text) const {
-        upper.assign(text.wx_str(), text.length());
-        for (wchar_t& ch : upper) {
-            ch = (*this)(ch);
-        }
+void AssignUpper(std::wstring& upper, const wxString& text) {
+    upper.assign(text.wx_str(), text.length());
+    for (wchar_t& ch : upper) {
+        ch = UpperMediumChar(ch);
     }
-    // True when text, upper-cased, starts with upperPrefix; with skipEscapes, when it does once
-    // its escape pairs and newlines are removed. Compares in place, without building either text.
-    bool StartsWith(const wxString& text, const std::wstring& upperPrefix, bool skipEscapes) const {
-        const wchar_t* chars = text.wx_str();
-        const std::size_t length = text.length();
-        std::size_t matched = 0;
-        for (std::size_t i = 0; i < length && matched < upperPrefix.size(); ++i) {
-            const wchar_t ch = chars[i];
-            if (skipEscapes && ch == kEscape) {
-                ++i;
-                continue;
-            }
-            if (skipEscapes && ch == '\n') {
-                continue;
-            }
-            if ((*this)(ch) != upperPrefix[matched]) {
-                return false;
-            }
-            ++matched;
+}
+
+// True when text, upper-cased, starts with upperPrefix; with skipEscapes, when it does once its
+// escape pairs and newlines are removed. Compares in place, without building either text.
+bool StartsWithUpper(const wxString& text, const std::wstring& upperPrefix, bool skipEscapes) {
+    const wchar_t* chars = text.wx_str();
+    const std::size_t length = text.length();
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < length && matched < upperPrefix.size(); ++i) {
+        const wchar_t ch = chars[i];
+        if (skipEscapes && ch == kEscape) {
+            ++i;
+            continue;
         }
-        return matched == upperPrefix.size();
+        if (skipEscapes && ch == '\n') {
+            continue;
+        }
+        if (UpperMediumChar(ch) != upperPrefix[matched]) {
+            return false;
+        }
+        ++matched;
     }
-};
+    return matched == upperPrefix.size();
+}
 
 // One DecodeFile call: the open document, the pending printed lines and the last line.
 class DecodingRun {
@@ -145,7 +139,6 @@ private:
     std::size_t recordCount_ = 0;  // records made in this run
     wxString lastLine_;  // the newest printed line once the pending lines have been taken
     // Working texts of the sale-item rules, kept to reuse their storage.
-    const UpperCase upperCase_{};
     std::wstring upperName_;
     std::wstring upperLine_;
     wxString joinedLines_;
@@ -499,11 +492,11 @@ int DecodingRun::DecodeSaleItem(documentRecord& record) {
 
 wxString DecodingRun::SaleItemText(const wxString& goodsName) {
     // The item's printout starts at the newest pending line that begins with the goods name.
-    upperCase_.Assign(upperName_, goodsName);
+    AssignUpper(upperName_, goodsName);
     std::size_t first = 0;
     for (std::size_t i = pendingCount_; i-- > 0;) {
-        if (upperCase_.StartsWith(pendingLines_[i], upperName_, false) ||
-            upperCase_.StartsWith(pendingLines_[i], upperName_, true)) {
+        if (StartsWithUpper(pendingLines_[i], upperName_, false) ||
+            StartsWithUpper(pendingLines_[i], upperName_, true)) {
             first = i;
             break;
         }
@@ -549,7 +542,7 @@ void DecodingRun::ContinueSaleItem(const wxString& line) {
     bool continues = false;
     if (item.continuationState == ContinuationFirstLine) {
         if (StartsWith(line, kBlank) || StartsWith(line, kWideBlank)) {
-            upperCase_.Assign(upperLine_, line);
+            AssignUpper(upperLine_, line);
             continues = upperLine_.find(L"RABAT") != std::wstring::npos ||
                         upperLine_.find(L"NARZUT") != std::wstring::npos;
         }

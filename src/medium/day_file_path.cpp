@@ -11,8 +11,6 @@ namespace {
 
 bool IsPlainName(const wxString& part) { return !part.empty() && part != "." && part != ".."; }
 
-bool IsFile(const wxString& path) { return RegularFileExists(path); }
-
 }  // namespace
 
 wxString DayFilePath(const wxString& mediumFolder, const wxString& uniqueNumber, const wxString& storedName) {
@@ -30,11 +28,11 @@ wxString DayFilePath(const wxString& mediumFolder, const wxString& uniqueNumber,
     const wxString subfolder = ZDVStorage::FindMediumFile(numberFolder, folderName);
     if (!subfolder.empty()) {
         const wxString inSubfolder = ZDVStorage::FindMediumFile(subfolder, fileName);
-        if (IsFile(inSubfolder)) return inSubfolder;
+        if (RegularFileExists(inSubfolder)) return inSubfolder;
     }
     if (folderName.CmpNoCase(uniqueNumber) == 0) {
         const wxString direct = ZDVStorage::FindMediumFile(numberFolder, fileName);
-        if (IsFile(direct)) return direct;
+        if (RegularFileExists(direct)) return direct;
     }
     // Deeper layouts keep only the last folder's name: find the day file that matches both.
     for (const wxString& path : ZDVStorage::ListDayFiles(numberFolder)) {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,10 +13,6 @@
 namespace {
 
 using Int = __int128;
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 Int Pow10(int n) {
     Int value = 1;

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "medium/cache_import_rows.h"
@@ -18,10 +18,6 @@ namespace {
 
 // Device kinds: layouts 0 to 5, layout 5 with the tax words, and a kind without a layout.
 const int kKinds[] = {0, 1, 3, 4, 12, 14, 22, 2};
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 bool IsDecoderCode(int code) {
     return code == ResultOk || code == ResultFileReadError || code == ResultUnknownRecord ||

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "fuzz_support.h"
 #include "medium/record.h"
@@ -20,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     documentRecord record;
     const int result = record.FromStoredText(text);
     if (result != ResultOk) {
-        if (result != ResultBadStoredText) std::abort();
+        Check(result == ResultBadStoredText);
         return 0;
     }
     const wxString json = record.ToJsonText();
     documentRecord again;
-    if (again.FromStoredText(json) != ResultOk || again.ToJsonText() != json) std::abort();
+    Check(again.FromStoredText(json) == ResultOk && again.ToJsonText() == json);
     return 0;
 }

@@ -7,7 +7,6 @@
 // and the sale lines of one goods name, each with the texts of every list row.
 // Floor: the same statement's rows read with the engine's own interface into nothing (every
 // column's value fetched, texts as UTF-8), so each ratio shows what building the rows costs.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

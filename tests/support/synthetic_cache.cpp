@@ -7,6 +7,7 @@
 
 #include "medium/result_code.h"
 #include "medium/storage.h"
+#include "medium/storage_database.h"
 #include "medium/volume_desc.h"
 
 namespace {
@@ -25,7 +26,7 @@ wxString SyntheticDateText(long long index, long long count) {
 
 void FillSyntheticDocuments(const wxString& uniqnum, long long count) {
     wxSQLite3Database db;
-    db.Open("cache/" + uniqnum + ".sq1");
+    db.Open(CacheFilePath(uniqnum, ".sq1"));
     db.Begin();
     wxSQLite3Statement insert = db.PrepareStatement(
         "INSERT INTO cache (volumeid,doctype,docnumber,data,filename,offset,length,cancelled) "
@@ -47,7 +48,7 @@ void FillSyntheticDocuments(const wxString& uniqnum, long long count) {
 
 void FillSyntheticReports(const wxString& uniqnum) {
     wxSQLite3Database db;
-    db.Open("cache/" + uniqnum + ".sq3");
+    db.Open(CacheFilePath(uniqnum, ".sq3"));
     db.Begin();
     wxSQLite3Statement insert = db.PrepareStatement(
         "INSERT INTO cache (volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,rectxt) "

@@ -196,7 +196,7 @@ TEST_F(GoodsListingsTest, RefusesANameSearchWithoutLettersAndASearchWithoutCashR
         GoodsSearchInput input = Input(1, filter);
         EXPECT_FALSE(UpdateGoodsList(input, state, host_));
         ASSERT_FALSE(host_.shown.empty());
-        EXPECT_EQ(host_.shown.back().message, "Musisz podać filtr nazwy towaru!");
+        EXPECT_EQ(host_.shown.back().message, Utf8("Musisz podać filtr nazwy towaru!"));
         EXPECT_EQ(host_.shown.back().style, wxOK | wxICON_INFORMATION);
         EXPECT_EQ(Goods(state), before);
         EXPECT_EQ(state.searchKind, 0);

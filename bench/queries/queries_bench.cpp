@@ -117,7 +117,10 @@ void TimeGoodsPage(double goodsFloorMs, double positionsFloorMs) {
     first.Add(0);
     ms = BestMs([&] {
         UpdatePositionsList(first, state, host);
-        for (const ZDVStorageItemDesc& row : state.items) found += PositionRowTexts(row)[0].length() > 0;
+        for (const ZDVStorageItemDesc& row : state.items) {
+            for (int column = 0; column < PositionColumnCount; ++column)
+                found += PositionColumnText(row, column).length() > 0;
+        }
     });
     Report("positions of one name with list texts", ms, state.items.size(), positionsFloorMs);
     if (found == 0) std::fprintf(stderr, "no rows found\n");

@@ -148,20 +148,31 @@ std::array<wxString, 3> GoodsRowTexts(const ZDVStoragePairDesc& row) {
     return {row.towar, wxString(VatRateLetter(row.stawka)), wxString::Format("%d", row.ilosc)};
 }
 
-std::array<wxString, PositionColumnCount> PositionRowTexts(const ZDVStorageItemDesc& row) {
-    std::array<wxString, PositionColumnCount> texts;
-    texts[PositionDate] = ListDateText(row.date);
-    texts[PositionNumber] = wxString::Format(row.isfv ? "F %d" : "%d", row.parnumber);
-    texts[PositionRate] = wxString(VatRateLetter(row.stawka));
-    wxString& line = texts[PositionLine];
-    for (const wxString& piece : wxStringTokenize(row.parline, "\n")) {
-        if (!line.empty()) line << " | ";
-        line << StripControlChars(piece);
+wxString PositionColumnText(const ZDVStorageItemDesc& row, int column) {
+    switch (column) {
+        case PositionDate:
+            return ListDateText(row.date);
+        case PositionNumber:
+            return wxString::Format(row.isfv ? "F %d" : "%d", row.parnumber);
+        case PositionRate:
+            return wxString(VatRateLetter(row.stawka));
+        case PositionLine: {
+            wxString line;
+            for (const wxString& piece : wxStringTokenize(row.parline, "\n")) {
+                if (!line.empty()) line << " | ";
+                line << StripControlChars(piece);
+            }
+            return line;
+        }
+        case PositionMedium:
+            return wxString::Format("%d", row.volumeid);
+        case PositionGoods:
+            return row.towar;
+        case PositionRawLine:
+            return row.parline;
+        default:
+            return wxString();
     }
-    texts[PositionMedium] = wxString::Format("%d", row.volumeid);
-    texts[PositionGoods] = row.towar;
-    texts[PositionRawLine] = row.parline;
-    return texts;
 }
 
 bool ChooseListingRows(size_t rowCount, const wxArrayInt& selected, ListingSelection& selection, ReportHost& host) {

@@ -67,10 +67,10 @@ std::array<wxString, 3> GoodsRowTexts(const ZDVStoragePairDesc& row);
 enum PositionColumn { PositionDate, PositionNumber, PositionRate, PositionLine, PositionMedium, PositionGoods,
                       PositionRawLine, PositionColumnCount };
 
-// The texts of a sale line: the date, "F " before the number of an invoice's line, the letter, the
-// printed pieces without control characters joined by " | ", the medium, the goods name, and the
-// printed text unchanged.
-std::array<wxString, PositionColumnCount> PositionRowTexts(const ZDVStorageItemDesc& row);
+// The text of one column of a sale line: the date, "F " before the number of an invoice's line, the
+// letter, the printed pieces without control characters joined by " | ", the medium, the goods name,
+// or the printed text unchanged; empty for a column outside PositionColumn.
+wxString PositionColumnText(const ZDVStorageItemDesc& row, int column);
 
 // What a listing covers: indexes into the goods rows or the sale lines, and whether the user chose
 // them (false: every row, after the question).

@@ -29,9 +29,8 @@ void ZDVMainFrame::SetupGoodsLists() {
     const auto& items = m_goodsState.items;
     m_positionsList->SetRowSource(
         [&items](long row, long column) {
-            const bool known = row >= 0 && static_cast<size_t>(row) < items.size() && column >= 0 &&
-                               column < PositionColumnCount;
-            return known ? PositionRowTexts(items[row])[column] : wxString();
+            const bool known = row >= 0 && static_cast<size_t>(row) < items.size();
+            return known ? PositionColumnText(items[row], static_cast<int>(column)) : wxString();
         },
         [&items](long row) { return row >= 0 && static_cast<size_t>(row) < items.size() && items[row].cancelled; },
         kCancelledRowColour);

@@ -271,7 +271,8 @@ TEST_F(GoodsListingsTest, PositionsOfThreeGoodsRowsInDateAndReceiptOrderWithThei
     std::vector<std::vector<std::string>> rows;
     for (const ZDVStorageItemDesc& item : state.items) {
         std::vector<std::string> texts;
-        for (const wxString& text : PositionRowTexts(item)) texts.push_back(std::string(text.utf8_str()));
+        for (int column = 0; column < PositionColumnCount; ++column)
+            texts.push_back(std::string(PositionColumnText(item, column).utf8_str()));
         rows.push_back(texts);
     }
     const std::vector<std::vector<std::string>> expected = {
@@ -464,7 +465,7 @@ TEST(GoodsListingsTexts, GoodsRowsShowTheirRateLetter) {
     row.stawka = 6;
     EXPECT_EQ(GoodsRowTexts(row)[1], "G");
     ZDVStorageItemDesc item;
-    EXPECT_EQ(PositionRowTexts(item)[PositionDate], "");  // an unreadable date is not formatted
+    EXPECT_EQ(PositionColumnText(item, PositionDate), "");  // an unreadable date is not formatted
 }
 
 TEST(GoodsListingLines, GoodsTableKeepsNamesOfTwentyFiveLettersOnTheirLine) {
@@ -512,7 +513,7 @@ TEST(GoodsListingLines, PositionsTableMarksInvoicesAndCancelledLinesAndKeepsPrin
         "RABAT -1,00",
     };
     EXPECT_EQ(Lines(PositionsListingTable(state, Indexes({0, 1}))), Lines(expected));
-    EXPECT_EQ(PositionRowTexts(cancelled)[PositionLine], "SER | W0,25 kg | RABAT -1,00");
+    EXPECT_EQ(PositionColumnText(cancelled, PositionLine), "SER | W0,25 kg | RABAT -1,00");
 }
 
 TEST(GoodsListingLines, HeadingFollowsTheLastSearch) {

@@ -203,6 +203,11 @@ private:
     bool DeleteCashreg(const wxString& uniqueNumber);
     // Empties the four lists and the rows behind them.
     void ClearLists();
+    // --- zdv_main_frame_reports.cpp ---
+    // Asks whether to list count rows, over kLargeListRows; true on Yes.
+    bool ConfirmLargeList(std::int64_t count);
+    // The print preview of a listing's plain text lines under title.
+    void PreviewLines(const wxString& title, std::unique_ptr<wxArrayString> lines);
 
     std::unique_ptr<wxHelpController> m_help;    // help book "doc.chm" (its "doc.htb" on this platform)
     ZDVStorage m_storage;                        // register and cache operations, add-medium worker

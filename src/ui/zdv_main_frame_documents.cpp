@@ -8,7 +8,6 @@
 #include <wx/wupdlock.h>
 
 #include "reports/documents_list.h"
-#include "reports/list_filter_checks.h"
 #include "reports/print_model.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
@@ -87,10 +86,7 @@ void ZDVMainFrame::FillDocumentsList() {
     filter.byDates = m_documentsUseDates->GetValue();
     filter.firstDate = m_documentsFirstDate->GetValue();
     filter.lastDate = m_documentsLastDate->GetValue();
-    const auto confirmLarge = [this](std::int64_t count) {
-        return GetUserDialogs().Message(LargeListQuestion(count), wxString::FromUTF8("Ostrzeżenie/Pytanie"),
-                                        wxYES_NO | wxICON_QUESTION, this) == wxYES;
-    };
+    const auto confirmLarge = [this](std::int64_t count) { return ConfirmLargeList(count); };
     // The state changes only together with the rows the list then shows.
     if (!FillDocumentsListState(m_documentsState, filter, *this, confirmLarge)) return;
     SetPickerDate(m_documentsFirstDate, m_documentsState.firstDate);

@@ -9,7 +9,6 @@
 
 #include "reports/goods_listings.h"
 #include "reports/list_filter_checks.h"
-#include "reports/print_model.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
 #include "ui/user_dialogs.h"
@@ -110,11 +109,7 @@ void ZDVMainFrame::OnPositionsUpdate(wxCommandEvent&) {
         return;
     }
     const std::int64_t count = CountSaleLines(m_goodsState, goodsRows);
-    if (count > kLargeListRows &&
-        GetUserDialogs().Message(LargeListQuestion(count), wxString::FromUTF8("Ostrzeżenie/Pytanie"),
-                                 wxYES_NO | wxICON_QUESTION, this) != wxYES) {
-        return;
-    }
+    if (count > kLargeListRows && !ConfirmLargeList(count)) return;
     UpdatePositionsList(goodsRows);
 }
 
@@ -151,7 +146,5 @@ void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions
         if (!fileName.empty()) SaveReportFile(*listing->lines, fileName, listing->title, false, *this);
         return;
     }
-    ROPrintModel model;
-    model.AddLines(*listing->lines);
-    ShowPrintPreview(this, model, listing->title, 0, *m_printData, m_pageSetup.get(), std::move(listing->lines));
+    PreviewLines(listing->title, std::move(listing->lines));
 }

@@ -3,19 +3,15 @@
 // and output its lines.
 #include <memory>
 
-#include <wx/listctrl.h>
-
 #include "reports/periodic_report.h"
-#include "reports/print_model.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
 #include "ui/zdv_main_frame.h"
 
 void ZDVMainFrame::GetSelectedReportIndexes(wxArrayInt& indexes) const {
-    for (long item = m_reportsList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
-         item = m_reportsList->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-        indexes.Add(static_cast<int>(item));
-    }
+    wxArrayInt selected;
+    SelectedRows(*m_reportsList, selected);
+    for (const int index : selected) indexes.Add(index);
 }
 
 void ZDVMainFrame::OnPeriodicReport(wxCommandEvent&) {
@@ -34,12 +30,9 @@ void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentLi
             if (!fileName.empty()) SaveReportFile(*report->lines, fileName, report->title, report->wide, *this);
             break;
         }
-        case ReportOutputPrint: {
-            ROPrintModel model;
-            model.AddLines(*report->lines);
-            ShowPrintPreview(this, model, report->title, 0, *m_printData, m_pageSetup.get(), std::move(report->lines));
+        case ReportOutputPrint:
+            PreviewLines(report->title, std::move(report->lines));
             break;
-        }
         case ReportOutputPreview:
             ShowTextPreview(this, *report->lines);
             break;

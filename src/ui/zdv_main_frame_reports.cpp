@@ -4,6 +4,8 @@
 
 #include "medium/result_code.h"
 #include "reports/document_report.h"
+#include "reports/list_filter_checks.h"
+#include "reports/print_model.h"
 #include "reports/printout.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
@@ -15,6 +17,17 @@ void ZDVMainFrame::ShowMessage(const wxString& message, const wxString& caption,
 }
 
 bool ZDVMainFrame::AskYesNo(const wxString& question) { return ::AskYesNo(question, this); }
+
+bool ZDVMainFrame::ConfirmLargeList(std::int64_t count) {
+    return GetUserDialogs().Message(LargeListQuestion(count), wxString::FromUTF8("Ostrzeżenie/Pytanie"),
+                                    wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+void ZDVMainFrame::PreviewLines(const wxString& title, std::unique_ptr<wxArrayString> lines) {
+    ROPrintModel model;
+    model.AddLines(*lines);
+    ShowPrintPreview(this, model, title, 0, *m_printData, m_pageSetup.get(), std::move(lines));
+}
 
 int ZDVMainFrame::AskReportOutput(bool allowPreview, bool* printGraphics) {
     return ::AskReportOutput(this, allowPreview, printGraphics);

@@ -3,6 +3,7 @@
 // one DocumentListState for the documents list, one for the daily-reports list and a GoodsListState
 // for the "Sprzedaż" page; the reports read them and change nothing. List row i shows element i.
 
+#include <cstddef>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -24,6 +25,12 @@ struct DocumentListState {
     bool byDates = false;     // the date range was used
     bool complete = true;     // false when the stored media do not fully cover the listed range
 };
+
+// Row `row` of a list state; nullptr for an index it does not hold (a list not refilled with its rows).
+inline const ZDVStorageDocDesc* RowAt(const DocumentListState& state, long row) {
+    return row >= 0 && static_cast<std::size_t>(row) < state.rows.size() ? &state.rows[static_cast<std::size_t>(row)]
+                                                                          : nullptr;
+}
 
 // The goods list and the sales-positions list of the "Sprzedaż" page.
 struct GoodsListState {

@@ -33,12 +33,6 @@ int ChosenVolume(const wxChoice* choice) {
     return static_cast<int>(number);
 }
 
-// The row of a list state, or none for an index it does not hold (never expected: a list's count
-// follows its rows).
-const ZDVStorageDocDesc* RowAt(const DocumentListState& state, long row) {
-    return row >= 0 && static_cast<size_t>(row) < state.rows.size() ? &state.rows[static_cast<size_t>(row)] : nullptr;
-}
-
 // The list shows the state's rows, cancelled documents marked.
 void SetStateRowSource(VirtualListCtrl* list, const DocumentListState& state, const ZDVDocTypeNames& names,
                        bool reportsList) {
@@ -118,7 +112,7 @@ void ZDVMainFrame::UpdateReportDetails() {
     for (wxTextCtrl* field : {m_detailVolume, m_detailDate, m_detailNumber}) field->ChangeValue(wxString());
     wxWindowUpdateLocker lockText(m_reportText);
     m_reportText->Clear();
-    const long focused = m_reportsList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    const long focused = GetSelectedReportRow(false);
     if (focused == -1) {
         ClearDailyReportPage();
         ClearRamResetPage();

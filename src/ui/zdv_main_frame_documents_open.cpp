@@ -9,8 +9,15 @@
 
 namespace {
 
-// The first item of `list` with the keyboard focus; -1 when none has it.
-long FocusedItem(const wxListCtrl& list) { return list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED); }
+// The first item of `list` with the keyboard focus; -1 when none has it, after telling the user
+// "Wybierz pozycję na liście" when warn.
+long FocusedItem(const wxListCtrl& list, bool warn, wxWindow* parent) {
+    const long item = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (item == -1 && warn)
+        GetUserDialogs().Message(wxString::FromUTF8("Wybierz pozycję na liście"), wxString::FromUTF8("Ostrzeżenie"),
+                                 wxOK | wxICON_INFORMATION, parent);
+    return item;
+}
 
 }  // namespace
 
@@ -27,38 +34,21 @@ void ZDVMainFrame::OpenDocument(const ZDVStorageDocDesc& row, const wxString& un
     m_documentViewHeight = viewSize.y;
 }
 
-long ZDVMainFrame::GetSelectedDocumentRow() {
-    const long item = FocusedItem(*m_documentsList);
-    if (item == -1)
-        GetUserDialogs().Message(wxString::FromUTF8("Wybierz pozycję na liście"), wxString::FromUTF8("Ostrzeżenie"),
-                                 wxOK | wxICON_INFORMATION, this);
-    return item;
-}
+long ZDVMainFrame::GetSelectedDocumentRow() { return FocusedItem(*m_documentsList, true, this); }
 
-long ZDVMainFrame::GetSelectedReportRow(bool showMessage) {
-    const long item = FocusedItem(*m_reportsList);
-    if (item == -1 && showMessage)
-        GetUserDialogs().Message(wxString::FromUTF8("Wybierz pozycję na liście"), wxString::FromUTF8("Ostrzeżenie"),
-                                 wxOK | wxICON_INFORMATION, this);
-    return item;
-}
+long ZDVMainFrame::GetSelectedReportRow(bool showMessage) { return FocusedItem(*m_reportsList, showMessage, this); }
 
 // The lists show their rows in row order, so an item's index is its row's index. An index beyond
 // the rows (a list not refilled with them) opens nothing.
 void ZDVMainFrame::OnDocumentsListItemActivated(wxListEvent& event) {
-    const long row = event.GetIndex();
-    if (row < 0 || static_cast<size_t>(row) >= m_documentsState.rows.size()) return;
-    OpenDocument(m_documentsState.rows[row], m_documentsState.uniqnum);
+    if (const auto* row = RowAt(m_documentsState, event.GetIndex())) OpenDocument(*row, m_documentsState.uniqnum);
 }
 
 void ZDVMainFrame::OnShowDocument(wxCommandEvent&) {
-    const long row = GetSelectedDocumentRow();
-    if (row < 0 || static_cast<size_t>(row) >= m_documentsState.rows.size()) return;
-    OpenDocument(m_documentsState.rows[row], m_documentsState.uniqnum);
+    if (const auto* row = RowAt(m_documentsState, GetSelectedDocumentRow()))
+        OpenDocument(*row, m_documentsState.uniqnum);
 }
 
 void ZDVMainFrame::OnReportsListItemActivated(wxListEvent&) {
-    const long row = GetSelectedReportRow(true);
-    if (row < 0 || static_cast<size_t>(row) >= m_reportsState.rows.size()) return;
-    OpenDocument(m_reportsState.rows[row], m_reportsState.uniqnum);
+    if (const auto* row = RowAt(m_reportsState, GetSelectedReportRow(true))) OpenDocument(*row, m_reportsState.uniqnum);
 }

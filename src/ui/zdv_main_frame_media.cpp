@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "medium/storage_warning.h"
+#include "ui/locate_medium.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_progress_bar.h"
 #include "utils/medium_identity.h"
@@ -52,7 +53,7 @@ wxString MediumPhrase(int mediumNumber, const wxString& uniqueNumber, int device
 void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     const wxString chosen = GetUserDialogs().ChooseFile(
         wxString::FromUTF8("Wybierz katalog nośnika kopii"), m_mediaFolder, wxString(), "dat",
-        wxString::FromUTF8("Pliki danych(*.dat)|*.dat;*.DAT"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+        kMediumFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
     if (chosen.empty()) return;
     const wxString mediumFolder = wxFileName(chosen).GetPath(wxPATH_GET_VOLUME);
     m_mediaFolder = mediumFolder;

@@ -47,11 +47,7 @@ wxRect OnSomeDisplay(const wxRect& rect) {
     for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
         if (wxDisplay(i).GetGeometry().Intersects(rect)) return rect;
     }
-    unsigned primary = 0;
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-        if (wxDisplay(i).IsPrimary()) primary = i;
-    }
-    const wxRect area = wxDisplay(primary).GetClientArea();
+    const wxRect area = wxDisplay().GetClientArea();
     return wxRect(area.x + std::max(0, (area.width - rect.width) / 2),
                   area.y + std::max(0, (area.height - rect.height) / 2), rect.width, rect.height);
 }

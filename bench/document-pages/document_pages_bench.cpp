@@ -7,13 +7,13 @@
 // rows of 2013), in a scratch folder below the current one.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" document-pages
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextctrl.h>
@@ -27,6 +27,7 @@
 #include "support/temporary_folder.h"
 #include "ui/main_frame.h"
 #include "ui/zdv_main_frame.h"
+#include "utils/program_locale.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ double FillSeconds(ZDVMainFrame* frame, ScriptedUserDialogs& dialogs, long expec
 class BenchApp : public wxApp {
 public:
     bool OnInit() override {
-        std::setlocale(LC_ALL, "");
+        wxInitAllImageHandlers();
         // Errors are logged, not shown in message boxes that would wait for a click.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         return true;
@@ -158,4 +159,7 @@ public:
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+int main(int argc, char** argv) {
+    SetProgramLocale();
+    return wxEntry(argc, argv);
+}

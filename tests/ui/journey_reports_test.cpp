@@ -115,10 +115,16 @@ TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
         const std::string line = text.substr(heading, text.find('\r', heading) - heading);
         EXPECT_EQ(line.substr(line.size() - 7), Utf8String(wxString::Format("nr %04d", row.docnumber))) << line;
     }
-    // The PDF holds the same words in the same order, with its page titles and numbers between.
+    // The PDF holds the same words in the same order, with its page titles and numbers between. The
+    // time after today's date stamps when each file was made; a minute may turn between the two.
     const std::vector<std::string> pdfWords = Words(PdfText(pdf));
+    const std::string today = Utf8String(wxDateTime::Now().Format("%Y-%m-%d"));
     size_t at = 0;
+    std::string previous;
     for (const std::string& word : Words(text)) {
+        const bool stampTime = previous == today;
+        previous = word;
+        if (stampTime) continue;
         while (at < pdfWords.size() && pdfWords[at] != word) ++at;
         ASSERT_LT(at, pdfWords.size()) << "the PDF lacks or misplaces '" << word << "'";
         ++at;
@@ -145,7 +151,6 @@ TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
     });
     Press(kIdPeriodicReport);
     // Only the lines with the clock in them may differ between the two runs.
-    const std::string today = Utf8String(wxDateTime::Now().Format("%Y-%m-%d"));
     std::vector<std::string> fileLines;
     std::istringstream again(text);
     for (std::string line; std::getline(again, line);) {

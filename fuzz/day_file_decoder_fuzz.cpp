@@ -2,7 +2,9 @@
 // kind of one of the report-totals layouts (or of none), each document again by its offset and
 // length as the document view reads it, an arbitrary range and a picture read alone, the import
 // rows built from the documents, and the stored text of every report record read back and written
-// again alike. Nothing may crash, leak or hang, and every code returned must be one the decoder documents.
+// again alike. Nothing may crash, leak or hang, every code returned must be one the decoder documents,
+// and the heap may never hold more than a fixed multiple of the input (whatever sizes its records
+// claim) beside a fixed allowance.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +15,14 @@
 #include "medium/cache_import_rows.h"
 #include "medium/filedecoder.h"
 #include "medium/result_code.h"
+#include "support/heap_peak.h"
 
 namespace {
+
+// The most heap one input may take: room for the records of a file of the smallest records (about
+// 450 bytes for each 2-byte printed line, with its import row) and a fixed allowance.
+constexpr std::size_t kHeapPerInputByte = 512;
+constexpr std::size_t kHeapAllowance = std::size_t{4} << 20;
 
 // Device kinds: layouts 0 to 5, layout 5 with the tax words, and a kind without a layout.
 const int kKinds[] = {0, 1, 3, 4, 12, 14, 22, 2};
@@ -42,14 +50,7 @@ void RoundTripStoredTexts(const std::vector<decodedDocument>& documents) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitializeFuzzing();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void DecodeEveryWay(const std::uint8_t* data, std::size_t size) {
     // One kind per input, by its length: mutations that change the length try the other layouts.
     const int kind = kKinds[size % std::size(kKinds)];
     documentFileDecoder whole;
@@ -78,5 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         documentFileDecoder range;
         Check(IsDecoderCode(range.DecodeBytes(data, size, start, length, kind, 0)));
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InitializeFuzzing();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::size_t peak = HeapPeakOf([&] { DecodeEveryWay(data, size); });
+    Check(peak <= kHeapPerInputByte * size + kHeapAllowance);
     return 0;
 }

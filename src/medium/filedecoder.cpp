@@ -517,11 +517,14 @@ wxString DecodingRun::SaleItemText(const wxString& goodsName) {
             }
         }
     }
-    if (joinedLines_.empty()) {
+    // wxLogger::Log does not ask whether logging is on, as the wxLog macros do.
+    if (joinedLines_.empty() && wxLog::IsLevelEnabled(wxLOG_Warning, wxLOG_COMPONENT)) {
         const wxString message = wxString::FromUTF8("Nie znaleziono linii startowej dla ") + goodsName;
         wxLogger(wxLOG_Warning, "src/filedecoder", __LINE__, "documentFileDecoder::DecodeFile",
                  wxLOG_COMPONENT)
             .Log("%s", message);
+    }
+    if (joinedLines_.empty()) {
         joinedLines_ = pendingCount_ == 0 ? lastLine_ : pendingLines_[pendingCount_ - 1];
     }
     if (pendingCount_ > 0) {
@@ -565,7 +568,17 @@ int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
     if (!reader_.ReadU16(totalSize)) {
         return DecodeErrorGraphicSize;
     }
-    const std::int64_t afterSize = reader_.Position();
+    // The record ends totalSize bytes after its type byte. Its fields must lie inside it: a size
+    // that ends before them would make the next record start inside this one's data, and a
+    // file of such records would claim its own bytes again for every record. A size below 3
+    // would put the next record at or before this one and decode it for ever.
+    const std::int64_t recordEnd = reader_.Position() - 3 + totalSize;
+    if (totalSize < 3) {
+        return DecodeErrorGraphicEnd;
+    }
+    const auto fitsInRecord = [&](std::uint64_t byteCount) {
+        return static_cast<std::int64_t>(byteCount) <= recordEnd - reader_.Position();
+    };
     if (int result = ReadText(record.graphicText, DecodeErrorGraphicTextLength,
                               DecodeErrorGraphicTextTooLong, DecodeErrorGraphicTextBytes);
         result != ResultOk) {
@@ -597,10 +610,13 @@ int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
         record.imageHeight = value16;
         const std::uint64_t byteCount =
             (static_cast<std::uint64_t>(record.imageWidth) + 7) / 8 * record.imageHeight;
-        // Checked against the file before allocating: a damaged size cannot claim more memory
-        // than the file holds.
+        // Checked before allocating: a damaged size cannot claim more memory than the record
+        // and the file hold.
         if (byteCount > static_cast<std::uint64_t>(reader_.Remaining())) {
             return DecodeErrorImageBytes;
+        }
+        if (!fitsInRecord(byteCount)) {
+            return DecodeErrorGraphicEnd;
         }
         record.imageData.resize(byteCount);
         if (!reader_.Read(record.imageData.data(), byteCount)) {
@@ -649,10 +665,19 @@ int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
         if (!reader_.ReadU16(value16)) {
             return DecodeErrorBarcodeDataLength;
         }
+        if (value16 > reader_.Remaining()) {
+            return DecodeErrorBarcodeDataBytes;
+        }
+        if (!fitsInRecord(value16)) {
+            return DecodeErrorGraphicEnd;
+        }
         record.barcodeData.resize(value16);
         if (!reader_.Read(record.barcodeData.data(), value16)) {
             return DecodeErrorBarcodeDataBytes;
         }
+    }
+    if (!fitsInRecord(0)) {
+        return DecodeErrorGraphicEnd;
     }
     if (stopAfterGraphic_) {
         document_.open = 1;
@@ -660,9 +685,7 @@ int DecodingRun::DecodeGraphic(documentRecord& record, Outcome& outcome) {
         outcome = Outcome::Finished;
         return ResultOk;
     }
-    // The record ends totalSize bytes after its type byte, whatever its fields took. A size
-    // below 3 would put the next record at or before this one and decode it for ever.
-    if (totalSize < 3 || !reader_.Seek(afterSize + totalSize - 3)) {
+    if (!reader_.Seek(recordEnd)) {
         return DecodeErrorGraphicEnd;
     }
     return ResultOk;

@@ -113,7 +113,7 @@ enum DecodeError : int {
     DecodeErrorBarcode3Rotation = 2087,
     DecodeErrorBarcodeDataLength = 2088,
     DecodeErrorBarcodeDataBytes = 2089,
-    DecodeErrorGraphicEnd = 2090,           // the record's end cannot be reached (T below 3)
+    DecodeErrorGraphicEnd = 2090,           // T below 3, or the fields run past T
     DecodeErrorReportTaxWord = 2107,        // 'E' layout 5, kinds 22, 26, 31, 36: TW
     DecodeErrorReportTaxTotal = 2108,       //   and TT
     DecodeErrorLimit = 2109,                // the file, or one of its documents, is larger than decoding may take

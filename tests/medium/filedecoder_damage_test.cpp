@@ -9,6 +9,7 @@
 
 #include "decoder_fixture.h"
 #include "medium/result_code.h"
+#include "support/heap_peak.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -141,12 +142,45 @@ TEST_F(DecoderTest, UnknownTypeByteKeepsClosedDocuments) {
 
 TEST_F(DecoderTest, HugePictureSizesFailWithoutAllocating) {
     DayFileWriter day;
-    day.Header(DocReceipt, kNoon, 1).Picture("", 0xFFFF, 0xFFFF, {1, 2, 3});
+    day.Header(DocReceipt, kNoon, 1).Picture("", 0xFFFF, 0xFFFF, {1, 2, 3}, 0xFFFF);
     EXPECT_EQ(Decode(day), DecodeErrorImageBytes);
     EXPECT_TRUE(Documents().empty());
     DayFileWriter barcode;
     barcode.Header(DocReceipt, kNoon, 1).Raw(std::string("b\xFF\xFF\x00\x05\xFF\xFF" "abc", 10));
     EXPECT_EQ(Decode(barcode), DecodeErrorBarcodeDataBytes);
+}
+
+// Graphic records whose size field ends before their fields: each would take the records after it
+// as its picture or barcode bytes while the next record starts 8 bytes on, so that a file of them
+// claimed its own bytes again for every record (100 MB for this 64 KiB file). The first one ends
+// the run, within the room of the file's records (about 400 bytes per 8-byte record), for the
+// whole file as for the document view's range and the logo look-up.
+TEST_F(DecoderTest, GraphicFieldsPastTheirSizeEndTheRunInBoundedMemory) {
+    struct Bomb {
+        const char* name;
+        std::string record;  // 8 bytes with T = 8
+    };
+    const Bomb bombs[] = {
+        {"picture of 256 x 64 bytes", std::string("i\x00\x08\x00\x08\x00\x00\x40", 8)},
+        {"barcode of 16 KiB", std::string("b\x00\x08\x00\x00\x40\x00\x00", 8)},
+    };
+    for (const Bomb& bomb : bombs) {
+        SCOPED_TRACE(bomb.name);
+        std::string bytes = DayFileWriter().Header(DocReceipt, kNoon, 1).Bytes();
+        for (int i = 0; i < 8192; ++i) bytes += bomb.record;
+        Options whole, range, logo;
+        range.start = 0;
+        range.length = static_cast<std::int32_t>(bytes.size());
+        logo.start = 10;
+        logo.stopAfterGraphic = 1;
+        for (const Options& options : {whole, range, logo}) {
+            int result = 0;
+            const std::size_t peak = HeapPeakOf([&] { result = Decode(bytes, options); });
+            EXPECT_EQ(result, DecodeErrorGraphicEnd);
+            EXPECT_TRUE(Documents().empty());
+            EXPECT_LT(peak, 64 * bytes.size() + (1u << 20)) << "start " << options.start;
+        }
+    }
 }
 
 TEST_F(DecoderTest, StartBeyondTheFileFindsNothing) {

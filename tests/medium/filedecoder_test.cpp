@@ -351,6 +351,14 @@ TEST_F(DecoderTest, SaleItemWithoutPendingLinesWarnsAndTakesTheLastLine) {
                         "documentFileDecoder::DecodeFile"));
     EXPECT_TRUE(log.Has(wxLOG_Warning, "Nie znaleziono linii startowej dla Ser",
                         "documentFileDecoder::DecodeFile"));
+
+    // With logging off nothing is logged.
+    const std::size_t logged = log.Entries().size();
+    {
+        wxLogNull off;
+        ASSERT_EQ(Decode(day), ResultOk);
+    }
+    EXPECT_EQ(log.Entries().size(), logged);
 }
 
 TEST_F(DecoderTest, DiscountAndMarkUpContinuations) {
@@ -489,17 +497,15 @@ TEST_F(DecoderTest, LogoLookUpStopsAfterThePicture) {
 }
 
 TEST_F(DecoderTest, GraphicSizesThatCannotAdvance) {
-    for (std::uint16_t size : {0, 1, 2}) {
+    // Below 3 the next record would start at or before this one; from 3 to 9 it would start
+    // inside the logo's own fields (10 bytes).
+    for (std::uint16_t size : {0, 1, 2, 3, 9}) {
         SCOPED_TRACE(size);
         DayFileWriter day;
         day.Header(DocReceipt, kNoon, 1).Logo("", 0, 0, 0, size).Line("x");
         EXPECT_EQ(Decode(day), DecodeErrorGraphicEnd);
         EXPECT_TRUE(Documents().empty());
     }
-    // Size 3 moves on: the next record starts right after T, here at the text length byte 0.
-    DayFileWriter day;
-    day.Header(DocReceipt, kNoon, 1).Logo("", 0, 0, 0, 3).Line("x");
-    EXPECT_EQ(Decode(day), ResultUnknownRecord);
     // A size beyond the file's end ends the run there.
     DayFileWriter beyond;
     beyond.Header(DocReceipt, kNoon, 1).Logo("", 0);

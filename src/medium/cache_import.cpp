@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
@@ -250,7 +251,8 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         return ResultNoCacheOrNoDayFiles;
     }
     wxString unlistedFolder;
-    const wxArrayString dayFiles = WithoutCopies(ZDVStorage::ListDayFiles(dayFileFolder, &unlistedFolder));
+    const wxArrayString dayFiles =
+        WithoutCopies(ZDVStorage::ListDayFiles(dayFileFolder, &unlistedFolder), uniqnum, volumeid);
     if (!unlistedFolder.empty()) {
         m_messages.Add(wxString::FromUTF8("Nie można odczytać zawartości folderu ") + unlistedFolder);
     }
@@ -320,16 +322,35 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     return dayFiles.empty() ? ResultNoCacheOrNoDayFiles : ResultOk;
 }
 
-wxArrayString ZDVStorageAddThread::WithoutCopies(const wxArrayString& dayFiles) {
+wxArrayString ZDVStorageAddThread::WithoutCopies(const wxArrayString& dayFiles, const wxString& uniqnum,
+                                                 int volumeid) {
+    // The file kept for each number: the first whose signature verifies, else the first listed. A
+    // junk copy listed before the genuine file must not hide it; signatures are checked here only
+    // where a number has several files.
+    std::map<int32_t, std::vector<size_t>> filesOfNumber;
+    for (size_t index = 0; index < dayFiles.size(); ++index) {
+        filesOfNumber[ZDVStorage::DayFileNumber(dayFiles[index])].push_back(index);
+    }
+    std::map<int32_t, size_t> keptOfNumber;
+    for (const auto& [number, files] : filesOfNumber) {
+        size_t kept = files.front();
+        for (size_t i = 0; files.size() > 1 && i < files.size(); ++i) {
+            if (ZDVStorage::CheckSignature(dayFiles[files[i]], uniqnum, volumeid) == ResultOk) {
+                kept = files[i];
+                break;
+            }
+        }
+        keptOfNumber.emplace(number, kept);
+    }
     wxArrayString kept;
-    std::map<int32_t, wxString> firstOfNumber;
-    for (const wxString& path : dayFiles) {
-        const auto [first, isFirst] = firstOfNumber.emplace(ZDVStorage::DayFileNumber(path), path);
-        if (isFirst) {
-            kept.Add(path);
+    for (size_t index = 0; index < dayFiles.size(); ++index) {
+        const size_t keptIndex = keptOfNumber.at(ZDVStorage::DayFileNumber(dayFiles[index]));
+        if (keptIndex == index) {
+            kept.Add(dayFiles[index]);
         } else {
-            m_messages.Add(wxString::FromUTF8("Pominięto plik ") + path +
-                           wxString::FromUTF8(": raport dobowy o tym numerze odczytano z pliku ") + first->second);
+            m_messages.Add(wxString::FromUTF8("Pominięto plik ") + dayFiles[index] +
+                           wxString::FromUTF8(": raport dobowy o tym numerze odczytano z pliku ") +
+                           dayFiles[keptIndex]);
         }
     }
     return kept;

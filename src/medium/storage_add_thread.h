@@ -99,10 +99,11 @@ private:
     // Steps of Entry after the running flag is set; returns the result. Appends its messages.
     int AddMedium();
     int Fail(const wxString& message, int code);
-    // The day files with each day-file number once, the first in list order: a signature binds a
-    // file to its number only, so a second file of that number is a copy of the same day and would
-    // count it twice. Each file left out gets a message naming it.
-    wxArrayString WithoutCopies(const wxArrayString& dayFiles);
+    // The day files with each day-file number once, in list order: a signature binds a file to its
+    // number only, so a second file of that number is a copy of the same day and would count it
+    // twice. Of several files of one number the first whose signature verifies (for uniqnum and
+    // volumeid) is kept, else the first. Each file left out gets a message naming the kept one.
+    wxArrayString WithoutCopies(const wxArrayString& dayFiles, const wxString& uniqnum, int volumeid);
 
     static constexpr unsigned long kJoinStepMs = 10;  // Join processes events this often
 

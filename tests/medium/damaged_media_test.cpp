@@ -180,6 +180,19 @@ TEST_F(DamagedMediaTest, EachKindOfDamageHasItsResultMessagesAndRows) {
          nullptr, ResultOk,
          {"Pominięto plik {day}/kopia/0002.day: raport dobowy o tym numerze odczytano z pliku {day}/0002.day"}, all,
          CacheLoaded},
+        {"unsigned copy of a day file in a folder listed first",
+         [](const DamagedMedium& m) { m.Write(".bak/0002.day", m.Read("0001.day")); },
+         nullptr, ResultOk,
+         {"Pominięto plik {day}/.bak/0002.day: raport dobowy o tym numerze odczytano z pliku {day}/0002.day"}, all,
+         CacheLoaded},
+        {"copy with a forged signature in a folder listed first",
+         [](const DamagedMedium& m) {
+             m.Write("0-old/0002.day", m.Read("0001.day"));
+             m.Write("0-old/0002.sig", m.Read("0001.sig"));
+         },
+         nullptr, ResultOk,
+         {"Pominięto plik {day}/0-old/0002.day: raport dobowy o tym numerze odczytano z pliku {day}/0002.day"}, all,
+         CacheLoaded},
         {"signed file of 100,001 empty printed lines",
          [](const DamagedMedium& m) {
              std::string lines;

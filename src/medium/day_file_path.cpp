@@ -23,7 +23,7 @@ wxString DayFilePath(const wxString& mediumFolder, const wxString& uniqueNumber,
 
     if (!ZDVStorage::IsValidUniqueNumber(uniqueNumber)) return wxString();
     const wxString numberFolder = ZDVStorage::FindMediumFile(mediumFolder, uniqueNumber);
-    if (numberFolder.empty() || !wxFileName::DirExists(numberFolder)) return wxString();
+    if (!FolderExists(numberFolder)) return wxString();
 
     const wxString subfolder = ZDVStorage::FindMediumFile(numberFolder, folderName);
     if (!subfolder.empty()) {

@@ -33,6 +33,11 @@ bool RegularFileExists(const wxString& path) {
     return !path.empty() && ::stat(NativePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool FolderExists(const wxString& path) {
+    struct stat status {};
+    return !path.empty() && ::stat(NativePath(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 RegularFilePtr OpenRegularFile(const wxString& path) {
     if (path.empty()) return nullptr;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.

@@ -20,6 +20,8 @@ wxString PathFromNative(const std::string& bytes);
 
 // True when path names a regular file (after symbolic links).
 bool RegularFileExists(const wxString& path);
+// True when path names a folder (after symbolic links).
+bool FolderExists(const wxString& path);
 
 struct RegularFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "medium/regular_file.h"
 #include "support/file_contents.h"
 #include "support/temporary_folder.h"
 
@@ -37,6 +38,21 @@ TEST_F(DayFilePathTest, FindsDayFilesOfBothLayoutsAndDeeper) {
     // A deeper layout keeps only the last folder's name.
     EXPECT_EQ(DayFilePath(Medium(), "ABC123", "02/0007.day"), Full("ABC123/2024/02/0007.day"));
     EXPECT_EQ(DayFilePath(Medium() + "/", "ABC123", "ABC123/0001.day"), Full("ABC123/0001.day"));
+}
+
+// Folders named in a legacy code page (bytes that are not UTF-8), as the import lists them: the
+// medium folder and a day-file folder, in both layouts.
+TEST_F(DayFilePathTest, FoldersWhoseNamesAreNotUtf8) {
+    const std::string root = (folder_.Path() / "no\xb3nik").string();  // "nośnik" in Latin-2
+    for (const char* relative : {"/ABC123/0001.day", "/ABC123/z\xff\xfe/0002.day"}) {
+        const fs::path path = root + relative;
+        fs::create_directories(path.parent_path());
+        WriteFileContents(path.string(), "day");
+    }
+    const wxString medium = PathFromNative(root);
+    EXPECT_EQ(DayFilePath(medium, "ABC123", "ABC123/0001.day"), PathFromNative(root + "/ABC123/0001.day"));
+    EXPECT_EQ(DayFilePath(medium, "ABC123", PathFromNative("z\xff\xfe/0002.day")),
+              PathFromNative(root + "/ABC123/z\xff\xfe/0002.day"));
 }
 
 TEST_F(DayFilePathTest, MatchesNamesWithoutRegardToCase) {

@@ -5,7 +5,6 @@
 
 #include "reports/pdf_document.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <variant>
@@ -360,75 +359,35 @@ void PdfDocument::Cell(double w, double h, const wxString& text, PdfLineBreak li
     }
 }
 
-void PdfDocument::Write(double h, const wxString& text) {
-    std::wstring s = text.ToStdWstring();
-    s.erase(std::remove(s.begin(), s.end(), L'\r'), s.end());
-    const std::size_t n = s.size();
+std::vector<wxString> PdfDocument::SplitToWidth(const wxString& text, double width) const {
+    const std::wstring s = text.ToStdWstring();
     constexpr std::size_t kNone = std::wstring::npos;
-
-    double w = m_pageWidth - m_rightMargin - m_x;
-    double wmax = w - 2 * m_cellMargin;
-    auto toLeftMargin = [&] {
-        m_x = m_leftMargin;
-        w = m_pageWidth - m_rightMargin - m_x;
-        wmax = w - 2 * m_cellMargin;
-    };
-    auto piece = [&](std::size_t from, std::size_t to) { return wxString(s.substr(from, to - from)); };
-
-    std::size_t i = 0;      // next character
-    std::size_t j = 0;      // start of the current line
-    std::size_t sep = kNone;  // last blank of the current line
-    double l = 0;           // width of s[j, i)
-    int nl = 1;             // line number within this call
-    auto nextLine = [&] {
-        sep = kNone;
-        j = i;
-        l = 0;
-        if (nl == 1) {
-            toLeftMargin();
-        }
-        ++nl;
-    };
-    while (i < n) {
-        const wchar_t c = s[i];
-        if (c == L'\n') {
-            Cell(w, h, piece(j, i), PdfLineBreak::Below);
-            ++i;
-            nextLine();
-            continue;
-        }
-        if (c == L' ') {
-            sep = i;
-        }
-        l += CharWidth(c);
-        if (l <= wmax) {
+    std::vector<wxString> pieces;
+    std::size_t start = 0;     // first character of the current piece
+    std::size_t blank = kNone;  // last blank of the current piece
+    double used = 0;           // width of s[start, i)
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const double advance = CharWidth(s[i]);
+        if (used + advance <= width || i == start) {
+            if (s[i] == L' ') blank = i;
+            used += advance;
             ++i;
             continue;
         }
-        if (sep == kNone) {
-            if (nl == 1 && m_x > m_leftMargin) {
-                // The flow began inside a line and its first word does not fit there: the word
-                // starts the next line instead.
-                m_y += h;
-                toLeftMargin();
-                ++nl;
-                i = j;
-                l = 0;
-                continue;
-            }
-            if (i == j) {
-                ++i;  // not even one character fits: it gets a line of its own
-            }
-            Cell(w, h, piece(j, i), PdfLineBreak::Below);
+        if (s[i] == L' ') blank = i;  // a blank that does not fit is a cut as good as any
+        if (blank != kNone && blank > start) {
+            pieces.emplace_back(s.substr(start, blank - start));
+            i = blank + 1;
         } else {
-            Cell(w, h, piece(j, sep), PdfLineBreak::Below);
-            i = sep + 1;
+            pieces.emplace_back(s.substr(start, i - start));
         }
-        nextLine();
+        start = i;
+        blank = kNone;
+        used = 0;
     }
-    if (i != j) {
-        Cell(l, h, piece(j, n), PdfLineBreak::Right);
-    }
+    if (start < s.size() || pieces.empty()) pieces.emplace_back(s.substr(start));
+    return pieces;
 }
 
 void PdfDocument::Ln(double h) {

@@ -1,6 +1,6 @@
 #pragma once
-// A small PDF writer for the reports: A4 portrait pages in millimetres, a cursor that cells and flowing
-// text move, automatic page breaks that a subclass may turn into column changes (AcceptPageBreak),
+// A small PDF writer for the reports: A4 portrait pages in millimetres, a cursor that cells move,
+// text cut into pieces of a given width, automatic page breaks that a subclass may turn into column changes (AcceptPageBreak),
 // page headers and footers, lines and pictures, and a page-count alias. Calls are recorded per page
 // and drawn with cairo's PDF surface and pango only when the file is saved, so the alias can be
 // replaced by the final page count. Text is embedded as a font subset with its Unicode map, so the
@@ -69,6 +69,8 @@ public:
     double GetRightMargin() const { return m_rightMargin; }
     double GetPageWidth() const { return m_pageWidth; }
     double GetPageHeight() const { return m_pageHeight; }
+    // The blank a cell keeps between its edges and its text.
+    double GetCellMargin() const { return m_cellMargin; }
 
     // Negative values count from the right or bottom page edge. SetY also returns x to the left
     // margin.
@@ -85,11 +87,10 @@ public:
     // as lineBreak says.
     void Cell(double w, double h, const wxString& text = wxString(),
               PdfLineBreak lineBreak = PdfLineBreak::Right, PdfAlign align = PdfAlign::Left);
-    // Flowing text with lines h high: breaks at "\n" and wraps at blanks (or anywhere in a word
-    // longer than the line) before the right margin. Only the first line break returns x to the
-    // left margin; later lines start where the flow is, so text that AcceptPageBreak moved to
-    // another column stays in it. The cursor ends behind the last piece of text.
-    void Write(double h, const wxString& text);
+    // The text cut into pieces no wider than width in the current font: at the last blank that
+    // fits (the blank itself is dropped), or anywhere in a word longer than width; a piece holds at
+    // least one character. An empty text gives one empty piece.
+    std::vector<wxString> SplitToWidth(const wxString& text, double width) const;
     // Returns x to the left margin and moves down by h, or by the last cell height when h < 0.
     void Ln(double h = -1);
     // A straight line 0.2 mm wide.

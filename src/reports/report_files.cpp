@@ -109,6 +109,16 @@ bool MyPdfDocument::AcceptPageBreak() {
     return true;
 }
 
+void MyPdfDocument::ColumnLine(double h, const wxString& text) {
+    // The text ends a cell margin before the rule 1 mm left of the next column.
+    const double width = m_columnWidth - 1 - 2 * GetCellMargin();
+    for (const wxString& piece : SplitToWidth(text, width)) {
+        SetX(ColumnLeft());
+        Cell(0, h, piece);
+        Ln();
+    }
+}
+
 wxString MD5Hex(const wxString& text) {
     const wxScopedCharBuffer bytes = text.utf8_str();
     unsigned char digest[16];
@@ -141,24 +151,11 @@ bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName) {
     return SaveLinesAsText(lines, fileName);
 }
 
-bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
-                    const wxString& fontDescription) {
-    std::unique_ptr<MyPdfDocument> pdf = StartReportPdf(title, wide, fontDescription);
-    if (!pdf) {
-        return false;
-    }
-    wxString text;
-    for (const wxString& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    pdf->Write(kLineHeight, text);
-    return pdf->SaveAsFile(fileName);
-}
+namespace {
 
-bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title,
-                    const wxString& fontDescription) {
-    std::unique_ptr<MyPdfDocument> pdf = StartReportPdf(title, model.IsWide(), fontDescription);
+bool WriteModelPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title, bool wide,
+                   const wxString& fontDescription) {
+    std::unique_ptr<MyPdfDocument> pdf = StartReportPdf(title, wide, fontDescription);
     if (!pdf) {
         return false;
     }
@@ -172,9 +169,21 @@ bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const w
             PlacePicture(*pdf, model, i, *image);
             continue;
         }
-        pdf->SetX(pdf->ColumnLeft());
-        pdf->Cell(0, kLineHeight, line.displayText);
-        pdf->Ln();
+        pdf->ColumnLine(kLineHeight, line.displayText);
     }
     return pdf->SaveAsFile(fileName);
+}
+
+}  // namespace
+
+bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
+                    const wxString& fontDescription) {
+    ROPrintModel model;
+    model.AddLines(lines);
+    return WriteModelPdf(model, fileName, title, wide || model.IsWide(), fontDescription);
+}
+
+bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title,
+                    const wxString& fontDescription) {
+    return WriteModelPdf(model, fileName, title, model.IsWide(), fontDescription);
 }

@@ -35,6 +35,11 @@ public:
     double ColumnLeft() const { return 10 + m_currentColumn * m_columnWidth; }
     double ColumnWidth() const { return m_columnWidth; }
 
+    // One report line h high at the left edge of the flow's column; a line wider than the column
+    // goes on in further lines (SplitToWidth), so that no character reaches the next column's rule
+    // or the page edge.
+    void ColumnLine(double h, const wxString& text);
+
 private:
     int m_currentColumn = 0;  // 0-based column the flow is in
     int m_columnCount;
@@ -51,8 +56,9 @@ bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName);
 // stands for it); break lines give nothing.
 bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName);
 
-// Writes the lines as flowing text 2.8 mm per line, in two columns when wide, else three. False
-// when the font description cannot be loaded or the file cannot be written.
+// Writes the lines 2.8 mm apart as the printout shows them (escape pairs applied or dropped), in
+// two columns when wide or when a line is wider than 40 characters or marked wide (ESC "!"), else
+// three. False when the font description cannot be loaded or the file cannot be written.
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title,
                     bool wide, const wxString& fontDescription = kReportFontDescription);
 // Writes the model in two columns when it is wide, else three. A picture is scaled to its pixel

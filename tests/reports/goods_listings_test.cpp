@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <wx/wxsqlite3.h>
@@ -18,6 +19,7 @@
 #include "medium/storage_database.h"
 #include "reports/goods_listings.h"
 #include "reports/report_output.h"
+#include "reports/report_files.h"
 #include "support/day_file_writer.h"
 #include "support/file_contents.h"
 #include "support/imported_medium.h"
@@ -26,7 +28,9 @@
 #include "support/recording_report_host.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
+#include "support/temporary_folder.h"
 #include "utils/medium_identity.h"
+#include "utils/report_lines.h"
 
 namespace {
 
@@ -514,6 +518,50 @@ TEST(GoodsListingLines, PositionsTableMarksInvoicesAndCancelledLinesAndKeepsPrin
     };
     EXPECT_EQ(Lines(PositionsListingTable(state, Indexes({0, 1}))), Lines(expected));
     EXPECT_EQ(PositionColumnText(cancelled, PositionLine), "SER | W0,25 kg | RABAT -1,00");
+}
+
+TEST(GoodsListingLines, PositionsOfWidePrintoutsKeepEveryAmountOnThePdfPage) {
+    TemporaryCurrentFolder folder(false);
+    // 120 sale lines of a register printing 56 characters wide, each with its own amount; the
+    // first carries the wide mark, every tenth a bold part.
+    GoodsListState state;
+    std::vector<std::string> amounts;
+    for (int i = 0; i < 120; ++i) {
+        ZDVStorageItemDesc item;
+        item.date = wxDateTime(2, wxDateTime::Jan, 2024, 8, 32);
+        item.parnumber = i + 1;
+        const wxString amount = wxString::Format("%d,99", 100 + i);
+        amounts.push_back(std::string(amount.utf8_str()));
+        wxString line = JustifyPair(wxString::Format("KAWA ZIARNISTA PALONA %03d 1 x %s", i, amount), amount + " A", 56);
+        if (i == 0) line = "\x1B!" + line;
+        if (i % 10 == 5) line = "\x1BW" + line.substr(0, 20) + "\n" + line;
+        item.parline = line;
+        state.items.push_back(item);
+    }
+    wxArrayInt all;
+    for (int i = 0; i < 120; ++i) all.Add(i);
+    const wxArrayString lines = PositionsListingTable(state, all);
+    ASSERT_TRUE(SaveLinesAsText(lines, "pozycje.txt"));
+    ASSERT_TRUE(SaveLinesAsPdf(lines, "pozycje.pdf", "Raport", false, kFontDescription));
+
+    const std::string text = ReadFileContents("pozycje.txt");
+    const std::vector<PdfWord> words = PdfWords("pozycje.pdf");
+    std::multiset<std::string> pdfWords;
+    for (const PdfWord& word : words) {
+        pdfWords.insert(word.text);
+        EXPECT_LE(word.xMax, 200) << word.text;  // the right margin
+        // Two columns, their text kept left of the rule 1 mm before the second one.
+        EXPECT_TRUE(word.xMax < 103 || word.xMin > 104) << word.text << " " << word.xMin << "-" << word.xMax;
+        EXPECT_EQ(word.text.find('\x1B'), std::string::npos);
+    }
+    for (const std::string& amount : amounts) {
+        ASSERT_NE(text.find(amount + " A"), std::string::npos) << amount;
+        EXPECT_EQ(pdfWords.count(amount), 2u) << amount;  // the price and the line's sum
+    }
+    // The bold part prints spaced out as on the printout, the mark and the pair themselves not at all.
+    const std::string pdfText = PdfText("pozycje.pdf");
+    EXPECT_NE(pdfText.find("K A W A"), std::string::npos) << pdfText.substr(0, 3000);
+    EXPECT_EQ(pdfText.find("001B"), std::string::npos);
 }
 
 TEST(GoodsListingLines, HeadingFollowsTheLastSearch) {

@@ -1,5 +1,5 @@
 // The PDF writer checked through a real PDF reader (poppler): font loading, cell geometry and cursor
-// moves, flowing text, automatic page breaks with header, footer and page count, pictures embedded
+// moves, text cut to a width, automatic page breaks with header, footer and page count, pictures embedded
 // once per name, searchable Polish text, and failed saves.
 #include "reports/pdf_document.h"
 
@@ -117,48 +117,24 @@ TEST_F(PdfDocumentTest, CellAlignsTextWithinItsWidth) {
     EXPECT_NEAR(centre->xMax - centre->xMin, pdf.GetStringWidth("środek"), kTolerance);
 }
 
-TEST_F(PdfDocumentTest, WriteBreaksAtNewlinesAndWrapsBeforeTheRightMargin) {
-    pdf.AddPage();
-    pdf.SetY(30);
-    pdf.SetX(100);
-    wxString longLine;
-    for (int i = 0; i < 40; ++i) {
-        longLine += wxString::Format("w%02d ", i);
-    }
-    pdf.Write(5, wxString::FromUTF8("pierwsza\n") + longLine + "\nkoniec");
-    ASSERT_TRUE(pdf.SaveAsFile("write.pdf"));
-
-    const auto words = PdfWords("write.pdf");
-    const PdfWord* first = FindPdfWord(words, "pierwsza");
-    const PdfWord* w00 = FindPdfWord(words, "w00");
-    const PdfWord* last = FindPdfWord(words, "koniec");
-    ASSERT_TRUE(first && w00 && last);
-    EXPECT_NEAR(first->xMin, 100 + kCellMargin, kTolerance);  // the flow starts where the cursor is
-    EXPECT_NEAR(w00->xMin, kMargin + kCellMargin, kTolerance);  // the first break returns to the margin
-    EXPECT_NEAR(w00->yMin - first->yMin, 5, kTolerance);
-    double lowest = 0;
-    for (const PdfWord& word : words) {
-        EXPECT_LE(word.xMax, 210 - kMargin - kCellMargin + kTolerance) << word.text;
-        lowest = std::max(lowest, word.yMin);
-    }
-    const PdfWord* w39 = FindPdfWord(words, "w39");
-    ASSERT_TRUE(w39);
-    EXPECT_GT(w39->yMin, w00->yMin + 4);  // wrapped at a blank, whole words only
-    EXPECT_NEAR(last->yMin, w39->yMin + 5, kTolerance);
-    EXPECT_DOUBLE_EQ(last->yMin, lowest);
-    EXPECT_NEAR(pdf.GetX(), kMargin + pdf.GetStringWidth("koniec"), 1e-6);
-}
-
-TEST_F(PdfDocumentTest, AWordLongerThanTheLineIsCut) {
-    pdf.AddPage();
-    const wxString word(wxChar('x'), 200);
-    pdf.Write(5, word);
-    ASSERT_TRUE(pdf.SaveAsFile("cut.pdf"));
-    std::string text = PdfText("cut.pdf");
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c != 'x'; }), text.end());
-    EXPECT_EQ(text.size(), 200u);  // nothing lost
-    for (const PdfWord& w : PdfWords("cut.pdf")) {
-        EXPECT_LE(w.xMax, 210 - kMargin + kTolerance);
+TEST_F(PdfDocumentTest, SplitToWidthCutsAtTheLastBlankThatFitsOrInsideALongWord) {
+    const double w = pdf.GetStringWidth("x");  // 10 pt mono: every character as wide
+    const struct {
+        const char* text;
+        double width;  // in characters
+        std::vector<wxString> pieces;
+    } cases[] = {
+        {"", 10, {""}},
+        {"krotki", 10, {"krotki"}},
+        {"dokladnie10", 11, {"dokladnie10"}},
+        {"ala ma kota i psa", 10, {"ala ma", "kota i psa"}},  // the blank at the cut is dropped
+        {"xxxxxxxxxxxxxxxxxxxxxxxxx", 10, {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxx"}},
+        {"2024-01-01 59,99 A", 16.5, {"2024-01-01 59,99", "A"}},
+        {"   wciety", 4, {"  ", "wcie", "ty"}},
+        {"abc", 0, {"a", "b", "c"}},  // at least one character a piece
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pdf.SplitToWidth(c.text, c.width * w + 1e-9), c.pieces) << c.text;
     }
 }
 
@@ -190,11 +166,9 @@ TEST(PdfDocumentPages, AutomaticPageBreaksCallHeaderAndFooterAndCountPages) {
     pdf.SetAutoPageBreak(true, 20);
     pdf.AliasNbPages();
     pdf.AddPage();
-    wxString text;
     for (int i = 0; i < 100; ++i) {
-        text += wxString::Format("linia%03d\n", i);
+        pdf.Cell(0, 6, wxString::Format("linia%03d", i), PdfLineBreak::NextLine);  // (297 - 20 - 10 - 5) / 6: 43 a page
     }
-    pdf.Write(6, text);  // (297 - 20 - 10 - 5) / 6: 43 lines a page
     ASSERT_TRUE(pdf.SaveAsFile("pages.pdf"));
     EXPECT_EQ(pdf.PageNo(), 3);
     EXPECT_EQ(pdf.headers, 3);
@@ -226,7 +200,8 @@ TEST_F(PdfDocumentTest, WithoutAutomaticBreaksTextRunsOn) {
 
 TEST_F(PdfDocumentTest, PolishTextIsEmbeddedSearchable) {
     pdf.AddPage();
-    pdf.Write(5, wxString::FromUTF8("Zażółć gęślą jaźń\nŻÓŁTA ĆMA\n"));
+    pdf.Cell(0, 5, wxString::FromUTF8("Zażółć gęślą jaźń"), PdfLineBreak::NextLine);
+    pdf.Cell(0, 5, wxString::FromUTF8("ŻÓŁTA ĆMA"), PdfLineBreak::NextLine);
     ASSERT_TRUE(pdf.SaveAsFile("polish.pdf"));
     const std::string text = PdfText("polish.pdf");
     EXPECT_NE(text.find("Zażółć gęślą jaźń\nŻÓŁTA ĆMA"), std::string::npos) << text;

@@ -3,6 +3,7 @@
 // byte; MD5Hex against published digests; failures that must keep an existing file.
 #include "reports/report_files.h"
 
+#include <algorithm>
 #include <clocale>
 #include <set>
 #include <string>
@@ -142,6 +143,37 @@ TEST(ReportPdfFiles, WideLinesUseTwoColumns) {
     EXPECT_NEAR(second->xMin, 104 + kCellMargin, kTolerance);  // 189 / 2 as integers: 94 mm
     EXPECT_EQ(second->page, 1);
     EXPECT_TRUE(Contains(PdfText("wide.pdf"), "Strona 1 z 1"));
+}
+
+TEST(ReportPdfFiles, ALineWiderThanItsColumnGoesOnBelowInsideTheColumn) {
+    TemporaryCurrentFolder folder(false);
+    wxString longLine;  // 25 words of 4 characters: 100 characters, more than a wide column holds
+    for (int i = 0; i < 25; ++i) longLine += wxString::Format("w%02d ", i);
+    wxArrayString lines;
+    lines.Add(longLine);
+    lines.Add("dalej");
+    ROPrintModel model;
+    model.AddLines(lines);
+    ASSERT_TRUE(model.IsWide());
+    ASSERT_TRUE(SaveLinesAsPdf(lines, "lines.pdf", "", false, kFontDescription));
+    ASSERT_TRUE(SaveModelAsPdf(model, "model.pdf", "", kFontDescription));
+
+    for (const std::string file : {"lines.pdf", "model.pdf"}) {
+        auto words = PdfWords(file);
+        words.erase(std::remove_if(words.begin(), words.end(), [](const PdfWord& w) { return w.yMin > 280; }),
+                    words.end());  // the footer
+        ASSERT_EQ(words.size(), 26u) << file;  // nothing lost
+        for (const PdfWord& word : words) {
+            EXPECT_LE(word.xMax, 10 + 94 - 1 - kCellMargin + kTolerance) << file << " " << word.text;
+            EXPECT_GE(word.xMin, 10 + kCellMargin - kTolerance) << file << " " << word.text;
+        }
+        const PdfWord* first = FindPdfWord(words, "w00");
+        const PdfWord* last = FindPdfWord(words, "w24");
+        const PdfWord* next = FindPdfWord(words, "dalej");
+        ASSERT_TRUE(first && last && next);
+        EXPECT_NEAR(last->yMin, first->yMin + 2.8, kTolerance) << file;  // wrapped once, at a blank
+        EXPECT_NEAR(next->yMin, last->yMin + 2.8, kTolerance) << file;
+    }
 }
 
 TEST(ReportPdfFiles, TitleGivesHeadersAndFootersCountPages) {

@@ -21,6 +21,9 @@ namespace {
 
 bool IsRateLess(std::uint16_t rate) { return rate == kVatRateExempt || rate == kVatRateInactive; }
 
+// Where the device date and time go in a daily report's "RAPORT DOBOWY" line.
+constexpr size_t kStampColumn = 14;
+
 // The state of AddDailyReportLines.
 enum PrintoutPart {
     BeforeTitle,      // 0: until "RAPORT FISKALNY"
@@ -242,9 +245,10 @@ void AddDailyReportLines(reportTextBuilder& builder, const wxString& printout, b
                 }
                 break;
             case InSums: {
-                // The stamp goes only into a line that has room for it.
-                if (LineMatches("^RAPORT DOBOWY.*", e) && e.length() >= 14 + stamp.length()) {
-                    e.replace(14, stamp.length(), stamp);
+                // The report's date and time take the place of what follows the title, as far as
+                // the stamp reaches; a shorter line ends with the stamp.
+                if (LineMatches("^RAPORT DOBOWY.*", e) && e.length() >= kStampColumn) {
+                    e.replace(kStampColumn, stamp.length(), stamp);
                 }
                 const bool isRule = LineMatches("^- - -.*", e);
                 bool contentCheck;

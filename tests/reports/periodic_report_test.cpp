@@ -427,14 +427,28 @@ TEST(PeriodicLongLayout, DailyReportLinesKeepTheSumsRunningTotalsAndTheLineAfter
         EXPECT_EQ(builder.GetWidth(), 40);
     }
 
-    // A "RAPORT DOBOWY" line without room for the stamp stays as printed; ESC "!" makes it 56 wide.
-    reportTextBuilder builder;
-    int ramResets = 0, fvLines = 0;
-    AddDailyReportLines(builder, LongPrintout("RAPORT DOBOWY 7", {Row("KWOTA PTU A", "1,00")}, number, true), true,
-                        ramResets, fvLines, number, DeviceSeconds(2024, 3, 5, 21, 7));
-    EXPECT_EQ(builder.GetLines()[1], "RAPORT DOBOWY 7");
-    EXPECT_EQ(builder.GetWidth(), 56);
-    EXPECT_EQ(fvLines, 0);
+    // The stamp takes the place of the characters from the 15th on, in every "RAPORT DOBOWY" line
+    // that has a 15th character or ends just before it; ESC "!" makes the lines 56 wide.
+    const struct {
+        const char* line;
+        const char* stamped;
+    } cases[] = {
+        {"RAPORT DOBOWY", "RAPORT DOBOWY"},                                        // 13
+        {"RAPORT DOBOWY ", "RAPORT DOBOWY 2024-03-05 21:07"},                      // 14
+        {"RAPORT DOBOWY NR 0001", "RAPORT DOBOWY 2024-03-05 21:07"},               // 21
+        {"RAPORT DOBOWY         nr 0007", "RAPORT DOBOWY 2024-03-05 21:07"},       // 29
+        {"RAPORT DOBOWY                    nr 0007", "RAPORT DOBOWY 2024-03-05 21:07   nr 0007"},  // 40
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        reportTextBuilder builder;
+        int ramResets = 0, fvLines = 0;
+        AddDailyReportLines(builder, LongPrintout(c.line, {Row("KWOTA PTU A", "1,00")}, number, true), true,
+                            ramResets, fvLines, number, DeviceSeconds(2024, 3, 5, 21, 7));
+        EXPECT_EQ(builder.GetLines()[1], c.stamped);
+        EXPECT_EQ(builder.GetWidth(), 56);
+        EXPECT_EQ(fvLines, 0);
+    }
 }
 
 TEST(PeriodicShortLayout, DailyReportExtractRecountsItsLinesAndKeepsTheDigest) {

@@ -56,7 +56,7 @@ public:
 
     std::optional<DocumentReport> Build(const wxArrayInt& selected) {
         m_report.headerLines = std::make_unique<wxArrayString>();
-        if (AddMediaHeader(m_state.uniqnum, *m_report.headerLines, m_host) != ResultOk) return std::nullopt;
+        AddMediaHeader(m_state.uniqnum, *m_report.headerLines, m_host);
         AddIncompleteDataWarning(m_state.complete, *m_report.headerLines);
         m_report.model.AddLines(*m_report.headerLines);
         m_report.model.AddBreak();

@@ -31,8 +31,8 @@ bool CheckDocumentSelection(const wxArrayInt& selected, ReportHost& host);
 
 // Builds the report of the rows of state that selected points to, in that order (indexes outside
 // the rows are passed over). printGraphics false replaces every barcode and logo by its centred
-// text. Returns nothing when the report ends without output: the register cannot list the media
-// (after its message), the host cannot locate a medium (silently), or a day file is missing or
-// does not decode (after "Błąd pobierania danych. Kod: ...").
+// text. A register that cannot list the media leaves the media block out of the header (after its
+// message). Returns nothing when the report ends without output: the host cannot locate a medium
+// (silently), or a day file is missing or does not decode (after "Błąd pobierania danych. Kod: ...").
 std::optional<DocumentReport> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
                                                   bool printGraphics, ReportHost& host);

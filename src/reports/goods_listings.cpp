@@ -37,14 +37,13 @@ wxString NameFilterCore(wxString filter) {
 bool IsIndexOf(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 // The heading, the media header, the warning and the rule of a listing, then its table.
-std::optional<GoodsListing> BuildListing(const GoodsListState& state, const ListingSelection& selection,
-                                         bool positions, bool complete, const wxArrayString& table,
-                                         ReportHost& host) {
+GoodsListing BuildListing(const GoodsListState& state, const ListingSelection& selection, bool positions,
+                          bool complete, const wxArrayString& table, ReportHost& host) {
     const int deviceKind = GetDeviceKind(state.uniqnum);
     GoodsListing listing;
     listing.lines = std::make_unique<wxArrayString>(ListingHeading(state, positions, selection.chosenByUser,
                                                                    deviceKind));
-    if (AddMediaHeader(state.uniqnum, *listing.lines, host) != ResultOk) return std::nullopt;
+    AddMediaHeader(state.uniqnum, *listing.lines, host);
     AddIncompleteDataWarning(complete, *listing.lines);
     listing.lines->Add(kRule);
     AppendLines(*listing.lines, table);
@@ -259,13 +258,12 @@ wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayIn
     return lines;
 }
 
-std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
-                                              ReportHost& host) {
+GoodsListing BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection, ReportHost& host) {
     return BuildListing(state, selection, false, state.complete, GoodsListingTable(state, selection.rows), host);
 }
 
-std::optional<GoodsListing> BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
-                                                  ReportHost& host) {
+GoodsListing BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
+                                   ReportHost& host) {
     return BuildListing(state, selection, true, state.complete && state.itemsComplete,
                         PositionsListingTable(state, selection.rows), host);
 }

@@ -12,8 +12,8 @@ class ReportHost;
 // Appends the media block: "DOSTĘPNE NOŚNIKI DANYCH" centred, two lines per stored medium (number,
 // medium and cache state, in short forms when the long ones make the line wider than 40; then
 // the dates and daily-report numbers) and a rule of 40 '-'. Returns 0, or the register's error
-// code after showing "Błąd pamięci cache - kod: %d"; then nothing is appended and the caller
-// ends its report.
+// code after showing "Błąd pamięci cache - kod: %d"; then nothing is appended and the report goes
+// on without the block.
 int AddMediaHeader(const wxString& uniqnum, wxArrayString& lines, ReportHost& host);
 
 // Appends nothing when complete; otherwise 40 '!', the spaced-out "DANE NIEKOMPLETNE" centred

@@ -138,13 +138,12 @@ void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions
     if (!ChooseListingRows(rowCount, selected, selection, *this)) return;
     const int mode = AskReportOutput(false, nullptr);
     if (mode != ReportOutputFile && mode != ReportOutputPrint) return;
-    auto listing = positions ? BuildPositionsListing(m_goodsState, selection, *this)
-                             : BuildGoodsListing(m_goodsState, selection, *this);
-    if (!listing) return;
+    GoodsListing listing = positions ? BuildPositionsListing(m_goodsState, selection, *this)
+                                     : BuildGoodsListing(m_goodsState, selection, *this);
     if (mode == ReportOutputFile) {
         const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
-        if (!fileName.empty()) SaveReportFile(*listing->lines, fileName, listing->title, false, *this);
+        if (!fileName.empty()) SaveReportFile(*listing.lines, fileName, listing.title, false, *this);
         return;
     }
-    PreviewLines(listing->title, std::move(listing->lines));
+    PreviewLines(listing.title, std::move(listing.lines));
 }

@@ -23,6 +23,7 @@
 #include "support/pdf_probe.h"
 #include "support/recording_report_host.h"
 #include "support/signed_medium_test.h"
+#include "utils/medium_identity.h"
 
 namespace fs = std::filesystem;
 
@@ -293,16 +294,23 @@ TEST_F(DocumentReportTest, IncompleteListCarriesTheWarningInItsHeader) {
     EXPECT_TRUE(report->model.Lines()[7].IsBreak());
 }
 
-TEST_F(DocumentReportTest, AFailedMediaQueryEndsTheReportWithItsMessage) {
+TEST_F(DocumentReportTest, AFailedMediaQueryLeavesTheMediaBlockOutAndTheReportGoesOn) {
     Import(ShopDay());
     const DocumentListState documents = Documents();
     fs::rename(fs::path(Folder().ToStdString()) / "cache", fs::path(Folder().ToStdString()) / "moved");
-    EXPECT_FALSE(BuildDocumentReport(Indexes({1}), documents, true, host_));
+    const auto report = BuildDocumentReport(Indexes({1}), documents, true, host_);
     EXPECT_EQ(Messages(), std::vector<wxString>({Utf8("Błąd pamięci cache - kod: 1002")}));
     EXPECT_EQ(host_.shown[0].caption, Utf8("Błąd"));
     EXPECT_EQ(host_.shown[0].style, wxOK | wxICON_ERROR);
-    EXPECT_TRUE(host_.located.empty());
     EXPECT_EQ(GetDeviceKind(kNumber), 0);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->headerLines->empty());
+    std::vector<Line> expected = {{'B', ""}};
+    for (const Line& line : NarrowReceipt()) expected.push_back(line);
+    EXPECT_EQ(Lines(report->model), expected);
+    EXPECT_EQ(report->title, Utf8("Raport dokumentów. Nr.Unik. ") + FormatUniqueNumber(kNumber, 0));
+    ASSERT_TRUE(SaveReportFile(report->model, "raport.txt", report->title, host_));
+    EXPECT_EQ(ReadFileContents("raport.txt").rfind("                  LOGO\r\nPARAGON FISKALNY\r\n", 0), 0u);
 }
 
 TEST_F(DocumentReportTest, ADecodeErrorEndsTheReportWithoutOutput) {

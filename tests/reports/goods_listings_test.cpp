@@ -362,7 +362,6 @@ TEST_F(GoodsListingsTest, GoodsListingOfChosenRowsAsTextAndPdf) {
     ASSERT_TRUE(ChooseListingRows(state.goods.size(), Indexes({Row(state, "SER GOUDA", 0), Row(state, "CHLEB", 0)}),
                                   selection, host_));
     const auto listing = BuildGoodsListing(state, selection, host_);
-    ASSERT_TRUE(listing);
     const std::vector<wxString> expected = Concat({
         {Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"), Utf8("         Sprzedaż w stawce VAT"), "Stawka VAT: A",
          "Za okres: 2024-01-01 - 2024-01-03", "Numer unikatowy: GOODS1", "       Z DOKUMENTAMI ANULOWANYMI",
@@ -371,15 +370,15 @@ TEST_F(GoodsListingsTest, GoodsListingOfChosenRowsAsTextAndPdf) {
         {wxString(40, '-'), "Nazwa towaru             VAT     Pozycji", wxString(40, '-'),
          "SER GOUDA                 A            1", "CHLEB                     A            5"},
     });
-    EXPECT_EQ(Lines(*listing->lines), Lines(expected));
-    EXPECT_EQ(listing->title, Utf8("Raport sprzedaży w stawce VAT: 'A'. Nr.Unik. GOODS1"));
+    EXPECT_EQ(Lines(*listing.lines), Lines(expected));
+    EXPECT_EQ(listing.title, Utf8("Raport sprzedaży w stawce VAT: 'A'. Nr.Unik. GOODS1"));
     EXPECT_TRUE(host_.shown.empty());
 
-    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.txt", listing->title, false, host_, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(*listing.lines, "towary.txt", listing.title, false, host_, kFontDescription));
     std::string text;
     for (const wxString& line : expected) text += std::string(line.utf8_str()) + "\r\n";
     EXPECT_EQ(ReadFileContents("towary.txt"), text);
-    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.PDF", listing->title, false, host_, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(*listing.lines, "towary.PDF", listing.title, false, host_, kFontDescription));
     const std::string pdf = PdfText("towary.PDF");
     EXPECT_NE(pdf.find("SER GOUDA"), std::string::npos);
     EXPECT_NE(pdf.find("Raport sprzeda\xC5\xBCy w stawce VAT: 'A'. Nr.Unik. GOODS1"), std::string::npos);
@@ -408,9 +407,8 @@ TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheW
         "2024-01-03 09:00     1       5 A     ", "CHLEB  1 x 2,00  2,00 A",
     };
     auto listing = BuildPositionsListing(state, selection, host_);
-    ASSERT_TRUE(listing);
-    EXPECT_EQ(Lines(*listing->lines), Lines(Concat({heading, MediaHeader(), {wxString(40, '-')}, table})));
-    EXPECT_EQ(listing->title, Utf8("Raport stawek VAT dla towarów. Nr.Unik. GOODS1"));
+    EXPECT_EQ(Lines(*listing.lines), Lines(Concat({heading, MediaHeader(), {wxString(40, '-')}, table})));
+    EXPECT_EQ(listing.title, Utf8("Raport stawek VAT dla towarów. Nr.Unik. GOODS1"));
 
     // The same search on an unreadable cache: what arrived (nothing) is listed under the warning,
     // and the goods listing of the rows kept carries it too.
@@ -419,28 +417,45 @@ TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheW
     EXPECT_TRUE(state.items.empty());
     EXPECT_FALSE(ChooseListingRows(state.items.size(), Indexes({}), selection, host_));
     listing = BuildPositionsListing(state, selection, host_);
-    ASSERT_TRUE(listing);
-    EXPECT_EQ(Lines(*listing->lines),
+    EXPECT_EQ(Lines(*listing.lines),
               Lines(Concat({heading, MediaHeader(), Warning(), {wxString(40, '-')},
                             {table.begin(), table.begin() + 3}})));
     ASSERT_TRUE(UpdateGoodsList(input, state, host_));
     ASSERT_TRUE(ChooseListingRows(1, Indexes({0}), selection, host_));
     listing = BuildGoodsListing(state, selection, host_);
-    ASSERT_TRUE(listing);
-    const std::vector<std::string> lines = Lines(*listing->lines), warning = Lines(Warning());
+    const std::vector<std::string> lines = Lines(*listing.lines), warning = Lines(Warning());
     EXPECT_NE(std::search(lines.begin(), lines.end(), warning.begin(), warning.end()), lines.end());
 }
 
-TEST_F(GoodsListingsTest, AListingWithoutItsMediaHeaderIsNotMade) {
+TEST_F(GoodsListingsTest, ListingsWhoseMediaHeaderFailsAreWrittenWithoutIt) {
     GoodsListState state;
-    GoodsSearchInput input = Input(0, "");
+    GoodsSearchInput input = Input(1, "%E%");
     ASSERT_TRUE(UpdateGoodsList(input, state, host_));
-    ListingSelection selection;
-    ASSERT_TRUE(ChooseListingRows(state.goods.size(), Indexes({0}), selection, host_));
+    UpdatePositionsList(Indexes({Row(state, "CHLEB", 0)}), state, host_);
+    ListingSelection goods, positions;
+    ASSERT_TRUE(ChooseListingRows(state.goods.size(), Indexes({0}), goods, host_));
+    ASSERT_TRUE(ChooseListingRows(state.items.size(), Indexes({0}), positions, host_));
+    const GoodsListing goodsBefore = BuildGoodsListing(state, goods, host_);
+    const GoodsListing positionsBefore = BuildPositionsListing(state, positions, host_);
     std::ofstream(std::string(RegisterFilePath().utf8_str()), std::ios::trunc) << std::string(4096, 'x');
-    EXPECT_FALSE(BuildGoodsListing(state, selection, host_));
-    ASSERT_EQ(host_.shown.size(), 1u);
-    EXPECT_TRUE(host_.shown[0].message.StartsWith(Utf8("Błąd pamięci cache - kod: ")));
+
+    // The same lines, less the media block.
+    for (const bool positionsListing : {false, true}) {
+        SCOPED_TRACE(positionsListing);
+        host_.shown.clear();
+        const GoodsListing listing = positionsListing ? BuildPositionsListing(state, positions, host_)
+                                                      : BuildGoodsListing(state, goods, host_);
+        ASSERT_EQ(host_.shown.size(), 1u);
+        EXPECT_TRUE(host_.shown[0].message.StartsWith(Utf8("Błąd pamięci cache - kod: ")));
+        EXPECT_EQ(host_.shown[0].style, wxOK | wxICON_ERROR);
+        std::vector<std::string> expected = Lines(*(positionsListing ? positionsBefore : goodsBefore).lines);
+        const std::vector<std::string> mediaHeader = Lines(MediaHeader());
+        const auto block = std::search(expected.begin(), expected.end(), mediaHeader.begin(), mediaHeader.end());
+        ASSERT_NE(block, expected.end());
+        expected.erase(block, block + mediaHeader.size());
+        EXPECT_EQ(Lines(*listing.lines), expected);
+        ASSERT_TRUE(SaveReportFile(*listing.lines, "bez-nosnikow.txt", listing.title, false, host_));
+    }
 }
 
 TEST(GoodsListingsCount, SaleLinesAddUpBeyondThirtyTwoBits) {

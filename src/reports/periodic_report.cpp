@@ -12,10 +12,12 @@
 #include <wx/tokenzr.h>
 
 #include "medium/device_time.h"
+#include "medium/filedecoder.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "reports/list_states.h"
 #include "reports/periodic_layout_text.h"
+#include "reports/report_header.h"
 #include "reports/report_host.h"
 #include "reports/report_text_builder.h"
 #include "utils/line_matches.h"
@@ -118,6 +120,16 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
     if (std::none_of(chosen.begin(), chosen.end(), IsDailyReport)) {
         host.ShowMessage(wxString::FromUTF8("We wskazanym zestawie danych brak raportów dobowych."), kInformation,
                          wxOK | wxICON_INFORMATION);
+        return std::nullopt;
+    }
+    // A register of a kind without a totals record keeps no sums of its daily reports (and numbers
+    // them as any document), so there is nothing to sum and no report number to name.
+    if (ReportTotalsLayout(GetDeviceKind(state.uniqnum)) < 0 &&
+        std::any_of(chosen.begin(), chosen.end(),
+                    [](const ZDVStorageDocDesc& row) { return IsDailyReport(row) && row.recdata.empty(); })) {
+        host.ShowMessage(wxString::FromUTF8("Raportów dobowych kasy tego rodzaju nie można zsumować: kasa nie "
+                                            "zapisuje ich sum na nośniku."),
+                         kInformation, wxOK | wxICON_INFORMATION);
         return std::nullopt;
     }
     if (!IsDailyReport(chosen.back())) {

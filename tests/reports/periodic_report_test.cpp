@@ -303,6 +303,28 @@ TEST_F(PeriodicReportTest, WithoutMediaOrWithAnUndecodableReportThereIsNoReport)
     }
 }
 
+TEST_F(PeriodicReportTest, DailyReportsOfAKindWithoutTotalsCannotBeSummed) {
+    // A kind without a totals record (27) stores none; its daily reports carry document numbers.
+    for (const int kind : {27, 12}) {
+        SCOPED_TRACE(kind);
+        TemporaryCurrentFolder folder(true);
+        host_ = RecordingReportHost();
+        Register(kind);
+        std::vector<ZDVStorageDocDesc> rows = {DailyRow(PlainDaily(1)), DailyRow(PlainDaily(2))};
+        rows[0].docnumber = 7;
+        rows[1].docnumber = 15;
+        for (ZDVStorageDocDesc& row : rows) row.recdata.clear();
+        SetRows(rows);
+        EXPECT_FALSE(BuildAll());
+        const wxString expected =
+            kind == 27 ? Utf8("Raportów dobowych kasy tego rodzaju nie można zsumować: kasa nie zapisuje ich sum na "
+                              "nośniku.")
+                       : Utf8("Błąd dekodowania danych raportu dobowego nr 7.");  // a damaged cache row
+        EXPECT_EQ(Messages().back(), expected);
+        EXPECT_EQ(Messages().size(), kind == 27 ? 1u : 2u);  // the numbers of kind 12 are report numbers
+    }
+}
+
 TEST_F(PeriodicReportTest, TitleNipLineAndRamResetMaximumComeFromAllListedReports) {
     Register(0);
     const wxString first = Printout({"SKLEP", "ZEROWANIE RAM", "   11   2024-03-05 07:00"});

@@ -1,6 +1,6 @@
 // The main thread's side of adding a medium: ZDVStorage owns at most one add-medium worker, starts
 // it, reports whether it still runs, asks it to stop and, at the end, joins it and hands over its
-// result and messages. The window polls IsRunning about once a second while the worker runs.
+// result and messages.
 
 #include "medium/storage.h"
 #include "medium/storage_add_thread.h"
@@ -23,11 +23,12 @@ void ZDVStorage::AbortAdd() {
     if (m_worker) m_worker->RequestCancel();
 }
 
-int ZDVStorage::FinishAdd(wxArrayString& messages) {
+int ZDVStorage::FinishAdd(wxArrayString& messages, bool* cancelCameTooLate) {
     if (!m_worker) return ResultNoWorker;
     if (m_worker->IsAddRunning()) m_worker->RequestCancel();
     m_worker->Join();
     messages = m_worker->Messages();
+    if (cancelCameTooLate) *cancelCameTooLate = m_worker->CancelCameTooLate();
     const int result = m_worker->Result();
     m_worker.reset();
     return result;

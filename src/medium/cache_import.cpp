@@ -9,8 +9,11 @@
 // day files, some hundred thousand documents and a few million rows: the files are verified,
 // decoded and turned into rows a few at a time on helper threads (DayFileLoader) while this thread
 // writes the rows of the earlier ones, and each of the three INSERT statements is prepared once and
-// bound for every row.
+// bound for every row. A cancel is looked at before each stage and each day file, and the engine
+// interrupts a long statement (the deletes of a replacement, an index build) once it is set, so
+// that the import stops within moments at any point before its commit.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -18,6 +21,8 @@
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
 
 #include "medium/cache_import_rows.h"
 #include "medium/cache_indexes.h"
@@ -51,6 +56,16 @@ const char* const kInsertFailure = "GLOBAL: Blad kwerendy INSERT:  ";
 const char* const kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
 const char* const kDeleteFailure = "GLOBAL: Blad kwerendy DELETE:  ";
 
+// How many steps of the engine's virtual machine run between two looks at the cancel flag: some
+// tens of microseconds.
+constexpr int kStepsBetweenCancelChecks = 4000;
+
+// A connection whose engine handle can be reached, for the progress handler.
+class EngineConnection : public wxSQLite3Database {
+public:
+    sqlite3* Handle() { return static_cast<sqlite3*>(GetDatabaseHandle()); }
+};
+
 // A failed statement: the message for the worker's list.
 struct StatementFailure {
     wxString message;
@@ -58,10 +73,10 @@ struct StatementFailure {
 
 // The connection to the three caches of one cash register and the register, with its open
 // transaction and the three prepared INSERT statements. Whatever is not committed is rolled back on
-// destruction.
+// destruction. While `interrupt` returns true, every statement fails at its next few thousand steps.
 class CacheTransaction {
 public:
-    CacheTransaction() = default;
+    explicit CacheTransaction(std::function<bool()> interrupt) : m_interrupt(std::move(interrupt)) {}
     CacheTransaction(const CacheTransaction&) = delete;
     CacheTransaction& operator=(const CacheTransaction&) = delete;
     ~CacheTransaction() { Rollback(); }
@@ -76,6 +91,7 @@ public:
             Attach(RegisterFilePath(), "registry");
             m_db.Begin();
             m_active = true;
+            sqlite3_progress_handler(Handle(), kStepsBetweenCancelChecks, &CacheTransaction::OnProgress, this);
         } catch (const wxSQLite3Exception&) {
             return ResultDatabaseOpenError;
         }
@@ -186,8 +202,9 @@ public:
     }
 
     // Commits the three caches and the register at once; throws StatementFailure (the transaction
-    // is then rolled back).
+    // is then rolled back). The commit itself is never interrupted.
     void Commit() {
+        sqlite3_progress_handler(Handle(), 0, nullptr, nullptr);
         try {
             m_db.Commit();
             m_active = false;
@@ -197,6 +214,12 @@ public:
     }
 
 private:
+    sqlite3* Handle() { return m_db.Handle(); }
+
+    static int OnProgress(void* transaction) {
+        return static_cast<CacheTransaction*>(transaction)->m_interrupt() ? 1 : 0;
+    }
+
     void Attach(const wxString& path, const char* schema) {
         wxSQLite3Statement attach = m_db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
         attach.Bind(1, path);
@@ -234,7 +257,8 @@ private:
         }
     }
 
-    wxSQLite3Database m_db;
+    std::function<bool()> m_interrupt;
+    EngineConnection m_db;
     bool m_active = false;
     wxSQLite3Statement m_documents;
     wxSQLite3Statement m_saleLines;
@@ -246,7 +270,7 @@ private:
 int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid,
                                      int deviceKind, const ZDVStorageVolDesc* replacement) {
     if (int r = ZDVStorage::CreateCacheFiles(uniqnum); r != ResultOk) {
-        m_cacheFilesFailed = true;
+        m_cacheFilesFailure = r;
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: %d"), r));
         return ResultNoCacheOrNoDayFiles;
     }
@@ -257,22 +281,30 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         m_messages.Add(wxString::FromUTF8("Nie można odczytać zawartości folderu ") + unlistedFolder);
     }
 
-    CacheTransaction caches;
+    ImportStage stage = ImportStage::Deleting;
+    CacheTransaction caches([&] { return CancelAt(stage); });
     if (int r = caches.Begin(uniqnum); r != ResultOk) return r;
+    // A statement interrupted by a cancel is the cancel, not a failure.
+    auto failed = [&](const StatementFailure& failure) {
+        if (CancelRequested()) return static_cast<int>(ResultCancelled);
+        m_messages.Add(failure.message);
+        return static_cast<int>(ResultQueryError);
+    };
+    if (CancelAt(stage)) return ResultCancelled;
     int result = ResultOk;
     try {
         caches.Prepare();
         caches.DeleteMedium(volumeid);
     } catch (const StatementFailure& failure) {
-        m_messages.Add(failure.message);
-        result = ResultQueryError;
+        result = failed(failure);
     }
 
     int failedFiles = 0;
+    stage = ImportStage::Writing;
     DayFileLoader loader(dayFiles, uniqnum, volumeid, deviceKind, m_dayFileReadHook);
-    for (size_t index = 0; index < dayFiles.size(); ++index) {
+    for (size_t index = 0; index < dayFiles.size() && result != ResultCancelled; ++index) {
         if (m_dayFileHook) m_dayFileHook(index, dayFiles.size());
-        if (CancelRequested()) {
+        if (CancelAt(stage)) {
             result = ResultCancelled;
             break;
         }
@@ -298,21 +330,29 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         try {
             caches.Write(file.rows, volumeid);
         } catch (const StatementFailure& failure) {
-            m_messages.Add(failure.message);
-            result = ResultQueryError;
+            result = failed(failure);
         }
     }
     if (result != ResultOk) return result;  // the transaction rolls back
 
+    stage = ImportStage::Indexing;
+    if (CancelAt(stage)) return ResultCancelled;
     try {
         const bool complete = failedFiles == 0 && unlistedFolder.empty();
         caches.CreateIndexes();
         caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial, replacement);
+    } catch (const StatementFailure& failure) {
+        return failed(failure);
+    }
+    // The last moment a cancel keeps the caches as they were.
+    if (CancelRequested()) return ResultCancelled;
+    try {
         caches.Commit();
     } catch (const StatementFailure& failure) {
         m_messages.Add(failure.message);
         return ResultQueryError;
     }
+    m_cancelTooLate = CancelAt(ImportStage::Committed);
     if (failedFiles != 0) {
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie odczytano poprawnie %d z %d plików."), failedFiles,
                                         static_cast<int>(dayFiles.size())));

@@ -37,12 +37,15 @@ public:
     int StartAdd(const wxString& mediumFolder, bool replace = false);
     // True from StartAdd until the worker has finished its work; false without a worker.
     bool IsRunning() const;
-    // Asks the worker to stop; the import stops before its next day file and keeps nothing.
+    // Asks the worker to stop; within moments the import stops and keeps nothing, unless its
+    // commit has begun.
     void AbortAdd();
     // Cancels a worker that still runs, waits for it (window events keep flowing), replaces the
     // content of messages by the worker's and returns its result; the worker is gone afterwards.
-    // 1003 without a worker (messages untouched).
-    int FinishAdd(wxArrayString& messages);
+    // cancelCameTooLate (when given) tells whether a cancel reached the import only once its commit
+    // had begun, so that the medium was loaded all the same. 1003 without a worker (messages
+    // untouched).
+    int FinishAdd(wxArrayString& messages, bool* cancelCameTooLate = nullptr);
 
     // --- Medium files and signatures (medium_files.cpp) ---
     // A medium's files: the identity file in the root, the volume files and the day files in the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -80,10 +81,28 @@ wxString FolderWithoutTrailingSeparator(wxString folder) {
     return folder;
 }
 
+std::mutex stageHookMutex;
+ZDVStorageAddThread::StageHook stageHook;
+
+ZDVStorageAddThread::StageHook CurrentStageHook() {
+    std::lock_guard<std::mutex> lock(stageHookMutex);
+    return stageHook;
+}
+
 }  // namespace
 
 ZDVStorageAddThread::ZDVStorageAddThread(const wxString& mediumFolder, bool replace)
-    : wxThread(wxTHREAD_JOINABLE), m_mediumFolder(mediumFolder), m_replace(replace) {}
+    : wxThread(wxTHREAD_JOINABLE), m_mediumFolder(mediumFolder), m_replace(replace), m_stageHook(CurrentStageHook()) {}
+
+void ZDVStorageAddThread::SetStageHook(StageHook hook) {
+    std::lock_guard<std::mutex> lock(stageHookMutex);
+    stageHook = std::move(hook);
+}
+
+bool ZDVStorageAddThread::CancelAt(ImportStage stage) {
+    if (m_stageHook) m_stageHook(stage, *this);
+    return CancelRequested();
+}
 
 ZDVStorageAddThread::~ZDVStorageAddThread() {
     if (m_started) {
@@ -222,13 +241,13 @@ int ZDVStorageAddThread::AddMedium() {
 
     if (int r = AddVolume(volumes); r != ResultOk) return r;
 
-    m_cacheFilesFailed = false;
+    m_cacheFilesFailure = 0;
     const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind, m_replace ? &current : nullptr);
-    if (imported == ResultCancelled) return ResultCancelled;
-    // A finished import set the cache state with its rows; one that wrote nothing leaves the rows
-    // as they were and marks the medium partial.
-    if (!IsError(imported) && !m_cacheFilesFailed) return ResultOk;
-    return ZDVStorage::UpdateVolumeCacheStatus(uniqnum, volumeid, CachePartial);
+    // A finished import set the cache state with its rows. One that failed or was cancelled wrote
+    // nothing: the rows of an earlier import and the cache state stay as they were, and the add
+    // fails with the import's code (a full or read-only disk included).
+    if (m_cacheFilesFailure != 0) return IsError(m_cacheFilesFailure) ? m_cacheFilesFailure : ResultDatabaseOpenError;
+    return IsError(imported) ? imported : ResultOk;
 }
 
 int ZDVStorageAddThread::AddVolume(const std::vector<ZDVStorageVolDesc>& volumes) {

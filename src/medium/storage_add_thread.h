@@ -26,6 +26,14 @@ public:
     // listed files), ahead of the cancel check: progress display and tests.
     using DayFileHook = std::function<void(std::size_t index, std::size_t count)>;
 
+    // The stages of an import that take time: removing the rows of the medium's earlier import,
+    // writing the day files' rows, building the indexes; and the moment after the commit.
+    enum class ImportStage { Deleting, Writing, Indexing, Committed };
+    // Called on the worker thread at the start of each stage and, while one of its statements
+    // runs, every few thousand steps of the database engine, just before the cancel flag is
+    // looked at: tests hold the worker at a known point with it.
+    using StageHook = std::function<void(ImportStage stage, ZDVStorageAddThread& worker)>;
+
     // mediumFolder: the folder the user picked (holding the identity file). replace: the import's
     // commit also rewrites the current medium's register row from what the medium now holds (see
     // ZDVStorage::StartAdd).
@@ -44,14 +52,22 @@ public:
     void Join();
 
     bool IsAddRunning() const { return m_running.load(); }
-    // The cancel flag only goes from false to true; the import looks at it before each day file.
+    // The cancel flag only goes from false to true. The import looks at it before each day file
+    // and before each stage, and a statement that runs when it is set is interrupted, so that the
+    // worker stops within moments; once the commit has begun it is too late.
     void RequestCancel() { m_cancel.store(true); }
     bool CancelRequested() const { return m_cancel.load(); }
     // Read these only after Join (or before Start).
     const wxArrayString& Messages() const { return m_messages; }
     int Result() const { return m_result; }
+    // True when a cancel was asked for after the import had begun its commit: the medium was then
+    // loaded as if nothing had been asked.
+    bool CancelCameTooLate() const { return m_cancelTooLate; }
 
     void SetDayFileHook(DayFileHook hook) { m_dayFileHook = std::move(hook); }
+    // Process-wide: every worker started after this call tells `hook` (may be empty) of its stages.
+    // Set it while no worker runs.
+    static void SetStageHook(StageHook hook);
     // Called on a helper thread once a day file has been read for the import, before its
     // signature is checked: tests change the file on disk there.
     void SetDayFileReadHook(DayFileLoader::ReadHook hook) { m_dayFileReadHook = std::move(hook); }
@@ -104,6 +120,8 @@ private:
     // twice. Of several files of one number the first whose signature verifies (for uniqnum and
     // volumeid) is kept, else the first. Each file left out gets a message naming the kept one.
     wxArrayString WithoutCopies(const wxArrayString& dayFiles, const wxString& uniqnum, int volumeid);
+    // Tells the stage hook, if any, that the import is at `stage`; returns whether a cancel was asked.
+    bool CancelAt(ImportStage stage);
 
     static constexpr unsigned long kJoinStepMs = 10;  // Join processes events this often
 
@@ -115,8 +133,10 @@ private:
     int m_result = 0;
     bool m_started = false;  // the thread was run and has not been joined yet
     // Set by CacheVolume when its 2 means that the cache files could not be created (not that
-    // there was no day file).
-    bool m_cacheFilesFailed = false;
+    // there was no day file): the code of that failure, else 0.
+    int m_cacheFilesFailure = 0;
+    bool m_cancelTooLate = false;
+    StageHook m_stageHook;  // the process-wide hook when the worker was made
     DayFileHook m_dayFileHook;
     DayFileLoader::ReadHook m_dayFileReadHook;
 };

@@ -192,9 +192,10 @@ private:
     void OutputGoodsListing(const wxArrayInt& selected, bool positions);
     // --- zdv_main_frame_media.cpp ---
     // Runs the add-medium worker on mediumFolder (replacing the registered medium with replace)
-    // with this window disabled under the progress dialog, polling it until it ends or "Przerwij"
-    // is pressed; the worker's result and messages.
-    int RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages);
+    // with this window disabled under the progress dialog and a busy cursor until the worker has
+    // ended, asking it to stop when "Przerwij" is pressed; the worker's result and messages, and
+    // whether a cancel came once the import's commit had begun.
+    int RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages, bool& cancelCameTooLate);
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
                          const std::vector<ZDVStorageVolDesc>& volumes);

@@ -92,11 +92,19 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     }
 
     wxArrayString messages;
-    const int result = RunAddWorker(mediumFolder, replace, messages);
+    bool cancelCameTooLate = false;
+    const int result = RunAddWorker(mediumFolder, replace, messages, cancelCameTooLate);
+    // A cancel that reached the import once its commit had begun changed nothing: the user is told
+    // that the medium is in.
+    const wxString tooLate = wxString::FromUTF8(
+        "Przerwanie nadeszło za późno: zapis danych już trwał i nośnik został załadowany w całości.");
     if (result == ResultOk && !messages.empty()) {
         GetUserDialogs().Message(
-            wxString::FromUTF8("Dodawanie nośnika zakończyło się z ostrzeżeniami. Opis: ") + JoinLines(messages),
+            (cancelCameTooLate ? tooLate + " " : wxString()) +
+                wxString::FromUTF8("Dodawanie nośnika zakończyło się z ostrzeżeniami. Opis: ") + JoinLines(messages),
             wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, this);
+    } else if (result == ResultOk && cancelCameTooLate) {
+        GetUserDialogs().Message(tooLate, wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
     } else if (result == ResultCancelled) {
         GetUserDialogs().Message(wxString::FromUTF8("Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
                                                     "pozostał niezmieniony."),
@@ -123,25 +131,31 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     SetFocus();
 }
 
-int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages) {
+int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
+                               bool& cancelCameTooLate) {
     m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
     Disable();
+    wxBusyCursor busy;
     auto* progress = new ZDVProgressBar(this);
     progress->Show();
     progress->Pulse();
     wxTheApp->Yield(true);
+    // The dialog stays, its gauge moving, until the worker has ended, also after "Przerwij": the
+    // worker stops within moments, and the user sees that something is still going on until then.
+    bool aborted = false;
     while (m_storage.IsRunning()) {
-        if (progress->AbortRequested()) {
+        if (!aborted && progress->AbortRequested()) {
             m_storage.AbortAdd();
-            break;
+            aborted = true;
         }
         wxMilliSleep(kPollMilliseconds);
         progress->Pulse();
         wxTheApp->Yield(true);
     }
+    const int result = m_storage.FinishAdd(messages, &cancelCameTooLate);
     progress->Hide();
     progress->Destroy();
-    return m_storage.FinishAdd(messages);
+    return result;
 }
 
 // An open medium below later ones would make the state of a later emergency close unknowable:

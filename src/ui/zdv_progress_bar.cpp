@@ -10,8 +10,10 @@ ZDVProgressBar::ZDVProgressBar(wxWindow* parent)
     Bind(wxEVT_CLOSE_WINDOW, &ZDVProgressBar::OnCloseRequest, this);
 }
 
+// The button goes grey once pressed: the request is taken, the dialog stays until the work stops.
 void ZDVProgressBar::OnAbort(wxCommandEvent&) {
     m_abortRequested = true;
+    m_abortButton->Disable();
 }
 
 // A window manager may still send a close request; hiding the dialog would leave the add-medium

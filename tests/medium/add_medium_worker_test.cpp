@@ -189,13 +189,13 @@ TEST_F(AddMediumWorkerTest, WithoutAWorker) {
     EXPECT_EQ(Messages(), std::vector<wxString>({"kept"}));
 }
 
-TEST_F(AddMediumWorkerTest, CacheFilesThatCannotBeCreatedLeaveTheMediumPartial) {
+TEST_F(AddMediumWorkerTest, CacheFilesThatCannotBeCreatedFailTheAddAndLoadNothing) {
     auto writer = Writer();
     WriteMedium(writer, {1, 0, 1, 100, 1, 200});
     fs::create_directories("cache/" + kNumber + ".sq1");  // a folder where the documents cache belongs
-    EXPECT_EQ(Add(Root()), ResultOk);
+    EXPECT_EQ(Add(Root()), ResultDatabaseOpenError);
     EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: 1002")}));
-    EXPECT_EQ(Registered().at(0).iscached, CachePartial);
+    EXPECT_EQ(Registered().at(0).iscached, CacheNotLoaded);
 }
 
 TEST_F(AddMediumWorkerTest, AMediumWithoutDayFilesIsLoaded) {
@@ -254,6 +254,70 @@ TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOn
     EXPECT_EQ(volumes[0].flags, 12);
     EXPECT_EQ(volumes[0].iscached, CacheLoaded);
     EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({5, 5, 0}));
+}
+
+// An add cancelled at each stage of its import: inside the statements that delete the old rows of
+// a replacement or build the indexes of a fresh cache (the engine interrupts them), or between two
+// day files, it keeps the caches and the register row as they were; once the commit has begun, the
+// medium is loaded and the worker says that the cancel came too late.
+TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTheWholeMedium) {
+    using Stage = ZDVStorageAddThread::ImportStage;
+    struct Case {
+        const char* name;
+        bool replacement;  // else a fresh add into empty caches
+        Stage stage;
+        int call;  // the hook's call of that stage at which to cancel; 1 is the stage's start
+        bool loaded;
+    } const cases[] = {
+        {"in the deletes", true, Stage::Deleting, 2, false},
+        {"before the deletes", true, Stage::Deleting, 1, false},
+        {"between day files", true, Stage::Writing, 2, false},
+        {"after the last day file", true, Stage::Indexing, 1, false},
+        {"in the index builds", false, Stage::Indexing, 2, false},
+        {"after the commit", true, Stage::Committed, 1, true},
+        {"after the commit of a fresh add", false, Stage::Committed, 1, true},
+    };
+    ShopMediumOptions options;
+    options.uniqueNumber = kNumber;
+    options.days = 4;
+    options.receiptsPerDay = 40;
+    WriteShopMedium(Root("first"), options, *keys_);
+    options.days = 6;  // the same medium read later from another folder
+    WriteShopMedium(Root("grown"), options, *keys_);
+    ASSERT_EQ(Add(Root("first")), ResultOk);
+    const std::vector<int> oldRows = CountAllCacheRows(kNumber);
+    ASSERT_EQ(Add(Root("grown"), true), ResultOk);
+    const std::vector<int> grownRows = CountAllCacheRows(kNumber);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        if (c.replacement) ASSERT_EQ(Add(Root("first")), ResultOk);
+        int calls = 0;
+        ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
+            if (stage == c.stage && ++calls == c.call) worker.RequestCancel();
+        });
+        ZDVStorageAddThread worker(Root("grown"), c.replacement);
+        ZDVStorageAddThread::SetStageHook(nullptr);
+        ASSERT_TRUE(worker.Start());
+        worker.Join();
+        EXPECT_GE(calls, c.call) << "the stage ran long enough to be interrupted";
+        const ZDVStorageVolDesc volume = Registered().at(0);
+        EXPECT_EQ(worker.CancelCameTooLate(), c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(worker.Result(), ResultOk);
+            EXPECT_EQ(volume.iscached, CacheLoaded);
+            EXPECT_EQ(CountAllCacheRows(kNumber), grownRows);
+            EXPECT_EQ(volume.path, Root("grown"));
+        } else {
+            EXPECT_EQ(worker.Result(), ResultCancelled);
+            EXPECT_TRUE(worker.Messages().empty());
+            EXPECT_EQ(volume.iscached, c.replacement ? CacheLoaded : CacheNotLoaded);
+            EXPECT_EQ(CountAllCacheRows(kNumber), c.replacement ? oldRows : std::vector<int>({0, 0, 0}));
+            EXPECT_EQ(volume.path, c.replacement ? Root("first") : Root("grown"));
+        }
+    }
 }
 
 TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {

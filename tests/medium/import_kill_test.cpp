@@ -43,6 +43,27 @@ protected:
         return WIFSIGNALED(status);
     }
 
+    // Replaces the medium in a child process whose disk is full from step fullFrom on; the child's
+    // exit status: 0 when the add succeeded, 1 when it failed with an error and its message, 2
+    // otherwise.
+    static int ReplaceOnFullDisk(const wxString& root, long fullFrom) {
+        const pid_t child = fork();
+        if (child == 0) {
+            InstallFullDiskVfs(fullFrom);
+            ZDVStorage storage;
+            if (storage.StartAdd(root, true) != ResultOk) _exit(2);
+            while (storage.IsRunning()) usleep(1000);
+            wxArrayString messages;
+            const int result = storage.FinishAdd(messages);
+            _exit(result == ResultOk ? 0 : IsError(result) && !messages.empty() ? 1 : 2);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static wxString PathOf(int volumeid) { return ZDVStorage::GetVolumePath(kNumber, volumeid); }
+
     static int CacheStateOf(int volumeid) {
         std::vector<ZDVStorageVolDesc> volumes;
         EXPECT_EQ(ZDVStorage::EnumVolumes(kNumber, volumes, volumeid), ResultOk);
@@ -100,6 +121,40 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
     }
     EXPECT_LT(step, 2000) << "the add never completed";
     EXPECT_GT(step, 10) << "too few steps to reach the commit";
+}
+
+// A disk that fills up at any step of replacing a loaded medium: the add fails with an error and its
+// message, and the medium keeps its old rows, its register row and its state.
+TEST_F(ImportKillTest, ADiskFullAtAnyStepOfAReplacementFailsTheAddAndKeepsTheOldMedium) {
+    ShopMediumOptions options;
+    options.days = 1;
+    options.receiptsPerDay = 2;
+    options.logo = false;
+    options.uniqueNumber = kNumber;
+    const wxString old = Folder() + "/old", grown = Folder() + "/grown";
+    WriteShopMedium(old, options, *keys_);
+    options.days = 2;  // the same medium read a day later
+    WriteShopMedium(grown, options, *keys_);
+    ASSERT_EQ(ImportMedium(old), ResultOk);
+    const std::vector<int> oldRows = RowsOf(1);
+    fs::copy("cache", "cache-before", fs::copy_options::recursive);
+
+    long step = 1;
+    for (; step < 2000; ++step) {
+        fs::remove_all("cache");
+        fs::copy("cache-before", "cache", fs::copy_options::recursive);
+        const int status = ReplaceOnFullDisk(grown, step);
+        if (status == 0) break;
+        SCOPED_TRACE("disk full from step " + std::to_string(step));
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+        EXPECT_EQ(PathOf(1), old);
+        EXPECT_EQ(RowsOf(1), oldRows);
+    }
+    EXPECT_LT(step, 2000) << "the replacement never completed";
+    EXPECT_GT(step, 5) << "too few steps to reach the commit";
+    EXPECT_EQ(PathOf(1), grown);
+    EXPECT_GT(RowsOf(1)[0], oldRows[0]);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct KillingVfs {
     static inline sqlite3_vfs vfs{};
     static inline sqlite3_io_methods methods{};
     static inline long killAt = 0;  // 0: never
+    static inline bool fillDisk = false;  // at killAt the disk becomes full instead
     static inline long steps = 0;
 
     struct File {
@@ -24,17 +25,19 @@ struct KillingVfs {
 
     static void Step() {
         writesInRun = 0;
-        if (++steps == killAt) raise(SIGKILL);
+        if (++steps == killAt && !fillDisk) raise(SIGKILL);
     }
+    static bool DiskFull() { return fillDisk && steps >= killAt; }
     // A run of writes between two other steps is one state of the files for the first two of
     // them (nothing written yet, part of it written); the end of the run is the next step.
     static void WriteStep() {
         if (++writesInRun > 2) return;
-        if (++steps == killAt) raise(SIGKILL);
+        if (++steps == killAt && !fillDisk) raise(SIGKILL);
     }
 
-    static void Install(long killAtStep) {
+    static void Install(long killAtStep, bool full) {
         killAt = killAtStep;
+        fillDisk = full;
         real = sqlite3_vfs_find(nullptr);
         vfs = *real;
         vfs.iVersion = 1;
@@ -67,6 +70,7 @@ struct KillingVfs {
         };
         methods.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
             WriteStep();
+            if (DiskFull()) return SQLITE_FULL;
             return RealOf(f)->pMethods->xWrite(RealOf(f), data, amount, offset);
         };
         methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
@@ -98,4 +102,6 @@ struct KillingVfs {
 
 }  // namespace
 
-void InstallKillingVfs(long killAtStep) { KillingVfs::Install(killAtStep); }
+void InstallKillingVfs(long killAtStep) { KillingVfs::Install(killAtStep, false); }
+
+void InstallFullDiskVfs(long fullFromStep) { KillingVfs::Install(fullFromStep, true); }

@@ -1,9 +1,13 @@
 #pragma once
-// A file-system layer for SQLite that kills the process at a chosen step, for tests of what an
-// interrupted commit leaves behind. Apart from sqlite3.h, whose names clash with wxsqlite3.h.
+// A file-system layer for SQLite that kills the process at a chosen step, or fills the disk there,
+// for tests of what an interrupted or failed commit leaves behind. Apart from sqlite3.h, whose names clash with wxsqlite3.h.
 
 // Makes the default file-system layer one that counts the steps that change the process's SQLite
 // files on disk (every truncation, sync and deletion, and the first two writes of each run of
 // writes between them) and kills the process (SIGKILL) at step killAtStep (from 1; 0 never). For
 // a child process that is killed or ends.
 void InstallKillingVfs(long killAtStep);
+
+// The same layer, but from step fullFromStep on every write fails as on a full disk (SQLITE_FULL)
+// instead of the process being killed.
+void InstallFullDiskVfs(long fullFromStep);

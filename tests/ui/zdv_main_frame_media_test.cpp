@@ -2,6 +2,7 @@
 // test, the add-medium worker under the progress dialog (also cancelled with "Przerwij"), the replace
 // question, the open-medium guard both ways, and deleting a medium or a whole cash register.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include "medium/storage_add_thread.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
@@ -77,6 +79,30 @@ int CacheStateOf(int volumeid) {
 
 class MediaCommandsTest : public MainWindowTest {
 protected:
+    using Stage = ZDVStorageAddThread::ImportStage;
+
+    void TearDown() override {
+        ZDVStorageAddThread::SetStageHook(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    // The next add-medium worker stops at the `call`-th moment of its import's `stage` (1: the
+    // stage's start, later ones inside its statements) and waits there until it is asked to stop
+    // (at most a minute), so that "Przerwij" comes at that moment however fast the build is.
+    // `held` tells that it waits.
+    void HoldWorkerAt(Stage stage, int call) {
+        held = false;
+        ZDVStorageAddThread::SetStageHook([this, stage, call, calls = 0](Stage now, ZDVStorageAddThread& worker) mutable {
+            if (now != stage || ++calls != call) return;
+            held = true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!worker.CancelRequested() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    std::atomic<bool> held{false};
+
     // Writes a shop medium of kUnique into `name` below the test folder; the path of its identity
     // file, as the file chooser gives it.
     wxString WriteMedium(const char* name, int mediumNumber, bool closed, int days = 3, int receipts = 3) {
@@ -138,12 +164,13 @@ protected:
         return times;
     }
 
+    // The progress dialog stayed until the worker had ended, within a second of "Przerwij".
     static void ExpectPromptAbort(const AbortTimes& times) {
         ASSERT_TRUE(times.released) << "the progress dialog was shown while the worker ran";
         EXPECT_TRUE(times.pictured);
         ASSERT_TRUE(times.hidden);
         EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*times.hidden - *times.released).count(), 1000)
-            << "the window stops waiting for the worker at its next poll";
+            << "the worker stops within a second";
     }
 
     static wxString CancelledText() {
@@ -230,10 +257,9 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     const wxString file = WriteMedium("long", 1, false, 365, 20);
     OpenFrame();
 
-    // The medium is registered once the worker has started its import.
-    const AbortTimes times = AddAndPressPrzerwij(file, {wxYES}, [] {
-        return ZDVStorage::CheckExists(kUnique, 1) == ResultRegistered;
-    }, "add-medium-progress");
+    // Between two day files of the import, the medium registered.
+    HoldWorkerAt(Stage::Writing, 2);
+    const AbortTimes times = AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-progress");
     ExpectPromptAbort(times);
 
     auto shown = ShownSince(1);
@@ -248,6 +274,7 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     EXPECT_EQ(Tree()->GetItemImage(Children(CashRegisters()[0])[0]), 4) << "open, not loaded";
 
     // Registered without data: adding it again asks no replace question and loads it.
+    ZDVStorageAddThread::SetStageHook(nullptr);
     ClickAdd(file, {wxYES});
     shown = ShownSince(2);
     ASSERT_EQ(shown.size(), 1u);
@@ -257,17 +284,20 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
 }
 
-TEST_F(MediaCommandsTest, AReplacementKeepsTheOldDataUntilTheNewImportCommits) {
-    const wxString shortFile = WriteMedium("short", 1, false, 3, 5);
+TEST_F(MediaCommandsTest, PrzerwijDuringTheDeletesOfAReplacementKeepsTheOldData) {
+    // Two months of a small shop, whose old rows take a while to delete.
+    const wxString oldFile = WriteMedium("old", 1, false, 60, 20);
     // The same medium read a year later from another folder.
     const wxString longFile = WriteMedium("long", 1, false, 365, 20);
     OpenFrame();
-    ClickAdd(shortFile, {wxYES});
+    ClickAdd(oldFile, {wxYES});
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const RowCounts old = CachedRows(1);
-    ASSERT_EQ(old.reports, 4);
+    ASSERT_EQ(old.reports, 61);
 
-    const AbortTimes times = AddAndPressPrzerwij(longFile, {wxYES, wxYES}, [] { return true; },
+    // Inside the statement that deletes the old rows.
+    HoldWorkerAt(Stage::Deleting, 2);
+    const AbortTimes times = AddAndPressPrzerwij(longFile, {wxYES, wxYES}, [this] { return held.load(); },
                                                  "replace-medium-progress");
     ExpectPromptAbort(times);
     auto shown = ShownSince(1);
@@ -276,16 +306,43 @@ TEST_F(MediaCommandsTest, AReplacementKeepsTheOldDataUntilTheNewImportCommits) {
     EXPECT_EQ(shown[2].message, CancelledText()) << "and so it is";
     EXPECT_EQ(CachedRows(1), old);
     EXPECT_EQ(CacheStateOf(1), CacheLoaded);
-    EXPECT_EQ(ZDVStorage::GetVolumePath(kUnique, 1), Folder() + "/short");
+    EXPECT_EQ(ZDVStorage::GetVolumePath(kUnique, 1), Folder() + "/old");
     ASSERT_EQ(CashRegisters().size(), 1u);
-    EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 1 (1-3,"));
+    EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 1 (1-60,"));
 
+    ZDVStorageAddThread::SetStageHook(nullptr);
     ClickAdd(longFile, {wxYES, wxYES});
     EXPECT_EQ(ShownSince(4).size(), 2u) << "no message after a clean replacement";
     EXPECT_EQ(CachedRows(1).reports, 366);
     EXPECT_EQ(CacheStateOf(1), CacheLoaded);
     EXPECT_EQ(ZDVStorage::GetVolumePath(kUnique, 1), Folder() + "/long");
     EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 1 (1-365,"));
+}
+
+TEST_F(MediaCommandsTest, PrzerwijDuringTheIndexBuildsCancelsAndOnceTheCommitHasBegunTheMediumIsLoaded) {
+    const wxString file = WriteMedium("medium", 1, false, 60, 20);
+    OpenFrame();
+
+    // Inside an index build of the fresh caches: nothing is kept.
+    HoldWorkerAt(Stage::Indexing, 2);
+    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-indexing"));
+    auto shown = ShownSince(1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, CancelledText());
+    EXPECT_EQ(CachedRows(-1), RowCounts());
+    EXPECT_EQ(CacheStateOf(1), CacheNotLoaded);
+
+    // Too late, the commit done: the user is told that the medium is in.
+    HoldWorkerAt(Stage::Committed, 1);
+    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-committed"));
+    shown = ShownSince(2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].message, wxString::FromUTF8("Przerwanie nadeszło za późno: zapis danych już trwał i nośnik "
+                                                   "został załadowany w całości."));
+    EXPECT_EQ(shown[1].caption, wxString::FromUTF8("Informacja"));
+    EXPECT_EQ(shown[1].style, wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+    EXPECT_EQ(CachedRows(1).reports, 61);
 }
 
 // The open medium 2 is added while medium 3 is registered.

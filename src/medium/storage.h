@@ -119,12 +119,14 @@ public:
     static int UpdateVolumeCacheStatus(const wxString& uniqnum, int volumeid, int cacheState);
     static int UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path);
     static int UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int volumeState);
-    // Deletes a medium's rows from the three caches, then its register row (0). When some cache
-    // rows could not be deleted it shows a warning through warnings, marks the medium CachePartial,
-    // keeps its row and returns 1008. Main thread only.
+    // Deletes a medium's rows from the three caches, then its register row (0). When no other
+    // medium of the cash register holds rows, the three cache files are removed instead of the
+    // rows. When some cache rows or files could not be deleted it shows a warning through warnings,
+    // marks the medium CachePartial, keeps its row and returns 1008. Any thread, one at a time.
     static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings);
-    // Deletes every register row of a cash register and then its three cache files (0); when the
-    // delete fails, 1002 and the files stay.
+    // Deletes a whole cash register: marks its loaded media CachePartial, removes its three cache
+    // files (and their journals), then every register row of it (0). 1002 when the register cannot
+    // be changed; 1008 when a cache file cannot be removed (the register rows then stay, partial).
     static int DelCashreg(const wxString& uniqnum);
 
     // --- Cache databases and queries (cache_queries.cpp) ---

@@ -2,7 +2,11 @@
 // of a cash register, with its creation and column migration and every register operation of
 // ZDVStorage. Each operation opens its own connection and closes it before returning; the unique
 // number, the medium number and every other value are bound as parameters.
+#include <algorithm>
+#include <vector>
+
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "medium/storage.h"
@@ -97,6 +101,23 @@ void RunForMedium(wxSQLite3Database& db, const char* sql, const wxString& uniqnu
     statement.Bind(1, uniqnum);
     statement.Bind(2, volumeid);
     statement.ExecuteUpdate();
+}
+
+// Removes the three cache files of a cash register with any journal of theirs (a journal left
+// beside a later file of that name would be played into it). True when none of them remains; a
+// file that cannot be removed is logged.
+bool RemoveCacheFiles(const char* function, const wxString& uniqnum) {
+    bool removed = true;
+    for (const char* extension : {".sq3", ".sq2", ".sq1"}) {
+        const wxString path = CacheFilePath(uniqnum, extension);
+        for (const wxString& file : {path + "-journal", path}) {
+            if (wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) && !wxRemoveFile(file)) {
+                LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), file);
+                removed = false;
+            }
+        }
+    }
+    return removed;
 }
 
 int UpdateIntColumn(const char* function, const char* sql, const wxString& uniqnum, int volumeid, int value) {
@@ -293,37 +314,56 @@ int ZDVStorage::UpdateVolumePath(const wxString& uniqnum, int volumeid, const wx
 
 int ZDVStorage::DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings) {
     const char* const function = "ZDVStorage::DelVolume";
+    const wxString notCleared = wxString::FromUTF8(
+        "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
+        "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
+        "problemu.");
+    auto markPartial = [&] {
+        RunOnRegister(function, kUpdateFailure, [&](wxSQLite3Database& db) {
+            RunForMedium(db, "UPDATE volumes SET iscached=2 WHERE uniqnum=? AND volumeid=? ;", uniqnum, volumeid);
+        });
+    };
+
+    // When no other medium of the cash register holds rows, the cache files go whole: nothing would
+    // be left that the user could free. The medium is marked partial until they are gone, so that
+    // a failure or a crash in between leaves it in the tree to be deleted again.
+    std::vector<ZDVStorageVolDesc> volumes;
+    const bool othersLoaded =
+        EnumVolumes(uniqnum, volumes, -1) != ResultOk ||
+        std::any_of(volumes.begin(), volumes.end(), [&](const ZDVStorageVolDesc& volume) {
+            return volume.volumeid != volumeid && volume.iscached != CacheNotLoaded;
+        });
     int failures = 0;
-    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
-        wxSQLite3Database cache;
-        try {
-            OpenStorageDatabase(cache, CacheFilePath(uniqnum, extension));
-        } catch (const wxSQLite3Exception& e) {
-            LogStorageWarning(function, kOpenFailure, e.GetMessage());
-            ++failures;
-            continue;
-        }
-        try {
-            wxSQLite3Statement statement = cache.PrepareStatement("DELETE FROM cache WHERE  volumeid=? ;");
-            statement.Bind(1, volumeid);
-            statement.ExecuteUpdate();
-        } catch (const wxSQLite3Exception& e) {
-            // A cash register never imported has cache files without a table: nothing to delete.
-            if (!e.GetMessage().Lower().Contains("no such")) {
-                LogStorageWarning(function, kDeleteFailure, e.GetMessage());
+    if (!othersLoaded) {
+        markPartial();
+        if (!RemoveCacheFiles(function, uniqnum)) ++failures;
+    } else {
+        for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+            wxSQLite3Database cache;
+            try {
+                OpenStorageDatabase(cache, CacheFilePath(uniqnum, extension));
+            } catch (const wxSQLite3Exception& e) {
+                LogStorageWarning(function, kOpenFailure, e.GetMessage());
                 ++failures;
+                continue;
+            }
+            try {
+                wxSQLite3Statement statement = cache.PrepareStatement("DELETE FROM cache WHERE  volumeid=? ;");
+                statement.Bind(1, volumeid);
+                statement.ExecuteUpdate();
+            } catch (const wxSQLite3Exception& e) {
+                // A cash register never imported has cache files without a table: nothing to delete.
+                if (!e.GetMessage().Lower().Contains("no such")) {
+                    LogStorageWarning(function, kDeleteFailure, e.GetMessage());
+                    ++failures;
+                }
             }
         }
     }
 
     if (failures != 0) {
-        warnings.ShowWarning(wxString::FromUTF8(
-            "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
-            "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
-            "problemu."));
-        RunOnRegister(function, kUpdateFailure, [&](wxSQLite3Database& db) {
-            RunForMedium(db, "UPDATE volumes SET iscached=2 WHERE uniqnum=? AND volumeid=? ;", uniqnum, volumeid);
-        });
+        warnings.ShowWarning(notCleared);
+        markPartial();
         return ResultCacheNotCleared;
     }
     const bool deleted = RunOnRegister(function, kDeleteFailure, [&](wxSQLite3Database& db) {
@@ -333,16 +373,20 @@ int ZDVStorage::DelVolume(const wxString& uniqnum, int volumeid, StorageWarningS
 }
 
 int ZDVStorage::DelCashreg(const wxString& uniqnum) {
-    const bool deleted = RunOnRegister("ZDVStorage::DelCashreg", kDeleteFailure, [&](wxSQLite3Database& db) {
+    const char* const function = "ZDVStorage::DelCashreg";
+    // Its loaded media are marked partial until the files are gone (see DelVolume).
+    const bool marked = RunOnRegister(function, kUpdateFailure, [&](wxSQLite3Database& db) {
+        wxSQLite3Statement statement =
+            db.PrepareStatement("UPDATE volumes SET iscached=2 WHERE uniqnum=? AND iscached<>0;");
+        statement.Bind(1, uniqnum);
+        statement.ExecuteUpdate();
+    });
+    if (!marked) return ResultDatabaseOpenError;
+    if (!RemoveCacheFiles(function, uniqnum)) return ResultCacheNotCleared;
+    const bool deleted = RunOnRegister(function, kDeleteFailure, [&](wxSQLite3Database& db) {
         wxSQLite3Statement statement = db.PrepareStatement("DELETE FROM volumes WHERE uniqnum=?;");
         statement.Bind(1, uniqnum);
         statement.ExecuteUpdate();
     });
-    if (!deleted) {
-        return ResultDatabaseOpenError;
-    }
-    for (const char* extension : {".sq3", ".sq2", ".sq1"}) {
-        wxRemoveFile(CacheFilePath(uniqnum, extension));
-    }
-    return ResultOk;
+    return deleted ? ResultOk : ResultDatabaseOpenError;
 }

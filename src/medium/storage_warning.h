@@ -9,6 +9,6 @@ public:
     virtual ~StorageWarningSink() = default;
 
     // Shows text as a modal warning (caption "Ostrzeżenie", an OK button, the warning icon) and
-    // returns once the user has closed it. Called on the main thread.
+    // returns once the user has closed it. Called on the thread of the operation.
     virtual void ShowWarning(const wxString& text) = 0;
 };

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -199,9 +200,12 @@ private:
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
                          const std::vector<ZDVStorageVolDesc>& volumes);
-    // Deletes every medium of a cash register, then the cash register; false when its media could
-    // not be listed (the command ends there).
-    bool DeleteCashreg(const wxString& uniqueNumber);
+    // Disables this window and shows the progress dialog and a busy cursor while running() holds,
+    // keeping events flowing; abort (none: "Przerwij" is greyed) is called once "Przerwij" is pressed.
+    void WaitUnderProgress(const std::function<bool()>& running, const std::function<void()>& abort);
+    // Runs work on a thread of its own under WaitUnderProgress, without "Przerwij"; shows the
+    // warnings it gave once it has ended and returns its result.
+    int RunUnderProgress(const std::function<int(StorageWarningSink&)>& work);
     // Empties the four lists and the rows behind them.
     void ClearLists();
     // --- zdv_main_frame_reports.cpp ---

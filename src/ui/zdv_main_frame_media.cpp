@@ -1,9 +1,12 @@
 // ZDVMainFrame: "Dodaj" and "Usuń" above the media tree, the only commands that change the register
 // and the caches. Adding runs the add-medium worker while the window stays disabled under a progress
-// dialog that is not modal; deleting removes one medium or a cash register with all its media.
+// dialog that is not modal; deleting removes one medium or a cash register with all its media, on a
+// thread of its own under the same dialog, so that the window stays painted.
 #include "ui/zdv_main_frame.h"
 
+#include <atomic>
 #include <initializer_list>
+#include <thread>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -32,6 +35,18 @@ public:
 
 private:
     wxWindow* m_parent;
+};
+
+// Warnings of a storage operation on another thread, shown by the window once it has ended.
+class CollectedWarnings : public StorageWarningSink {
+public:
+    void ShowWarning(const wxString& text) override { m_texts.push_back(text); }
+    void ShowTo(StorageWarningSink& sink) const {
+        for (const wxString& text : m_texts) sink.ShowWarning(text);
+    }
+
+private:
+    std::vector<wxString> m_texts;
 };
 
 // Every message followed by "\n".
@@ -134,27 +149,47 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
 int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
                                bool& cancelCameTooLate) {
     m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
+    WaitUnderProgress([this] { return m_storage.IsRunning(); }, [this] { m_storage.AbortAdd(); });
+    return m_storage.FinishAdd(messages, &cancelCameTooLate);
+}
+
+void ZDVMainFrame::WaitUnderProgress(const std::function<bool()>& running, const std::function<void()>& abort) {
     Disable();
     wxBusyCursor busy;
     auto* progress = new ZDVProgressBar(this);
+    if (!abort) progress->DisableAbort();
     progress->Show();
     progress->Pulse();
     wxTheApp->Yield(true);
-    // The dialog stays, its gauge moving, until the worker has ended, also after "Przerwij": the
+    // The dialog stays, its gauge moving, until the work has ended, also after "Przerwij": the
     // worker stops within moments, and the user sees that something is still going on until then.
     bool aborted = false;
-    while (m_storage.IsRunning()) {
-        if (!aborted && progress->AbortRequested()) {
-            m_storage.AbortAdd();
+    while (running()) {
+        if (abort && !aborted && progress->AbortRequested()) {
+            abort();
             aborted = true;
         }
         wxMilliSleep(kPollMilliseconds);
         progress->Pulse();
         wxTheApp->Yield(true);
     }
-    const int result = m_storage.FinishAdd(messages, &cancelCameTooLate);
     progress->Hide();
     progress->Destroy();
+    Enable();
+}
+
+int ZDVMainFrame::RunUnderProgress(const std::function<int(StorageWarningSink&)>& work) {
+    CollectedWarnings collected;
+    int result = ResultOk;
+    std::atomic<bool> running{true};
+    std::thread thread([&] {
+        result = work(collected);
+        running.store(false);
+    });
+    WaitUnderProgress([&] { return running.load(); }, nullptr);
+    thread.join();
+    WindowWarnings warnings(this);
+    collected.ShowTo(warnings);
     return result;
 }
 
@@ -170,7 +205,6 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
     }
     if (!addedOpen || !laterExists) return;
 
-    WindowWarnings warnings(this);
     bool failed = false;
     if (::AskYesNo(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
                        wxString::FromUTF8(
@@ -179,14 +213,21 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
                            "Nośniki następujące po nim muszą zostać załadowane ponownie. Wybranie opcji TAK "
                            "spowoduje usunięcie następnych nośników, opcji NIE - usunięcie bieżącego nośnika."),
                    this)) {
-        for (const ZDVStorageVolDesc& volume : volumes) {
-            if (volume.volumeid > mediumNumber &&
-                ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings) != ResultOk) {
-                failed = true;
-            }
-        }
+        failed = RunUnderProgress([&](StorageWarningSink& warnings) {
+                     int result = ResultOk;
+                     for (const ZDVStorageVolDesc& volume : volumes) {
+                         if (volume.volumeid > mediumNumber) {
+                             if (const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings)) {
+                                 result = r;
+                             }
+                         }
+                     }
+                     return result;
+                 }) != ResultOk;
     } else {
-        failed = ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings) != ResultOk;
+        failed = RunUnderProgress([&](StorageWarningSink& warnings) {
+                     return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings);
+                 }) != ResultOk;
     }
     if (failed) ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
 }
@@ -207,8 +248,9 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
                         this)) {
             return;
         }
-        WindowWarnings warnings(this);
-        if (ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings) != ResultOk) {
+        if (RunUnderProgress([&](StorageWarningSink& warnings) {
+                return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings);
+            }) != ResultOk) {
             ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
         }
     } else {
@@ -217,31 +259,14 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
                         this)) {
             return;
         }
-        if (!DeleteCashreg(node.uniqnum)) return;
+        // Its cache files go whole, without deleting their rows first.
+        if (const int r = RunUnderProgress([&](StorageWarningSink&) { return ZDVStorage::DelCashreg(node.uniqnum); });
+            r != ResultOk) {
+            ShowError(wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r), this);
+        }
     }
     FillVolumeTree();
     ClearLists();
-}
-
-bool ZDVMainFrame::DeleteCashreg(const wxString& uniqueNumber) {
-    std::vector<ZDVStorageVolDesc> volumes;
-    if (const int r = ZDVStorage::EnumVolumes(uniqueNumber, volumes, -1); r != ResultOk) {
-        ShowError(wxString::Format(
-                      wxString::FromUTF8("Nie udało się pobrań danych o nośnikach związanych z kasą - kod: %d. "), r),
-                  this);
-        return false;
-    }
-    WindowWarnings warnings(this);
-    bool failed = false;
-    for (const ZDVStorageVolDesc& volume : volumes) {
-        if (ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings) != ResultOk) failed = true;
-    }
-    if (failed) {
-        ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
-    } else if (const int r = ZDVStorage::DelCashreg(uniqueNumber); r != ResultOk) {
-        ShowError(wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r), this);
-    }
-    return true;
 }
 
 // The rows behind the lists go with them, so that no report prints rows of a deleted medium.

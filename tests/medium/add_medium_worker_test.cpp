@@ -293,7 +293,9 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         SCOPED_TRACE(c.name);
         fs::remove_all("cache");
         fs::create_directory("cache");
-        if (c.replacement) ASSERT_EQ(Add(Root("first")), ResultOk);
+        if (c.replacement) {
+            ASSERT_EQ(Add(Root("first")), ResultOk);
+        }
         int calls = 0;
         ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
             if (stage == c.stage && ++calls == c.call) worker.RequestCancel();

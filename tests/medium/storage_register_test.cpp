@@ -227,6 +227,7 @@ TEST_F(StorageRegister, DelVolumeRemovesTheMediumsCacheRows) {
         Exec(file, "INSERT INTO cache (volumeid) VALUES (1),(2),(1);");
     }
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
     RecordingWarnings warnings;
     EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings));
     for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
@@ -236,8 +237,28 @@ TEST_F(StorageRegister, DelVolumeRemovesTheMediumsCacheRows) {
     EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
 }
 
+TEST_F(StorageRegister, DelVolumeOfTheLastLoadedMediumRemovesTheCacheFiles) {
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("L"));
+    { std::ofstream("cache/K.sq1-journal") << "a journal left by a crash"; }
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+    ZDVStorageVolDesc earlier = Medium("K", 1);  // registered from the history file, never loaded
+    earlier.iscached = CacheNotLoaded;
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(earlier));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 2, warnings));
+    EXPECT_TRUE(warnings.shown.empty());
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3", "cache/K.sq1-journal"}) {
+        EXPECT_FALSE(fs::exists(file)) << file;
+    }
+    EXPECT_TRUE(fs::exists("cache/L.sq1"));
+    EXPECT_EQ(0, ZDVStorage::CheckExists("K", 2));
+    EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1));
+}
+
 TEST_F(StorageRegister, DelVolumeWithUnusableCacheFileMarksPartialAndKeepsRow) {
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     Exec("cache/K.sq1", "INSERT INTO cache (volumeid) VALUES (1);");
     { std::ofstream("cache/K.sq2", std::ios::trunc) << "this is no database, only some text long enough......"; }
@@ -271,12 +292,12 @@ TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
     EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));  // nothing left to remove
 }
 
-TEST_F(StorageRegister, DelCashregKeepsFilesWhenTheDeleteFails) {
+TEST_F(StorageRegister, DelCashregKeepsFilesWhenTheRegisterCannotBeChanged) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     Exec(kRegister, "CREATE TABLE other(x);");  // a register without table volumes
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K"));
     EXPECT_TRUE(fs::exists("cache/K.sq1"));
-    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy DELETE:  ", "ZDVStorage::DelCashreg"));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy UPDATE:  ", "ZDVStorage::DelCashreg"));
 }
 
 TEST_F(StorageRegister, FailedQueryGives1004AndLogs) {

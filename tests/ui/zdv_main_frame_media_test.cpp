@@ -464,7 +464,7 @@ protected:
     }
 };
 
-TEST_F(DeleteTest, AMediumNodeDeletesThatMediumOnly) {
+TEST_F(DeleteTest, AMediumNodeDeletesThatMediumOnlyAndTheLastOneItsCacheFiles) {
     ASSERT_EQ(CashRegisters().size(), 1u);
     Tree()->SelectItem(Children(CashRegisters()[0])[0]);
     ASSERT_GT(CachedRows(1).reports, 0);
@@ -486,6 +486,16 @@ TEST_F(DeleteTest, AMediumNodeDeletesThatMediumOnly) {
     EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 2 "));
     ExpectListsEmpty();
     SaveScreenshot("media-tree-after-medium-delete");
+
+    // The last medium takes the cache files of its cash register with it.
+    Tree()->SelectItem(Children(CashRegisters()[0])[0]);
+    ClickDelete({wxYES});
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_TRUE(RegisteredMedia().empty());
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        EXPECT_FALSE(fs::exists(fs::path("cache") / (std::string(kUnique) + extension))) << extension;
+    }
+    EXPECT_TRUE(CashRegisters().empty());
 }
 
 TEST_F(DeleteTest, ACashRegisterNodeDeletesAllItsMediaAndItsCacheFiles) {

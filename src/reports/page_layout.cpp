@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "utils/report_lines.h"
+
 namespace {
 
 const wxString kSampleLine40 = wxS("AyWzAyWzAyAyWzAyWzAyAyWzAyWzAyAyWzAyWzAy");
@@ -19,9 +21,9 @@ constexpr double kFullWidthPixels = 640.0;
 class ColumnFlow {
 public:
     ColumnFlow(const ROPrintModel& model, const ROPageArea& area, int columns, int lineHeight,
-               int narrowWidth, int wideWidth)
+               int narrowWidth, int wideWidth, int columnChars)
         : m_model(model), m_area(area), m_columns(columns), m_lineHeight(lineHeight),
-          m_narrowWidth(narrowWidth), m_wideWidth(wideWidth),
+          m_narrowWidth(narrowWidth), m_wideWidth(wideWidth), m_columnChars(columnChars),
           m_ruleOffset((2 * (area.width / columns)) / 100) {}
 
     std::vector<ROLaidOutPage> Run() {
@@ -34,20 +36,14 @@ public:
                     continue;  // nothing to show: the line takes no room
                 }
                 PlacePicture(index, line, *image);
-            } else {
-                OpenPage();
-                if (line.IsText() && !line.displayText.empty()) {
-                    ROPlacedItem item;
-                    item.kind = ROPlacedItem::Kind::Text;
-                    item.x = ColumnX();
-                    item.y = m_y;
-                    item.line = index;
-                    m_pages.back().items.push_back(std::move(item));
+                EndColumnWhenFull();
+            } else if (line.IsText() && line.displayText.length() > static_cast<size_t>(m_columnChars)) {
+                // Every character stays in the column: the line goes on in rows below.
+                for (const wxString& piece : WrapLine(line.displayText, m_columnChars)) {
+                    AddRow(index, piece);
                 }
-                m_y += m_lineHeight;  // a break line leaves one empty line
-            }
-            if (m_y > m_area.height - 10) {
-                NextColumn();
+            } else {
+                AddRow(index, wxString());  // a break line leaves one empty row
             }
         }
         if (m_pages.empty()) {
@@ -60,6 +56,28 @@ public:
 
 private:
     int ColumnX() const { return m_column * m_area.width / m_columns; }
+
+    void EndColumnWhenFull() {
+        if (m_y > m_area.height - 10) {
+            NextColumn();
+        }
+    }
+
+    // One row of text: the displayed text of model line index, or piece of it when not empty.
+    void AddRow(std::size_t index, const wxString& piece) {
+        OpenPage();
+        if (m_model.Lines()[index].IsText() && !m_model.Lines()[index].displayText.empty()) {
+            ROPlacedItem item;
+            item.kind = ROPlacedItem::Kind::Text;
+            item.x = ColumnX();
+            item.y = m_y;
+            item.line = index;
+            item.text = piece;
+            m_pages.back().items.push_back(std::move(item));
+        }
+        m_y += m_lineHeight;
+        EndColumnWhenFull();
+    }
 
     // A page is started only when a line is laid out on it, so a report that ends exactly at
     // the end of a page has no blank page after it.
@@ -138,6 +156,7 @@ private:
     const int m_lineHeight;
     const int m_narrowWidth;  // w40
     const int m_wideWidth;    // w56
+    const int m_columnChars;  // characters of a text row that fit a column
     const int m_ruleOffset;   // rules stand this far left of a column's text
 
     std::vector<ROLaidOutPage> m_pages;
@@ -168,7 +187,10 @@ ROPageLayout LayoutPrintModel(const ROPrintModel& model, const wxString& header,
     const int narrowWidth = measure.TextExtent(kSampleLine40, layout.fontSize).x;
     const int wideWidth = measure.TextExtent(kSampleLine56, layout.fontSize).x;
 
-    ColumnFlow flow(model, area, layout.columns, layout.lineHeight, narrowWidth, wideWidth);
+    // The font is monospaced: a column holds its width over one character's width.
+    const double charWidth = wideWidth / static_cast<double>(kSampleLine56.length());
+    const int columnChars = charWidth > 0 ? static_cast<int>((area.width / layout.columns - 3) / charWidth) : 1;
+    ColumnFlow flow(model, area, layout.columns, layout.lineHeight, narrowWidth, wideWidth, columnChars);
     layout.pages = flow.Run();
     if (!flow.AnyLineLaidOut()) {
         return layout;  // an empty report: one page with nothing on it

@@ -1,10 +1,11 @@
 #pragma once
 // The printer-free page layout of a print model: the report text flows top to bottom through two
-// columns (wide reports) or three per page, with thin rules between the columns; pictures are sized
-// against the width of a report line and move to the next column when they do not fit below the
-// text; every page carries the footer "Strona %d z %d" and the header text. The layout only needs
-// text measurements, so tests run it without a printer; the printout draws the placed items.
-// Laying out is linear in the number of lines and allocates one item per drawn line.
+// columns (wide reports) or three per page, with thin rules between the columns; a line wider than
+// its column goes on in rows below (WrapLine); pictures are sized against the width of a report
+// line and move to the next column when they do not fit below the text; every page carries the
+// footer "Strona %d z %d" and the header text. The layout only needs text measurements, so tests
+// run it without a printer; the printout draws the placed items. Laying out is linear in the
+// number of lines and allocates one item per drawn row.
 
 #include <cstddef>
 #include <vector>
@@ -32,7 +33,8 @@ struct ROPageArea {
 
 struct ROPlacedItem {
     enum class Kind {
-        Text,     // the displayed text of model line `line` at (x, y), report font
+        Text,     // the displayed text of model line `line` at (x, y), report font; `text` instead
+                  // when not empty: one row of a line too wide for its column
         Rule,     // a vertical rule from (x, y) down to (x, y + height)
         Picture,  // the picture of model line `line` scaled to width x height, top-left at (x, y)
         Footer,   // `text` at (x, y) in the footer font
@@ -44,7 +46,7 @@ struct ROPlacedItem {
     int width = 0;          // Picture: at least 1
     int height = 0;         // Picture: at least 1; Rule: its length
     std::size_t line = 0;   // Text, Picture: index into the model's lines
-    wxString text;          // Footer, Header
+    wxString text;          // Footer, Header; Text: a row of a wrapped line
 };
 
 struct ROLaidOutPage {

@@ -359,37 +359,6 @@ void PdfDocument::Cell(double w, double h, const wxString& text, PdfLineBreak li
     }
 }
 
-std::vector<wxString> PdfDocument::SplitToWidth(const wxString& text, double width) const {
-    const std::wstring s = text.ToStdWstring();
-    constexpr std::size_t kNone = std::wstring::npos;
-    std::vector<wxString> pieces;
-    std::size_t start = 0;     // first character of the current piece
-    std::size_t blank = kNone;  // last blank of the current piece
-    double used = 0;           // width of s[start, i)
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const double advance = CharWidth(s[i]);
-        if (used + advance <= width || i == start) {
-            if (s[i] == L' ') blank = i;
-            used += advance;
-            ++i;
-            continue;
-        }
-        if (s[i] == L' ') blank = i;  // a blank that does not fit is a cut as good as any
-        if (blank != kNone && blank > start) {
-            pieces.emplace_back(s.substr(start, blank - start));
-            i = blank + 1;
-        } else {
-            pieces.emplace_back(s.substr(start, i - start));
-        }
-        start = i;
-        blank = kNone;
-        used = 0;
-    }
-    if (start < s.size() || pieces.empty()) pieces.emplace_back(s.substr(start));
-    return pieces;
-}
-
 void PdfDocument::Ln(double h) {
     m_x = m_leftMargin;
     m_y += h < 0 ? m_lastHeight : h;

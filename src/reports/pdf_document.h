@@ -1,6 +1,6 @@
 #pragma once
 // A small PDF writer for the reports: A4 portrait pages in millimetres, a cursor that cells move,
-// text cut into pieces of a given width, automatic page breaks that a subclass may turn into column changes (AcceptPageBreak),
+// automatic page breaks that a subclass may turn into column changes (AcceptPageBreak),
 // page headers and footers, lines and pictures, and a page-count alias. Calls are recorded per page
 // and drawn with cairo's PDF surface and pango only when the file is saved, so the alias can be
 // replaced by the final page count. Text is embedded as a font subset with its Unicode map, so the
@@ -87,10 +87,6 @@ public:
     // as lineBreak says.
     void Cell(double w, double h, const wxString& text = wxString(),
               PdfLineBreak lineBreak = PdfLineBreak::Right, PdfAlign align = PdfAlign::Left);
-    // The text cut into pieces no wider than width in the current font: at the last blank that
-    // fits (the blank itself is dropped), or anywhere in a word longer than width; a piece holds at
-    // least one character. An empty text gives one empty piece.
-    std::vector<wxString> SplitToWidth(const wxString& text, double width) const;
     // Returns x to the left margin and moves down by h, or by the last cell height when h < 0.
     void Ln(double h = -1);
     // A straight line 0.2 mm wide.

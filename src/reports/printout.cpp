@@ -104,7 +104,7 @@ void ROPrintout::DrawPage(wxDC& dc, const ROPageLayout& layout, const ROLaidOutP
     for (const ROPlacedItem& item : page.items) {
         switch (item.kind) {
             case ROPlacedItem::Kind::Text:
-                dc.DrawText(lines[item.line].displayText, item.x, item.y);
+                dc.DrawText(item.text.empty() ? lines[item.line].displayText : item.text, item.x, item.y);
                 break;
             case ROPlacedItem::Kind::Rule:
                 dc.DrawLine(item.x, item.y, item.x, item.y + item.height);

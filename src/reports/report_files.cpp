@@ -11,6 +11,7 @@
 
 #include "reports/print_model.h"
 #include "reports/replace_file.h"
+#include "utils/report_lines.h"
 
 namespace {
 
@@ -110,9 +111,10 @@ bool MyPdfDocument::AcceptPageBreak() {
 }
 
 void MyPdfDocument::ColumnLine(double h, const wxString& text) {
-    // The text ends a cell margin before the rule 1 mm left of the next column.
-    const double width = m_columnWidth - 1 - 2 * GetCellMargin();
-    for (const wxString& piece : SplitToWidth(text, width)) {
+    // The text ends a cell margin before the rule 1 mm left of the next column; the font is
+    // monospaced.
+    const int columnChars = static_cast<int>((m_columnWidth - 1 - 2 * GetCellMargin()) / GetStringWidth("0"));
+    for (const wxString& piece : WrapLine(text, columnChars)) {
         SetX(ColumnLeft());
         Cell(0, h, piece);
         Ln();

@@ -36,8 +36,8 @@ public:
     double ColumnWidth() const { return m_columnWidth; }
 
     // One report line h high at the left edge of the flow's column; a line wider than the column
-    // goes on in further lines (SplitToWidth), so that no character reaches the next column's rule
-    // or the page edge.
+    // goes on in further lines (WrapLine), so that no character reaches the next column's rule or
+    // the page edge.
     void ColumnLine(double h, const wxString& text);
 
 private:

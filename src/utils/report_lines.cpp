@@ -75,3 +75,23 @@ wxString SpaceOut(const wxString& text, int n) {
     }
     return spaced;
 }
+
+wxArrayString WrapLine(const wxString& text, int width) {
+    const size_t columns = width < 1 ? 1 : static_cast<size_t>(width);
+    wxArrayString pieces;
+    size_t start = 0;
+    while (text.length() - start > columns) {
+        // A blank right after a full piece is a cut too; one at the piece's start is not.
+        size_t cut = start + columns;
+        while (cut > start && text[cut] != ' ') --cut;
+        if (cut == start) {
+            pieces.Add(text.substr(start, columns));
+            start += columns;
+        } else {
+            pieces.Add(text.substr(start, cut - start));
+            start = cut + 1;
+        }
+    }
+    if (start < text.length() || pieces.empty()) pieces.Add(text.substr(start));
+    return pieces;
+}

@@ -36,3 +36,8 @@ int CountNonSeparatorLines(const wxArrayString& lines);
 
 // The first n characters unchanged, then every further character followed by one blank.
 wxString SpaceOut(const wxString& text, int n);
+
+// A line too long for a column of width characters (below 1 counts as 1) in pieces that fit: each
+// cut at the last blank that lets the piece fit (the blank itself is dropped), or inside a word
+// longer than the column. A line that fits, or an empty one, is the only piece.
+wxArrayString WrapLine(const wxString& text, int width);

@@ -135,6 +135,43 @@ TEST(PageLayout, WideLayoutHasTwoColumns) {
     EXPECT_EQ(rules[0].x, 450 - 9);
 }
 
+TEST(PageLayout, ALineWiderThanItsColumnGoesOnInRowsBelowAndIntoTheNextColumn) {
+    // 42 characters of 7 units fit a column of 300 - 3 units.
+    ROPrintModel model = TextModel(kLinesPerColumn - 2);
+    const wxString fits(wxChar('x'), 42);
+    wxString wide;  // 25 words of 4 characters
+    for (int i = 0; i < 25; ++i) wide += wxString::Format("w%02d ", i);
+    model.AddText(fits);
+    model.AddText(wide);
+    model.AddText("po");
+    const ROPageLayout layout = Layout(model);
+    const std::vector<ROPlacedItem> texts = ItemsOf(layout.pages[0], Kind::Text);
+    ASSERT_EQ(texts.size(), kLinesPerColumn - 2 + 1 + 3 + 1u);
+    const ROPlacedItem& whole = texts[kLinesPerColumn - 2];
+    EXPECT_TRUE(whole.text.empty());  // a line that fits is drawn from the model
+    wxString joined;
+    for (std::size_t i = kLinesPerColumn - 1; i < kLinesPerColumn + 2; ++i) {
+        EXPECT_EQ(texts[i].line, kLinesPerColumn - 1u);
+        EXPECT_LE(texts[i].text.length(), 42u);
+        joined += (joined.empty() ? "" : " ") + texts[i].text;  // each cut took one blank
+    }
+    EXPECT_EQ(joined, wide);
+    // The first row ends the first column; the other two start the second.
+    EXPECT_EQ(texts[kLinesPerColumn - 1].x, 0);
+    EXPECT_EQ(texts[kLinesPerColumn].x, 300);
+    EXPECT_EQ(texts[kLinesPerColumn].y, 0);
+    EXPECT_EQ(texts[kLinesPerColumn + 1].y, 14);
+    EXPECT_EQ(texts.back().y, 28);
+
+    // Two columns hold 63 characters: 16 words, cut at the blank after them.
+    ROPrintModel wideModel;
+    wideModel.AddText(wide);
+    const std::vector<ROPlacedItem> rows = ItemsOf(Layout(wideModel, true).pages[0], Kind::Text);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, wide.Left(63));
+    EXPECT_EQ(rows[1].text, wide.Mid(64));
+}
+
 TEST(PageLayout, FooterAndHeaderOnEveryPage) {
     const ROPageLayout layout = Layout(TextModel(5 * 3 * kLinesPerColumn), false, "Raport");
     ASSERT_EQ(layout.pages.size(), 5u);

@@ -1,5 +1,5 @@
 // The PDF writer checked through a real PDF reader (poppler): font loading, cell geometry and cursor
-// moves, text cut to a width, automatic page breaks with header, footer and page count, pictures embedded
+// moves, automatic page breaks with header, footer and page count, pictures embedded
 // once per name, searchable Polish text, and failed saves.
 #include "reports/pdf_document.h"
 
@@ -115,27 +115,6 @@ TEST_F(PdfDocumentTest, CellAlignsTextWithinItsWidth) {
     EXPECT_NEAR(right->yMin - left->yMin, 6, kTolerance);
     // The width used for the layout is the width drawn: 10 pt mono, 6 characters.
     EXPECT_NEAR(centre->xMax - centre->xMin, pdf.GetStringWidth("środek"), kTolerance);
-}
-
-TEST_F(PdfDocumentTest, SplitToWidthCutsAtTheLastBlankThatFitsOrInsideALongWord) {
-    const double w = pdf.GetStringWidth("x");  // 10 pt mono: every character as wide
-    const struct {
-        const char* text;
-        double width;  // in characters
-        std::vector<wxString> pieces;
-    } cases[] = {
-        {"", 10, {""}},
-        {"krotki", 10, {"krotki"}},
-        {"dokladnie10", 11, {"dokladnie10"}},
-        {"ala ma kota i psa", 10, {"ala ma", "kota i psa"}},  // the blank at the cut is dropped
-        {"xxxxxxxxxxxxxxxxxxxxxxxxx", 10, {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxx"}},
-        {"2024-01-01 59,99 A", 16.5, {"2024-01-01 59,99", "A"}},
-        {"   wciety", 4, {"  ", "wcie", "ty"}},
-        {"abc", 0, {"a", "b", "c"}},  // at least one character a piece
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pdf.SplitToWidth(c.text, c.width * w + 1e-9), c.pieces) << c.text;
-    }
 }
 
 namespace {

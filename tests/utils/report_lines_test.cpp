@@ -69,3 +69,27 @@ TEST(ReportLines, SpaceOut) {
     EXPECT_EQ(SpaceOut("ABCD", 9), "ABCD");
     EXPECT_EQ(SpaceOut(wxString::FromUTF8("ŻÓŁW"), 3), wxString::FromUTF8("ŻÓŁW "));
 }
+
+TEST(ReportLines, WrapLine) {
+    const struct {
+        const char* text;
+        int width;
+        std::initializer_list<const char*> pieces;
+    } cases[] = {
+        {"", 10, {""}},
+        {"krotki", 10, {"krotki"}},
+        {"dokladnie10", 11, {"dokladnie10"}},
+        {"ala ma kota i psa", 10, {"ala ma", "kota i psa"}},  // the blank at the cut is dropped
+        {"xxxxxxxxxxxxxxxxxxxxxxxxx", 10, {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxx"}},
+        {"2024-01-01 59,99 A", 16, {"2024-01-01 59,99", "A"}},  // a blank right after a full piece
+        {"   wciety", 4, {"  ", "wcie", "ty"}},
+        {"abc", 0, {"a", "b", "c"}},  // at least one character a piece
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrapLine(c.text, c.width), Lines(c.pieces)) << c.text;
+    }
+    wxArrayString polish;
+    polish.Add(wxString::FromUTF8("ŻÓŁTA"));
+    polish.Add(wxString::FromUTF8("ĆMA"));
+    EXPECT_EQ(WrapLine(wxString::FromUTF8("ŻÓŁTA ĆMA"), 6), polish);
+}

@@ -1,6 +1,6 @@
 // Tests of the report printout drawing pages into a wxMemoryDC: the page count of the counting
-// pass, pictures landing where the layout placed them, the wide flag, and a printout without a
-// device context.
+// pass, pictures landing where the layout placed them, the wide flag, a line too wide for its
+// column drawn in rows inside it, and a printout without a device context.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
@@ -196,6 +196,34 @@ TEST(ROPrintoutDrawing, WideModelPrintsInTwoColumns) {
     EXPECT_EQ(printout.GetPageCount(), 1);
     ASSERT_TRUE(printout.OnPrintPage(1));
     EXPECT_GT(CountNonWhite(canvas.Pixels()), 0);
+}
+
+TEST(ROPrintoutDrawing, ALineWiderThanItsColumnIsDrawnInRowsInsideIt) {
+    ROPrintModel model;
+    wxString line;  // 150 characters, words of 4
+    for (int i = 0; i < 30; ++i) line += wxString::Format("Wy%02d ", i);
+    model.AddText(line);
+    ROPrintout printout(wxString(), nullptr, model, 0);
+    PageCanvas canvas(printout);
+    printout.OnPreparePrinting();
+    const std::optional<ROPageLayout> layout = printout.LayoutPages();
+    ASSERT_TRUE(layout.has_value());
+    ASSERT_EQ(layout->columns, 2);
+    int rows = 0;
+    for (const ROPlacedItem& item : layout->pages[0].items) {
+        if (item.kind == ROPlacedItem::Kind::Text) ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    ASSERT_TRUE(printout.OnPrintPage(1));
+    // The rows carry ink, and nothing is drawn in the second column (above the footer).
+    wxMemoryDC& dc = canvas.Dc();
+    const wxRect area = printout.GetLogicalPageMarginsRect(wxPageSetupDialogData());
+    const int secondColumn = dc.LogicalToDeviceX(area.width / 2);
+    const int footerTop = dc.LogicalToDeviceY(layout->pages[0].items.back().y);
+    const wxImage pixels = canvas.Pixels();
+    const wxPoint firstColumn = dc.LogicalToDevice(0, 0);
+    EXPECT_GT(CountNonWhiteAt(pixels, firstColumn, secondColumn - firstColumn.x, footerTop - firstColumn.y), 0);
+    EXPECT_EQ(CountNonWhiteAt(pixels, wxPoint(secondColumn, 0), pixels.GetWidth() - secondColumn, footerTop), 0);
 }
 
 TEST(ROPrintoutDrawing, EmptyModelAndPagesOutOfRangeDrawNothing) {

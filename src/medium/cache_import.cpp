@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
@@ -47,6 +48,12 @@ const char* const kInsertReport =
 const char* const kDeleteMediumRows[] = {"DELETE FROM main.cache WHERE volumeid=?;",
                                          "DELETE FROM sales.cache WHERE volumeid=?;",
                                          "DELETE FROM reports.cache WHERE volumeid=?;"};
+// The media of a cash register, other than one, whose rows may be in its caches.
+const char* const kOtherLoadedMedia =
+    "SELECT count(*) FROM registry.volumes WHERE uniqnum=? AND volumeid<>? AND iscached<>0;";
+// The three caches by their schema on the import's connection.
+const std::pair<const char*, CacheKind> kCaches[] = {
+    {"main", CacheKind::Documents}, {"sales", CacheKind::SaleLines}, {"reports", CacheKind::Reports}};
 const char* const kSetCacheState = "UPDATE registry.volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;";
 const char* const kReplaceVolume =
     "UPDATE registry.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
@@ -151,11 +158,39 @@ public:
     }
 
     // Removes the rows a medium has in the three caches (an earlier import of it); throws
-    // StatementFailure.
-    void DeleteMedium(int volumeid) {
-        for (const char* sql : kDeleteMediumRows) {
-            wxSQLite3Statement statement = PrepareOne(sql, kDeleteFailure);
-            Run(statement, kDeleteFailure, [&] { statement.Bind(1, volumeid); });
+    // StatementFailure. When the register says that no other medium of the cash register holds
+    // rows, the tables are emptied whole and their indexes dropped, to be built again over the new
+    // rows (CreateIndexes): a replacement then costs about what a fresh add does, where deleting
+    // a year's rows one by one and inserting the new ones into the indexes took twice as long.
+    void DeleteMedium(const wxString& uniqnum, int volumeid) {
+        bool othersLoaded = false;
+        {
+            wxSQLite3Statement others = PrepareOne(kOtherLoadedMedia, kDeleteFailure);
+            try {
+                others.Bind(1, uniqnum);
+                others.Bind(2, volumeid);
+                othersLoaded = others.ExecuteScalar() != 0;
+            } catch (const wxSQLite3Exception& e) {
+                throw StatementFailure{kDeleteFailure + e.GetMessage()};
+            }
+        }
+        if (othersLoaded) {
+            for (const char* sql : kDeleteMediumRows) {
+                wxSQLite3Statement statement = PrepareOne(sql, kDeleteFailure);
+                Run(statement, kDeleteFailure, [&] { statement.Bind(1, volumeid); });
+            }
+            return;
+        }
+        for (const auto& [schema, kind] : kCaches) {
+            std::vector<std::string> statements = CacheIndexDropStatements(schema, kind);
+            statements.push_back(std::string("DELETE FROM ") + schema + ".cache;");
+            for (const std::string& sql : statements) {
+                try {
+                    m_db.ExecuteUpdate(sql.c_str());
+                } catch (const wxSQLite3Exception& e) {
+                    throw StatementFailure{kDeleteFailure + e.GetMessage()};
+                }
+            }
         }
     }
 
@@ -188,9 +223,7 @@ public:
     // costs less than keeping it sorted row by row. A cache that has them already keeps them up to
     // date as the rows go in. Throws StatementFailure.
     void CreateIndexes() {
-        const std::pair<const char*, CacheKind> caches[] = {
-            {"main", CacheKind::Documents}, {"sales", CacheKind::SaleLines}, {"reports", CacheKind::Reports}};
-        for (const auto& [schema, kind] : caches) {
+        for (const auto& [schema, kind] : kCaches) {
             for (const std::string& sql : CacheIndexStatements(schema, kind)) {
                 try {
                     m_db.ExecuteUpdate(sql.c_str());
@@ -293,8 +326,8 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (CancelAt(stage)) return ResultCancelled;
     int result = ResultOk;
     try {
+        caches.DeleteMedium(uniqnum, volumeid);
         caches.Prepare();
-        caches.DeleteMedium(volumeid);
     } catch (const StatementFailure& failure) {
         result = failed(failure);
     }

@@ -36,6 +36,14 @@ std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind
     return statements;
 }
 
+std::vector<std::string> CacheIndexDropStatements(const char* schema, CacheKind kind) {
+    std::vector<std::string> statements;
+    for (const IndexDefinition& index : Indexes(kind)) {
+        statements.push_back(std::string("DROP INDEX IF EXISTS ") + schema + "." + index.name + ";");
+    }
+    return statements;
+}
+
 int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind) {
     for (const std::string& sql : CacheIndexStatements(schema, kind)) {
         const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);

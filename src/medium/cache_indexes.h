@@ -15,6 +15,9 @@ enum class CacheKind { Documents, SaleLines, Reports };
 // The "CREATE INDEX IF NOT EXISTS" statements of the cache table of `schema`.
 std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind);
 
+// The "DROP INDEX IF EXISTS" statements of the same indexes.
+std::vector<std::string> CacheIndexDropStatements(const char* schema, CacheKind kind);
+
 // Runs "CREATE INDEX IF NOT EXISTS" for every index of the table cache of `schema` ("main" or the
 // name of an attached cache file). SQLITE_OK or the first failing statement's code.
 int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind);

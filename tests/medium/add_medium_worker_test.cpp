@@ -216,6 +216,10 @@ TEST_F(AddMediumWorkerTest, AddingAMediumAgainStoresItsDocumentsOnce) {
     EXPECT_EQ(Add(Root()), ResultOk);
     EXPECT_EQ(CountAllCacheRows(kNumber), once);
     EXPECT_EQ(Registered().at(0).iscached, CacheLoaded);
+    // The only medium's tables were emptied whole and their indexes built again.
+    EXPECT_EQ(CountCacheIndexes(kNumber, ".sq1"), 3);
+    EXPECT_EQ(CountCacheIndexes(kNumber, ".sq2"), 2);
+    EXPECT_EQ(CountCacheIndexes(kNumber, ".sq3"), 1);
 }
 
 TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOneKeepsTheOld) {
@@ -259,7 +263,8 @@ TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOn
 // An add cancelled at each stage of its import: inside the statements that delete the old rows of
 // a replacement or build the indexes of a fresh cache (the engine interrupts them), or between two
 // day files, it keeps the caches and the register row as they were; once the commit has begun, the
-// medium is loaded and the worker says that the cancel came too late.
+// medium is loaded and the worker says that the cancel came too late. The replacements are of
+// medium 1 beside a loaded medium 2, whose rows stay, so that the old rows are deleted one by one.
 TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTheWholeMedium) {
     using Stage = ZDVStorageAddThread::ImportStage;
     struct Case {
@@ -281,21 +286,33 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
     options.uniqueNumber = kNumber;
     options.days = 4;
     options.receiptsPerDay = 40;
+    options.closed = true;
     WriteShopMedium(Root("first"), options, *keys_);
     options.days = 6;  // the same medium read later from another folder
     WriteShopMedium(Root("grown"), options, *keys_);
-    ASSERT_EQ(Add(Root("first")), ResultOk);
-    const std::vector<int> oldRows = CountAllCacheRows(kNumber);
-    ASSERT_EQ(Add(Root("grown"), true), ResultOk);
-    const std::vector<int> grownRows = CountAllCacheRows(kNumber);
+    options.mediumNumber = 2;
+    options.firstReport = 101;
+    options.closed = false;
+    WriteShopMedium(Root("second"), options, *keys_);
+
+    auto start = [&](bool replacement) {
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        if (!replacement) return;
+        ASSERT_EQ(Add(Root("first")), ResultOk);
+        ASSERT_EQ(Add(Root("second")), ResultOk);
+    };
+    std::vector<int> before[2], after[2];  // rows of all media, by replacement
+    for (bool replacement : {false, true}) {
+        start(replacement);
+        before[replacement] = replacement ? CountAllCacheRows(kNumber) : std::vector<int>({0, 0, 0});
+        ASSERT_EQ(Add(Root("grown"), replacement), ResultOk);
+        after[replacement] = CountAllCacheRows(kNumber);
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all("cache");
-        fs::create_directory("cache");
-        if (c.replacement) {
-            ASSERT_EQ(Add(Root("first")), ResultOk);
-        }
+        start(c.replacement);
         int calls = 0;
         ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
             if (stage == c.stage && ++calls == c.call) worker.RequestCancel();
@@ -310,13 +327,13 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         if (c.loaded) {
             EXPECT_EQ(worker.Result(), ResultOk);
             EXPECT_EQ(volume.iscached, CacheLoaded);
-            EXPECT_EQ(CountAllCacheRows(kNumber), grownRows);
+            EXPECT_EQ(CountAllCacheRows(kNumber), after[c.replacement]);
             EXPECT_EQ(volume.path, Root("grown"));
         } else {
             EXPECT_EQ(worker.Result(), ResultCancelled);
             EXPECT_TRUE(worker.Messages().empty());
             EXPECT_EQ(volume.iscached, c.replacement ? CacheLoaded : CacheNotLoaded);
-            EXPECT_EQ(CountAllCacheRows(kNumber), c.replacement ? oldRows : std::vector<int>({0, 0, 0}));
+            EXPECT_EQ(CountAllCacheRows(kNumber), before[c.replacement]);
             EXPECT_EQ(volume.path, c.replacement ? Root("first") : Root("grown"));
         }
     }

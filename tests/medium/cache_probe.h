@@ -35,6 +35,13 @@ inline int CountCacheRows(const wxString& uniqnum, const char* extension) {
     return db.ExecuteScalar("SELECT count(*) FROM cache;");
 }
 
+// The number of indexes of the table cache in uniqnum + extension.
+inline int CountCacheIndexes(const wxString& uniqnum, const char* extension) {
+    wxSQLite3Database db;
+    db.Open(CacheFilePath(uniqnum, extension));
+    return db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='cache';");
+}
+
 // The number of rows of medium volumeid in the table cache of uniqnum + extension.
 inline int CountMediumRows(const wxString& uniqnum, const char* extension, int volumeid) {
     wxSQLite3Database db;

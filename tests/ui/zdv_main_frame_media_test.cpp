@@ -285,26 +285,31 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
 }
 
 TEST_F(MediaCommandsTest, PrzerwijDuringTheDeletesOfAReplacementKeepsTheOldData) {
-    // Two months of a small shop, whose old rows take a while to delete.
-    const wxString oldFile = WriteMedium("old", 1, false, 60, 20);
-    // The same medium read a year later from another folder.
-    const wxString longFile = WriteMedium("long", 1, false, 365, 20);
+    // Two months of a small shop, whose old rows take a while to delete one by one, as they must
+    // beside the rows of medium 2.
+    const wxString oldFile = WriteMedium("old", 1, true, 60, 20);
+    // The same medium read later from another folder.
+    const wxString longFile = WriteMedium("long", 1, true, 365, 20);
+    const wxString secondFile = WriteMedium("second", 2, false, 3, 5);
     OpenFrame();
     ClickAdd(oldFile, {wxYES});
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ClickAdd(secondFile, {wxYES});
+    ASSERT_EQ(dialogs.shown.size(), 2u);
     const RowCounts old = CachedRows(1);
     ASSERT_EQ(old.reports, 61);
+    const RowCounts second = CachedRows(2);
 
     // Inside the statement that deletes the old rows.
     HoldWorkerAt(Stage::Deleting, 2);
     const AbortTimes times = AddAndPressPrzerwij(longFile, {wxYES, wxYES}, [this] { return held.load(); },
                                                  "replace-medium-progress");
     ExpectPromptAbort(times);
-    auto shown = ShownSince(1);
+    auto shown = ShownSince(2);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_TRUE(shown[1].message.Contains("DANE KOMPLETNE"));
     EXPECT_EQ(shown[2].message, CancelledText()) << "and so it is";
     EXPECT_EQ(CachedRows(1), old);
+    EXPECT_EQ(CachedRows(2), second);
     EXPECT_EQ(CacheStateOf(1), CacheLoaded);
     EXPECT_EQ(ZDVStorage::GetVolumePath(kUnique, 1), Folder() + "/old");
     ASSERT_EQ(CashRegisters().size(), 1u);
@@ -312,8 +317,9 @@ TEST_F(MediaCommandsTest, PrzerwijDuringTheDeletesOfAReplacementKeepsTheOldData)
 
     ZDVStorageAddThread::SetStageHook(nullptr);
     ClickAdd(longFile, {wxYES, wxYES});
-    EXPECT_EQ(ShownSince(4).size(), 2u) << "no message after a clean replacement";
+    EXPECT_EQ(ShownSince(5).size(), 2u) << "no message after a clean replacement";
     EXPECT_EQ(CachedRows(1).reports, 366);
+    EXPECT_EQ(CachedRows(2), second);
     EXPECT_EQ(CacheStateOf(1), CacheLoaded);
     EXPECT_EQ(ZDVStorage::GetVolumePath(kUnique, 1), Folder() + "/long");
     EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 1 (1-365,"));

@@ -14,9 +14,6 @@
 
 namespace {
 
-// A day file holds one day of a register's printouts, a few megabytes at most; it is read whole.
-constexpr std::size_t kMaxDayFileSize = std::size_t{128} << 20;
-
 // Helpers beside the thread that writes: verifying, decoding and building the rows of a file take
 // about twice as long as writing them; each helper holds one decoded day file at a time (some 30 MB
 // for a busy shop), while the rows waiting for the writer are small.

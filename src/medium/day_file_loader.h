@@ -18,6 +18,10 @@
 
 #include "medium/cache_import_rows.h"
 
+// A day file holds one day of a register's printouts, a few megabytes at most; it is read whole,
+// and a larger one is refused (2109).
+constexpr std::size_t kMaxDayFileSize = std::size_t{128} << 20;
+
 // What loading one day file gave.
 struct LoadedDayFile {
     int signatureResult = 0;  // ZDVStorage::CheckSignature's code (1005 also when unreadable)

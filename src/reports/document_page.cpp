@@ -12,6 +12,8 @@
 #include "medium/cache_rows.h"
 #include "medium/day_file_path.h"
 #include "medium/filedecoder.h"
+#include "medium/result_code.h"
+#include "medium/stored_document.h"
 #include "reports/barcode_render.h"
 #include "utils/escape_pairs.h"
 #include "utils/report_lines.h"
@@ -192,6 +194,13 @@ wxString DocumentPageHtml(const wxString& dayFilePath, std::int32_t offset, std:
 
 wxString DocumentPageHtml(const ZDVStorageDocDesc& row, const wxString& mediumFolder,
                           const wxString& uniqueNumber, int deviceKind) {
-    return DocumentPageHtml(DayFilePath(mediumFolder, uniqueNumber, row.filename), row.offset, row.length,
-                            deviceKind);
+    VerifiedDayFile file;
+    documentFileDecoder decoder;
+    int result = file.Load(DayFilePath(mediumFolder, uniqueNumber, row.filename), uniqueNumber);
+    if (result == ResultOk) result = file.DecodeRow(row, deviceKind, decoder);
+    if (result != ResultOk) {
+        return wxString(kPageStart) + "<p align='center'>" + HtmlEscape(file.ErrorMessage(result)) + "</p>" +
+               kPageEnd;
+    }
+    return DocumentPageHtml(decoder.documents.front(), file.Path(), deviceKind);
 }

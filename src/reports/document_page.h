@@ -36,7 +36,9 @@ wxString DocumentPageHtml(const decodedDocument& document, const wxString& dayFi
 wxString DocumentPageHtml(const wxString& dayFilePath, std::int32_t offset, std::int32_t length, int deviceKind);
 
 // The page of a cached document row of the medium in `mediumFolder` whose cash register is
-// `uniqueNumber`. The day file is found with DayFilePath, so a stored name that would leave the
-// medium, or a file that is no longer there, gives the template alone.
+// `uniqueNumber`. The day file is found with DayFilePath and verified (VerifiedDayFile); a stored
+// name that would leave the medium, a file that is no longer there or fails its signature, and a
+// row whose range holds no document of its type and number give a page of the error's message
+// alone.
 wxString DocumentPageHtml(const ZDVStorageDocDesc& row, const wxString& mediumFolder,
                           const wxString& uniqueNumber, int deviceKind);

@@ -14,6 +14,7 @@
 #include "medium/filedecoder.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
+#include "medium/stored_document.h"
 #include "reports/barcode_render.h"
 #include "reports/list_states.h"
 #include "reports/report_header.h"
@@ -32,12 +33,7 @@ struct LocatedMedium {
     std::optional<int> deviceKind;  // none when the register does not list the medium
 };
 
-void ShowDecodeError(int result, ReportHost& host) {
-    const wxString message =
-        result >= 2000 && result <= 2200
-            ? wxString::Format(wxString::FromUTF8("Błąd pobierania danych. Kod: %d, Detale: %d"),
-                               static_cast<int>(ResultDecodeError), result - 2000)
-            : wxString::Format(wxString::FromUTF8("Błąd pobierania danych. Kod: %d"), result);
+void ShowError(const wxString& message, ReportHost& host) {
     host.ShowMessage(message, wxString::FromUTF8("Błąd"), wxOK | wxICON_ERROR);
 }
 
@@ -85,19 +81,15 @@ private:
         if (!medium) return false;
         if (medium->deviceKind) m_deviceKind = *medium->deviceKind;
 
-        const wxString path = DayFile(row);
-        if (path.empty()) {
-            ShowDecodeError(ResultFileReadError, m_host);
-            return false;
-        }
+        const VerifiedDayFile* file = DayFile(row);
+        if (!file) return false;
         documentFileDecoder decoder;
-        decoder.keepLines = true;
-        const int result = decoder.DecodeFile(path, row.offset, row.length, m_deviceKind, 0);
-        if (!decoder.documents.empty()) AddRecords(decoder.documents.front(), path);
+        const int result = file->DecodeRow(row, m_deviceKind, decoder);
         if (result != ResultOk) {
-            ShowDecodeError(result, m_host);
+            ShowError(file->ErrorMessage(result), m_host);
             return false;
         }
+        AddRecords(decoder.documents.front(), *file);
         return true;
     }
 
@@ -113,16 +105,23 @@ private:
         return &m_media.emplace(volumeid, std::move(medium)).first->second;
     }
 
-    wxString DayFile(const ZDVStorageDocDesc& row) {
+    // The row's day file, read and verified once while the rows stay in it; null (with the
+    // message shown) when it cannot be read or its signature fails.
+    const VerifiedDayFile* DayFile(const ZDVStorageDocDesc& row) {
         const auto key = std::make_pair(row.volumeid, wxString(row.filename));
-        const auto known = m_dayFiles.find(key);
-        if (known != m_dayFiles.end()) return known->second;
+        if (m_dayFile && m_dayFileKey == key) return &*m_dayFile;
+        m_dayFile.emplace();
+        m_dayFileKey = key;
         const wxString path = DayFilePath(m_media.at(row.volumeid).folder, m_state.uniqnum, row.filename);
-        m_dayFiles.emplace(key, path);
-        return path;
+        if (const int result = m_dayFile->Load(path, m_state.uniqnum); result != ResultOk) {
+            ShowError(m_dayFile->ErrorMessage(result), m_host);
+            m_dayFile.reset();
+            return nullptr;
+        }
+        return &*m_dayFile;
     }
 
-    void AddRecords(const decodedDocument& document, const wxString& path) {
+    void AddRecords(const decodedDocument& document, const VerifiedDayFile& file) {
         const int width = document.IsWidePrintout() ? kWideWidth : kNarrowWidth;
         for (const documentRecord& record : document.records) {
             switch (record.RT) {
@@ -130,10 +129,10 @@ private:
                     AddPrintedLines(record.text);
                     break;
                 case RecordBarcode:
-                    AddBarcode(record, path, width);
+                    AddBarcode(record, file.Path(), width);
                     break;
                 case RecordLogo:
-                    AddLogo(record, path, width);
+                    AddLogo(record, file, width);
                     break;
                 default:
                     break;
@@ -163,7 +162,8 @@ private:
         }
     }
 
-    void AddLogo(const documentRecord& record, const wxString& path, int width) {
+    void AddLogo(const documentRecord& record, const VerifiedDayFile& file, int width) {
+        const wxString& path = file.Path();
         const wxString text = CentreText(record.graphicText, width);
         if (!m_graphics) {
             m_report.model.AddText(text);
@@ -175,7 +175,7 @@ private:
             return;
         }
         documentFileDecoder pictureDecoder;
-        pictureDecoder.DecodeFile(path, static_cast<std::int32_t>(record.logoImageOffset), -1, m_deviceKind, 1);
+        file.Decode(static_cast<std::int32_t>(record.logoImageOffset), -1, m_deviceKind, 1, pictureDecoder);
         if (pictureDecoder.documents.empty() || pictureDecoder.documents.front().records.empty()) return;
         const documentRecord& picture = pictureDecoder.documents.front().records.front();
         if (picture.RT != RecordImage || picture.imageData.empty()) return;
@@ -190,7 +190,8 @@ private:
     DocumentReport m_report;
     int m_deviceKind = 0;  // of the medium of the latest document
     std::map<int, LocatedMedium> m_media;                       // by medium number
-    std::map<std::pair<int, wxString>, wxString> m_dayFiles;    // by medium number and stored name
+    std::optional<VerifiedDayFile> m_dayFile;                  // the day file of the latest row
+    std::pair<int, wxString> m_dayFileKey;                      // its medium number and stored name
 };
 
 }  // namespace

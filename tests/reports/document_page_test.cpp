@@ -33,6 +33,11 @@ const std::string kTemplateStart =
     "style='font-size: small;font-family: Courier New,monospace;line-height: 130%;'> <tr><td>";
 const std::string kTemplateEnd = "</td></tr></table></body></html>";
 
+// The page of an error: its message alone.
+std::string ErrorPage(const std::string& message) {
+    return kTemplateStart + "<p align='center'>" + message + "</p>" + kTemplateEnd;
+}
+
 std::string Blanks(int count) {
     std::string blanks;
     for (int i = 0; i < count; ++i) blanks += "&nbsp;";
@@ -320,13 +325,51 @@ TEST_F(DocumentPageOfRowTest, StoredNamesThatLeaveTheMediumOpenNothing) {
     // A day file outside the medium that a hostile cache row might name.
     ASSERT_TRUE(wxCopyFile(DayFilePath(root, number, rows[0].filename), Folder() + "/x.day"));
     ASSERT_TRUE(wxCopyFile(DayFilePath(root, number, rows[0].filename), root + "/x.day"));
-    const std::string empty = kTemplateStart + kTemplateEnd;
+    const std::string missing = ErrorPage("Błąd pobierania danych. Kod: 1005");
     for (const char* name : {"../x.day", "ABC12345678/../../x.day", "/x.day", "..", "", "x.day", "../../x.day"}) {
         SCOPED_TRACE(name);
         ZDVStorageDocDesc row = rows[0];
         row.filename = name;
-        EXPECT_EQ(Utf8(DocumentPageHtml(row, root, number, 12)), empty);
+        EXPECT_EQ(Utf8(DocumentPageHtml(row, root, number, 12)), missing);
     }
+}
+
+// A row whose range no longer holds its document, and a day file forged after the import, show
+// the error instead of another document or the forged one.
+TEST_F(DocumentPageOfRowTest, DamagedRowsAndForgedDayFilesShowTheirError) {
+    const std::string number = "ABC12345678";
+    const wxString root = Folder() + "/medium";
+    const std::vector<ZDVStorageDocDesc> rows = ImportShop(root, number, 2, false);
+    ASSERT_EQ(rows.size(), 4u);
+    const ZDVStorageDocDesc& receipt = rows[1];
+    const std::string otherDocument = ErrorPage("Błąd pobierania danych. Kod: 1007");
+    const struct {
+        const char* name;
+        int offset, length, number;
+    } damages[] = {
+        {"offset 0, length 0", 0, 0, receipt.docnumber},
+        {"offset past the end", 1 << 30, receipt.length, receipt.docnumber},
+        {"range of the previous receipt", rows[0].offset, rows[0].length, receipt.docnumber},
+        {"another number", receipt.offset, receipt.length, receipt.docnumber + 1},
+        {"one byte short", receipt.offset, receipt.length - 1, receipt.docnumber},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ZDVStorageDocDesc row = receipt;
+        row.offset = damage.offset;
+        row.length = damage.length;
+        row.docnumber = damage.number;
+        EXPECT_EQ(Utf8(DocumentPageHtml(row, root, number, 12)), otherDocument);
+    }
+    EXPECT_NE(Utf8(DocumentPageHtml(receipt, root, number, 12)).find("P&nbsp;A&nbsp;R"), std::string::npos);
+
+    // The day file replaced by another day's file (its signature kept: a forgery cannot make one).
+    const wxString path = DayFilePath(root, number, receipt.filename);
+    const wxString otherDay = DayFilePath(root, number, rows[3].filename);
+    ASSERT_NE(path, otherDay);
+    ASSERT_TRUE(wxCopyFile(otherDay, path));
+    EXPECT_EQ(Utf8(DocumentPageHtml(receipt, root, number, 12)),
+              ErrorPage("Błąd podpisu pliku " + Utf8(path) + ". Kod: 1012"));
 }
 
 }  // namespace

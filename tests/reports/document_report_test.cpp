@@ -317,8 +317,8 @@ TEST_F(DocumentReportTest, ADecodeErrorEndsTheReportWithoutOutput) {
     const std::string day = ShopDay();
     Import(day);
     const DocumentListState documents = Documents();
-    // The wide receipt's first printed line loses its text bytes.
-    WriteFileContents(DayPath().ToStdString(), day.substr(0, wideLineOffset_ + 2));
+    // The wide receipt's first printed line loses its text bytes (the file signed as it is now).
+    TestMediumWriter(Root(), kNumber, *keys_).WriteDayFile("0001.day", day.substr(0, wideLineOffset_ + 2));
     EXPECT_FALSE(BuildDocumentReport(Indexes({1, 2, 3}), documents, true, host_));
     EXPECT_EQ(Messages(), std::vector<wxString>({Utf8("Błąd pobierania danych. Kod: 1007, Detale: 65")}));
     EXPECT_EQ(host_.shown[0].style, wxOK | wxICON_ERROR);
@@ -327,6 +327,40 @@ TEST_F(DocumentReportTest, ADecodeErrorEndsTheReportWithoutOutput) {
     fs::remove(DayPath().ToStdString());
     EXPECT_FALSE(BuildDocumentReport(Indexes({1}), documents, true, host_));
     EXPECT_EQ(Messages(), std::vector<wxString>({Utf8("Błąd pobierania danych. Kod: 1005")}));
+}
+
+// A row whose range no longer holds a document of its type and number, and a day file forged
+// after the import, end the report with their error: nothing else is printed in their place.
+TEST_F(DocumentReportTest, DamagedRowsAndForgedDayFilesEndTheReportWithoutOutput) {
+    const std::string day = ShopDay();
+    Import(day);
+    const DocumentListState documents = Documents();
+    const ZDVStorageDocDesc& receipt = documents.rows[1];
+    const struct {
+        const char* name;
+        int offset, length, type;
+    } damages[] = {
+        {"offset 0, length 0", 0, 0, receipt.doctype},
+        {"offset past the end", 1 << 20, receipt.length, receipt.doctype},
+        {"another type", receipt.offset, receipt.length, DocInvoice},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        DocumentListState damaged = documents;
+        damaged.rows[1].offset = damage.offset;
+        damaged.rows[1].length = damage.length;
+        damaged.rows[1].doctype = damage.type;
+        host_.shown.clear();
+        EXPECT_FALSE(BuildDocumentReport(Indexes({0, 1}), damaged, true, host_));
+        EXPECT_EQ(Messages(), std::vector<wxString>({Utf8("Błąd pobierania danych. Kod: 1007")}));
+    }
+
+    // An unsigned day file of the same documents in place of the genuine one.
+    host_.shown.clear();
+    WriteFileContents(DayPath().ToStdString(), day + std::string("\x0A\x01X", 3));
+    EXPECT_FALSE(BuildDocumentReport(Indexes({1}), documents, true, host_));
+    EXPECT_EQ(Messages(), std::vector<wxString>({Utf8("Błąd podpisu pliku ") + DayPath() + ". Kod: 1012"}));
+    EXPECT_EQ(host_.shown[0].style, wxOK | wxICON_ERROR);
 }
 
 TEST_F(DocumentReportTest, AMediumThatCannotBeLocatedEndsTheReportSilently) {

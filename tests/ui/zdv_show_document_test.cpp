@@ -15,8 +15,9 @@
 
 #include "support/day_file_writer.h"
 #include "support/screenshot.h"
+#include "support/medium_writer.h"
 #include "support/modal_dialog.h"
-#include "support/temporary_folder.h"
+#include "support/signed_medium_test.h"
 #include "ui/document_view_checks.h"
 #include "ui/dialog_results.h"
 #include "ui/zdv_show_document.h"
@@ -26,9 +27,10 @@ namespace {
 
 const char kNumber[] = "ABC12345678";
 
-class ZDVShowDocumentTest : public ::testing::Test {
+class ZDVShowDocumentTest : public SignedMediumTest<24, false> {
 protected:
     void SetUp() override {
+        SignedMediumTest::SetUp();
         ASSERT_TRUE(wxFileName::Mkdir(MediumFolder() + "/" + kNumber, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         frame_ = new wxFrame(nullptr, wxID_ANY, "rodzic", wxPoint(0, 0), wxSize(900, 800));
         frame_->Show();
@@ -89,11 +91,10 @@ protected:
                 .Time(DeviceSeconds(2024, 3, 1, 10, number));
             end();
         }
-        EXPECT_TRUE(day.WriteTo(std::string((MediumFolder() + "/" + kNumber + "/0001.day").utf8_str())));
+        TestMediumWriter(MediumFolder(), kNumber, *keys_).WriteDayFile("0001.day", day.Bytes());
         return rows;
     }
 
-    TemporaryCurrentFolder folder_{false};
     wxFrame* frame_ = nullptr;
 };
 
@@ -165,7 +166,7 @@ TEST_F(ZDVShowDocumentTest, OpensDocumentsOneAfterAnotherAndClosesWithZamknij) {
     }
 }
 
-TEST_F(ZDVShowDocumentTest, ADayFileOutsideTheMediumShowsAnEmptyPage) {
+TEST_F(ZDVShowDocumentTest, ADayFileOutsideTheMediumShowsTheReadError) {
     std::vector<ZDVStorageDocDesc> rows = WriteReceipts();
     ASSERT_TRUE(wxCopyFile(MediumFolder() + "/" + kNumber + "/0001.day", wxString(folder_.Path().string()) + "/x.day"));
     rows[1].filename = "../x.day";
@@ -173,8 +174,10 @@ TEST_F(ZDVShowDocumentTest, ADayFileOutsideTheMediumShowsAnEmptyPage) {
     view->LoadDocument(rows[1], kNumber, "Paragon fiskalny", MediumFolder(), 12);
     view->Show();
     ASSERT_TRUE(WaitForPage(*view));
-    EXPECT_EQ(Evaluate(*view, "document.body.textContent.trim()"), "");
-    EXPECT_EQ(Evaluate(*view, "document.getElementsByTagName('p').length"), "0");
+    EXPECT_EQ(Evaluate(*view, "document.body.textContent.trim()"), "B\xC5\x82\xC4\x85" "d pobierania danych. Kod: 1005");
+    EXPECT_EQ(Evaluate(*view, "document.getElementsByTagName('p').length"), "1");
+    EXPECT_TRUE(WaitForPaint(*view));
+    SaveScreenshot("ZDVShowDocument.error");
     view->Destroy();
 }
 

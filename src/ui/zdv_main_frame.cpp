@@ -1,6 +1,7 @@
 // ZDVMainFrame: construction (form, members, icons, tree images, the media tree, help, printing
 // settings, the configured media folder and window rectangle, the title from the brand), the
-// splitter positions restored once the form has placed its own, the menu commands and closing,
+// splitter positions restored once the form has placed its own, the work deferred to idle time
+// (the daily-report details after a selection change), the menu commands and closing,
 // which asks first and keeps the layout in the configuration.
 #include "ui/zdv_main_frame.h"
 
@@ -123,6 +124,10 @@ std::array<ZDVMainFrame::SashKey, 3> ZDVMainFrame::SashKeys() const {
 
 void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
+    if (m_reportDetailsPending) {
+        m_reportDetailsPending = false;
+        UpdateReportDetails();
+    }
     if (m_splittersRestored) return;
     // Idle events reach the frame before its children: in the first pass the splitters take the
     // form's positions after this handler has run, so the saved ones are applied in the pass after.

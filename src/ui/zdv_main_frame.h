@@ -228,4 +228,5 @@ private:
     std::unique_ptr<wxPrintData> m_printData;             // A4; every printout and preview
     std::unique_ptr<wxPageSetupDialogData> m_pageSetup;   // margins of every printout, 15 mm
     int m_idlePasses = 0;                        // idle events seen before the splitters were restored
+    bool m_reportDetailsPending = false;         // the daily-reports selection changed; OnIdle updates the details
 };

@@ -80,7 +80,11 @@ void ZDVMainFrame::FillDocumentsList() {
     filter.byDates = m_documentsUseDates->GetValue();
     filter.firstDate = m_documentsFirstDate->GetValue();
     filter.lastDate = m_documentsLastDate->GetValue();
-    const auto confirmLarge = [this](std::int64_t count) { return ConfirmLargeList(count); };
+    const auto confirmLarge = [this](std::int64_t count) {
+        // The question is asked over an empty list, not over the previous register's rows.
+        m_documentsList->ShowRows(0);
+        return ConfirmLargeList(count);
+    };
     // The state changes only together with the rows the list then shows.
     if (!FillDocumentsListState(m_documentsState, filter, *this, confirmLarge)) return;
     SetPickerDate(m_documentsFirstDate, m_documentsState.firstDate);
@@ -194,7 +198,12 @@ void ZDVMainFrame::OnReportsFilter(wxCommandEvent&) {
     UpdateReportDetails();
 }
 
-void ZDVMainFrame::OnReportsListSelection(wxListEvent&) { UpdateReportDetails(); }
+void ZDVMainFrame::OnReportsListSelection(wxListEvent&) {
+    // On GTK the focus event of a Shift range comes before the range is marked, and nothing follows
+    // the range: the details are read at the next idle event (OnIdle), once the toolkit has finished
+    // marking, and once for a burst of events.
+    m_reportDetailsPending = true;
+}
 
 void ZDVMainFrame::OnReportsReport(wxCommandEvent&) {
     wxArrayInt selected;

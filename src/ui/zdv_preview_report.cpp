@@ -39,10 +39,14 @@ void ZDVPreviewReport::OnFind(wxCommandEvent&) {
     if (wanted.empty() || m_reportLines == nullptr || m_reportLines->IsEmpty()) return;
     const long count = static_cast<long>(m_reportLines->GetCount());
     // Lines attached after a search may be fewer than before.
-    if (m_currentLine < 0 || m_currentLine >= count) m_currentLine = 0;
+    if (m_currentLine >= count) m_currentLine = kNoLine;
     const bool downwards = m_direction->GetSelection() == 0;
 
-    long candidate = downwards ? (m_currentLine + 1) % count : (m_currentLine + count - 1) % count;
+    // With no current line yet the search starts before line 0 (downwards) or at the last line
+    // (upwards), so every line, line 0 included, is examined once before it ends.
+    const long start = m_currentLine;
+    const long first = downwards ? (start + 1) % count : (start <= 0 ? count - 1 : start - 1);
+    long candidate = first;
     for (;;) {
         if ((*m_reportLines)[candidate].Upper().Contains(wanted)) {
             SelectLine(candidate);
@@ -65,7 +69,7 @@ void ZDVPreviewReport::OnFind(wxCommandEvent&) {
         } else {
             candidate += downwards ? 1 : -1;
         }
-        if (candidate == m_currentLine) {
+        if (candidate == start || (start == kNoLine && candidate == first)) {
             GetUserDialogs().Message(wxString::FromUTF8("Nie znaleziono więcej wystąpień tekstu"), "Informacja",
                                      wxOK | wxICON_INFORMATION, this);
             return;

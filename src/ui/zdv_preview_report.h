@@ -21,13 +21,15 @@ public:
 
 protected:
     // Finds the search text, ignoring case, from the line after (or before) the last match in the
-    // chosen direction; at the end (or start) of the report asks whether to go on from the other end.
+    // chosen direction, from line 0 (or the last line) before the first match; at the end (or start)
+    // of the report asks whether to go on from the other end.
     void OnFind(wxCommandEvent& event) override;
     void OnCloseButton(wxCommandEvent& event) override;
 
 private:
     void SelectLine(long line);
 
+    static constexpr int32_t kNoLine = -1;
     const wxArrayString* m_reportLines = nullptr;
-    int32_t m_currentLine = 0;  // line of the last match, or where the last search stopped
+    int32_t m_currentLine = kNoLine;  // line of the last match, or where the last search stopped; kNoLine before
 };

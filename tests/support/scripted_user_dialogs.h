@@ -4,6 +4,7 @@
 // is empty), choosers from queues of paths (empty: cancelled). Install it with ScopedUserDialogs.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <wx/defs.h>
@@ -20,6 +21,7 @@ public:
 
     int Message(const wxString& message, const wxString& caption, long style, wxWindow*) override {
         shown.push_back({message, caption, style});
+        if (whileShown) whileShown(shown.back());
         if (!answers.empty()) {
             const int answer = answers.front();
             answers.pop_front();
@@ -41,6 +43,7 @@ public:
     std::deque<wxString> files;     // paths ChooseFile returns in order
     std::deque<wxString> folders;   // paths ChooseFolder returns in order
     std::vector<Shown> shown;       // every message and question, in order
+    std::function<void(const Shown&)> whileShown;  // runs while each message is on screen, before its answer
     std::vector<Shown> fileChoices; // message and wildcard (as caption) of every file choice
     std::vector<Shown> folderChoices; // message, starting folder (as caption) and style of every folder choice
 

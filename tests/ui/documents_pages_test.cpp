@@ -288,7 +288,11 @@ TEST_F(DocumentsPagesTest, TheLargeListQuestionComesAbove100000Documents) {
 
     FillSyntheticDocuments("YEAR", 1);
     dialogs.answers = {wxNO};
+    int rowsBehindTheQuestion = -1;
+    dialogs.whileShown = [&](const ScriptedUserDialogs::Shown&) { rowsBehindTheQuestion = DocumentsList()->GetItemCount(); };
     Press(kIdDocumentsFilter);
+    dialogs.whileShown = nullptr;
+    EXPECT_EQ(rowsBehindTheQuestion, 0) << "the previous rows are gone before the question";
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].message.EndsWith(wxString::FromUTF8(" Ilość pozycji: 100001")));
     EXPECT_EQ(dialogs.shown[0].caption, wxString::FromUTF8("Ostrzeżenie/Pytanie"));

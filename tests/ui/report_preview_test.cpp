@@ -40,7 +40,10 @@ const std::vector<const char*> kReport = {
 
 std::vector<SearchCase> SearchCases() {
     return {
-        {"downwards from the start examines line 1 first and wraps when told",
+        {"the first search downwards examines line 0",
+         kReport,
+         {{false, "raportu", {}, {0}, {}}, {false, "raportu", {wxYES}, {0}, {"end", "none"}}}},
+        {"downwards from the start wraps when told",
          kReport,
          {{false, "alfa", {}, {1}, {}},
           {false, "alfa", {}, {3}, {}},
@@ -70,8 +73,12 @@ std::vector<SearchCase> SearchCases() {
          {{false, "delta", {}, {4}, {}}, {true, "alfa", {}, {3}, {}}, {false, "a", {}, {4}, {}}}},
         {"no match anywhere",
          kReport,
-         // Upwards from line 0 the search starts at the last line and stops on coming back to line 0.
-         {{false, "zeta", {wxYES}, {}, {"end", "none"}}, {true, "zeta", {}, {}, {"none"}}}},
+         // Before any line is current every line is examined once: downwards line 0 to the end, upwards
+         // the last line to line 0; the wrap question comes at the end, then nothing more is found.
+         {{false, "zeta", {wxYES}, {}, {"end", "none"}}, {true, "zeta", {wxYES}, {}, {"start", "none"}}}},
+        {"no match after a match: the current line is examined last",
+         kReport,
+         {{false, "delta", {}, {4}, {}}, {true, "zeta", {wxYES}, {4}, {"start", "none"}}}},
         {"the only match is the current row: nothing more",
          kReport,
          {{false, "delta", {}, {4}, {}}, {false, "delta", {}, {4}, {"none"}}, {true, "delta", {wxYES}, {4}, {"start", "none"}}}},

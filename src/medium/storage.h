@@ -100,11 +100,16 @@ public:
     // exist), makes sure the table exists and closes it again. Values are bound, never pasted into
     // SQL. Failures are logged as warnings and returned as codes; nothing throws.
 
-    // Creates table volumes in an open register (200), or adds the columns flags and path to a
-    // table written without them (0). 1002 when that fails.
+    // Creates table volumes with its unique key of (uniqnum, volumeid) in an open register (200),
+    // or adds the columns flags and path and the key to a table written without them (0; the key
+    // keeps the first row of a medium registered twice). 1002 when a column cannot be added.
     static int CreateMainTables(wxSQLite3Database& db);
-    // Registers a medium. 0, 1002, 1004.
+    // Registers a medium. 0, 1002, 1004 (also when it is registered already).
     static int AddVolumeToIndex(const ZDVStorageVolDesc& volume);
+    // Registers a medium unless it is registered, checking and inserting in one transaction so that
+    // two adds at once register it once: 0 when inserted; 1 when registered already (storedState
+    // gets its medium state); 1002, 1004 (checked tells whether the check had run).
+    static int RegisterVolume(const ZDVStorageVolDesc& volume, int& storedState, bool& checked);
     // 1 when the medium is registered (the outputs given are filled, NULL as 0), 0 when not
     // (outputs unchanged), or 1002, 1004.
     static int CheckExists(const wxString& uniqnum, int volumeid, int* iscached = nullptr, int* isclosed = nullptr);

@@ -253,17 +253,16 @@ int ZDVStorageAddThread::AddMedium() {
 int ZDVStorageAddThread::AddVolume(const std::vector<ZDVStorageVolDesc>& volumes) {
     for (const ZDVStorageVolDesc& volume : volumes) {
         int storedState = 0;
-        const int exists = ZDVStorage::CheckExists(volume.uniqnum, volume.volumeid, nullptr, &storedState);
+        bool checked = false;
+        const int exists = ZDVStorage::RegisterVolume(volume, storedState, checked);
         if (IsError(exists)) {
             // Importing a medium that the register may not know would leave rows nothing accounts for.
-            return Fail(CodeMessage("Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d", exists), exists);
+            return Fail(CodeMessage(checked ? "Błąd dodawania voluminu. Kod %d"
+                                            : "Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d",
+                                    exists),
+                        exists);
         }
-        if (exists == ResultOk) {
-            if (int r = ZDVStorage::AddVolumeToIndex(volume); IsError(r)) {
-                return Fail(CodeMessage("Błąd dodawania voluminu. Kod %d", r), r);
-            }
-            continue;
-        }
+        if (exists == ResultOk) continue;  // registered now
         // Registered: only an emergency closing since the last add is taken over.
         if (volume.isclosed != VolumeClosedEmergency || storedState == VolumeClosedEmergency) continue;
         std::vector<ZDVStorageVolDesc> stored;

@@ -37,6 +37,53 @@ const char* const kCreateVolumes =
     "\tpath\ttext\n"
     ");";
 
+// One row per medium. Registers written before the key may hold a medium twice (two adds at
+// once); its first row stays.
+const char* const kDropLaterRowsOfAMedium =
+    "DELETE FROM volumes WHERE id NOT IN (SELECT min(id) FROM volumes GROUP BY uniqnum, volumeid);";
+const char* const kUniqueMedium = "CREATE UNIQUE INDEX volumes_medium ON volumes (uniqnum, volumeid);";
+const char* const kHasUniqueMedium = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='volumes_medium';";
+
+const char* const kInsertVolume =
+    "INSERT INTO volumes (uniqnum,volumeid,numfrom,numto,datefrom,dateto,isclosed,iscached,flags,path) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?);";
+const char* const kSelectVolume = "SELECT * FROM volumes WHERE uniqnum=? AND volumeid=?;";
+
+// Gives a register its unique key of (uniqnum, volumeid), dropping the later rows of a medium held
+// twice, in one transaction. A table the key cannot be put on (damaged) is logged and used as it
+// is: its own statements then fail.
+void AddUniqueMedium(wxSQLite3Database& db) {
+    try {
+        if (db.ExecuteScalar(kHasUniqueMedium) != 0) return;
+        db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+        db.ExecuteUpdate(kDropLaterRowsOfAMedium);
+        db.ExecuteUpdate(kUniqueMedium);
+        db.Commit();
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning("ZDVStorage::CreateMainTables", "GLOBAL: Blad tworzenia tabeli volumes (update):  ",
+                          e.GetMessage());
+        try {
+            if (!db.GetAutoCommit()) db.Rollback();
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+}
+
+void InsertVolume(wxSQLite3Database& db, const ZDVStorageVolDesc& volume) {
+    wxSQLite3Statement statement = db.PrepareStatement(kInsertVolume);
+    statement.Bind(1, volume.uniqnum);
+    statement.Bind(2, volume.volumeid);
+    statement.Bind(3, volume.numfrom);
+    statement.Bind(4, volume.numto);
+    statement.Bind(5, RegisterDateText(volume.datefrom));
+    statement.Bind(6, RegisterDateText(volume.dateto));
+    statement.Bind(7, volume.isclosed);
+    statement.Bind(8, volume.iscached);
+    statement.Bind(9, volume.flags);
+    statement.Bind(10, volume.path);
+    statement.ExecuteUpdate();
+}
+
 // What an operation does when CreateMainTables has just created the (empty) table.
 enum class OnNewTable {
     Answer,  // there is nothing to find or change: answer 0 without running the statement
@@ -163,6 +210,7 @@ int ZDVStorage::CreateMainTables(wxSQLite3Database& db) {
     if (!exists) {
         try {
             db.ExecuteUpdate(kCreateVolumes);
+            db.ExecuteUpdate(kUniqueMedium);
         } catch (const wxSQLite3Exception& e) {
             LogStorageWarning("ZDVStorage::CreateMainTables", "GLOBAL: Blad tworzenia tabeli volumes:  ",
                               e.GetMessage());
@@ -192,26 +240,36 @@ int ZDVStorage::CreateMainTables(wxSQLite3Database& db) {
             return ResultDatabaseOpenError;
         }
     }
+    AddUniqueMedium(db);
     return ResultOk;
 }
 
 int ZDVStorage::AddVolumeToIndex(const ZDVStorageVolDesc& volume) {
     return WithRegister("ZDVStorage::AddVolumeToIndex", false, OnNewTable::Run, kInsertFailure,
                         [&](wxSQLite3Database& db) {
-                            wxSQLite3Statement statement = db.PrepareStatement(
-                                "INSERT INTO volumes (uniqnum,volumeid,numfrom,numto,datefrom,dateto,isclosed,"
-                                "iscached,flags,path) VALUES (?,?,?,?,?,?,?,?,?,?);");
-                            statement.Bind(1, volume.uniqnum);
-                            statement.Bind(2, volume.volumeid);
-                            statement.Bind(3, volume.numfrom);
-                            statement.Bind(4, volume.numto);
-                            statement.Bind(5, RegisterDateText(volume.datefrom));
-                            statement.Bind(6, RegisterDateText(volume.dateto));
-                            statement.Bind(7, volume.isclosed);
-                            statement.Bind(8, volume.iscached);
-                            statement.Bind(9, volume.flags);
-                            statement.Bind(10, volume.path);
-                            statement.ExecuteUpdate();
+                            InsertVolume(db, volume);
+                            return static_cast<int>(ResultOk);
+                        });
+}
+
+int ZDVStorage::RegisterVolume(const ZDVStorageVolDesc& volume, int& storedState, bool& checked) {
+    checked = false;
+    return WithRegister("ZDVStorage::RegisterVolume", false, OnNewTable::Run, kInsertFailure,
+                        [&](wxSQLite3Database& db) {
+                            // Immediate: a second add waits here until the first has registered.
+                            db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+                            wxSQLite3Statement select = db.PrepareStatement(kSelectVolume);
+                            select.Bind(1, volume.uniqnum);
+                            select.Bind(2, volume.volumeid);
+                            wxSQLite3ResultSet rows = select.ExecuteQuery();
+                            checked = true;
+                            if (rows.NextRow()) {
+                                storedState = rows.GetInt("isclosed", 0);
+                                return static_cast<int>(ResultRegistered);
+                            }
+                            rows.Finalize();
+                            InsertVolume(db, volume);
+                            db.Commit();
                             return static_cast<int>(ResultOk);
                         });
 }
@@ -219,8 +277,7 @@ int ZDVStorage::AddVolumeToIndex(const ZDVStorageVolDesc& volume) {
 int ZDVStorage::CheckExists(const wxString& uniqnum, int volumeid, int* iscached, int* isclosed) {
     return WithRegister("ZDVStorage::CheckExists", false, OnNewTable::Answer, kSelectFailure,
                         [&](wxSQLite3Database& db) {
-                            wxSQLite3Statement statement =
-                                db.PrepareStatement("SELECT * FROM volumes WHERE uniqnum=? AND volumeid=?;");
+                            wxSQLite3Statement statement = db.PrepareStatement(kSelectVolume);
                             statement.Bind(1, uniqnum);
                             statement.Bind(2, volumeid);
                             wxSQLite3ResultSet rows = statement.ExecuteQuery();

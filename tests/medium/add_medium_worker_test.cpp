@@ -222,6 +222,27 @@ TEST_F(AddMediumWorkerTest, AddingAMediumAgainStoresItsDocumentsOnce) {
     EXPECT_EQ(CountCacheIndexes(kNumber, ".sq3"), 1);
 }
 
+// Two adds of one medium at once (two windows or tools): the medium is registered once and its
+// documents are stored once, whichever add registers it.
+TEST_F(AddMediumWorkerTest, TwoAddsOfOneMediumAtOnceRegisterItOnce) {
+    auto writer = Writer();
+    WriteMedium(writer, {1, 0, 1, 100, 2, 200});
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        ZDVStorage first, second;
+        ASSERT_EQ(first.StartAdd(Root(), false), ResultOk);
+        ASSERT_EQ(second.StartAdd(Root(), false), ResultOk);
+        while (first.IsRunning() || second.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        wxArrayString firstMessages, secondMessages;
+        const int results[] = {first.FinishAdd(firstMessages), second.FinishAdd(secondMessages)};
+        EXPECT_TRUE(results[0] == ResultOk || results[1] == ResultOk) << results[0] << " " << results[1];
+        EXPECT_EQ(Registered().size(), 1u);
+        EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2, 2, 0}));
+    }
+}
+
 TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOneKeepsTheOld) {
     auto first = Writer("first");
     WriteMedium(first, {1, 0, 1, 100, 3, 300});

@@ -134,8 +134,9 @@ TEST_F(StorageRegister, EnumVolumesOrdersFiltersAndAppends) {
 }
 
 TEST_F(StorageRegister, EnumCashregsListsEachOnceInOrder) {
+    int volumeid = 0;
     for (const char* uniqnum : {"ZZ1", "AB2", "ZZ1", "M.3"}) {
-        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium(uniqnum, 1)));
+        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium(uniqnum, ++volumeid)));
     }
     wxArrayString cashregs;
     cashregs.Add("kept");
@@ -205,6 +206,44 @@ TEST_F(StorageRegister, OldTableGainsFlagsAndPathOnce) {
     EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("OLD", 1, "/x"));
     EXPECT_EQ("/x", ZDVStorage::GetVolumePath("OLD", 1));
     EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM pragma_table_info('volumes') WHERE name='flags';"));
+}
+
+// One row per medium: a second insert of a registered medium fails, and a register that holds a
+// medium twice (written before the key) keeps its first row of it.
+TEST_F(StorageRegister, AMediumIsRegisteredOnce) {
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    EXPECT_EQ(ResultQueryError, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    EXPECT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+    EXPECT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("L", 1)));
+    EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM volumes WHERE uniqnum='K' AND volumeid=1;"));
+
+    fs::remove(kRegister.ToStdString());
+    Exec(kRegister,
+         "CREATE TABLE volumes(id INTEGER PRIMARY KEY AUTOINCREMENT, uniqnum varchar[128], volumeid integer, "
+         "numfrom integer, numto integer, datefrom text, dateto text, isclosed integer, iscached integer, "
+         "flags integer, path text);"
+         "INSERT INTO volumes (uniqnum,volumeid,iscached,path) VALUES ('K',1,1,'/first'),('K',1,0,'/second'),"
+         "('K',2,1,'/other');");
+    std::vector<ZDVStorageVolDesc> volumes;
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("K", volumes, -1));
+    ASSERT_EQ(2u, volumes.size());
+    EXPECT_EQ("/first", volumes[0].path);
+    EXPECT_EQ(ResultQueryError, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+}
+
+// The worker's check and insert in one transaction: the medium is inserted once, and found
+// registered (with its state) after that.
+TEST_F(StorageRegister, RegisterVolumeInsertsOnlyAnUnregisteredMedium) {
+    ZDVStorageVolDesc medium = Medium("K", 1);
+    medium.isclosed = VolumeClosedEmergency;
+    int storedState = -1;
+    bool checked = false;
+    EXPECT_EQ(ResultOk, ZDVStorage::RegisterVolume(medium, storedState, checked));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(-1, storedState);
+    EXPECT_EQ(ResultRegistered, ZDVStorage::RegisterVolume(Medium("K", 1), storedState, checked));
+    EXPECT_EQ(VolumeClosedEmergency, storedState);
+    EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM volumes;"));
 }
 
 TEST_F(StorageRegister, DelVolumeOfNeverImportedCashRegister) {

@@ -4,6 +4,8 @@
 
 #include "medium/day_file_loader.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <new>
 
@@ -14,15 +16,24 @@
 
 namespace {
 
-// Helpers beside the thread that writes: verifying, decoding and building the rows of a file take
-// about twice as long as writing them; each helper holds one decoded day file at a time (some 30 MB
-// for a busy shop), while the rows waiting for the writer are small.
-std::size_t HelperCount(std::size_t files) {
-    const std::size_t cores = std::max(2u, std::thread::hardware_concurrency());
-    return std::min({cores - 1, std::size_t(4), std::max(files, std::size_t(1))});
+// The cores this thread may run on (its CPU affinity, which a process started under taskset or in
+// a limited container inherits), not the machine's.
+std::size_t UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return std::max(CPU_COUNT(&cores), 1);
+    return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 }  // namespace
+
+// Helpers beside the thread that writes: verifying, decoding and building the rows of a file take
+// about twice as long as writing them; each helper holds one decoded day file at a time (some 30 MB
+// for a busy shop), while the rows waiting for the writer are small.
+std::size_t DayFileLoader::HelperCount(std::size_t files) {
+    const std::size_t cores = std::max(std::size_t(2), UsableCores());
+    return std::min({cores - 1, std::size_t(4), std::max(files, std::size_t(1))});
+}
 
 DayFileLoader::DayFileLoader(const wxArrayString& paths, const wxString& uniqnum, int volumeid, int deviceKind,
                              ReadHook readHook)

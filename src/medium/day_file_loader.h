@@ -46,6 +46,10 @@ public:
     DayFileLoader(const DayFileLoader&) = delete;
     DayFileLoader& operator=(const DayFileLoader&) = delete;
 
+    // The number of helper threads for `files` day files: one fewer than the cores this thread may
+    // run on (at least one), at most four, at most one per file.
+    static std::size_t HelperCount(std::size_t files);
+
     // The outcome of paths[index], waiting for it when needed. Indexes must be taken in ascending
     // order, each once.
     LoadedDayFile Take(std::size_t index);

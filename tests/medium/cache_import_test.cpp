@@ -2,6 +2,7 @@
 // signature or bad data, and that a cancel, a failed statement or a killed process leaves the
 // caches as they were before the import.
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "cache_probe.h"
 #include "medium/cache_rows.h"
+#include "medium/day_file_loader.h"
 #include "medium/device_time.h"
 #include "medium/medium_keys.h"
 #include "medium/storage.h"
@@ -414,6 +416,35 @@ TEST_F(CacheImportTest, AKilledImportLeavesTheCachesAsTheyWere) {
 
     EXPECT_EQ(CountAllCacheRows(kNumber), before);
     EXPECT_EQ(ReadCacheRows(kNumber, ".sq3", "*"), beforeReports);
+}
+
+}  // namespace
+
+namespace {
+
+// The decoding helpers follow the cores the process may run on, as under taskset, not the machine's.
+TEST(DayFileLoaderHelpers, FollowTheCoresThisThreadMayRunOn) {
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+    if (CPU_COUNT(&original) < 3) GTEST_SKIP() << "fewer than three cores to choose from";
+    struct Case {
+        int cores;
+        std::size_t files;
+        std::size_t helpers;
+    } const cases[] = {{1, 100, 1}, {2, 100, 1}, {3, 100, 2}, {3, 1, 1}};
+    for (const Case& c : cases) {
+        cpu_set_t limited;
+        CPU_ZERO(&limited);
+        for (int cpu = 0, chosen = 0; cpu < CPU_SETSIZE && chosen < c.cores; ++cpu) {
+            if (CPU_ISSET(cpu, &original)) {
+                CPU_SET(cpu, &limited);
+                ++chosen;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof(limited), &limited), 0);
+        EXPECT_EQ(DayFileLoader::HelperCount(c.files), c.helpers) << c.cores << " cores, " << c.files << " files";
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 // floor, in wall time and in CPU time; the targets are 1.5 (wall) and 2.0 (CPU), and a peak below
 // 300 MB. Verifying, decoding and building the rows of every file (the import's own CPU work
 // besides writing) is timed apart with the import's loader.
+// Then the medium is added again as a replacement (target: at most 1.5 times the fresh add), and
+// the add-medium worker is cancelled, in this process, at ten moments spread over a fresh add and
+// over a replacement: the latency from the cancel to the worker's end (target: at most 1 s each).
 //
 //   import [--days N] [--receipts N] [--items N]     (the tools are found in ../tools of this program)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +25,10 @@
 #include <string>
 #include <vector>
 
+#include <thread>
+
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/wxsqlite3.h>
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
@@ -144,6 +151,46 @@ void InsertRowsRaw(const char* uniqnum, const char* const columns[3], const Samp
     sqlite3_close(db);
 }
 
+struct CancelOutcome {
+    double afterSeconds;  // the cancel came this long after the start
+    double latency;       // from the cancel to the worker's end
+    int result;
+    bool tooLate;  // the commit had begun: the medium was loaded
+};
+
+// Starts adding the medium, cancels it after `after` seconds, and times how long the worker takes to
+// stop. A worker that ended before the cancel gives latency 0.
+CancelOutcome CancelAddAfter(double after, bool replace) {
+    ZDVStorage storage;
+    const Clock::time_point start = Clock::now();
+    if (storage.StartAdd("medium", replace) != ResultOk) Fail("the worker did not start");
+    while (storage.IsRunning() && Since(start) < after) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    CancelOutcome outcome{Since(start), 0, 0, false};
+    const bool running = storage.IsRunning();
+    const Clock::time_point cancelled = Clock::now();
+    storage.AbortAdd();
+    while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (running) outcome.latency = Since(cancelled);
+    wxArrayString messages;
+    outcome.result = storage.FinishAdd(messages, &outcome.tooLate);
+    return outcome;
+}
+
+// Cancels at ten moments spread over `seconds` (the time the whole add takes); prints each and
+// returns the longest latency.
+double PrintCancelLatencies(const char* what, double seconds, bool replace) {
+    double longest = 0;
+    std::printf("cancel latency of %s (moment: latency, outcome):", what);
+    for (int moment = 0; moment < 10; ++moment) {
+        const CancelOutcome outcome = CancelAddAfter(seconds * (moment + 0.5) / 10, replace);
+        longest = std::max(longest, outcome.latency);
+        std::printf(" %.1fs: %.3fs %s%s", outcome.afterSeconds, outcome.latency,
+                    outcome.result == ResultCancelled ? "cancelled" : outcome.tooLate ? "too late, loaded" : "ended",
+                    moment < 9 ? "," : "\n");
+    }
+    return longest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,5 +283,21 @@ int main(int argc, char** argv) {
     std::printf("apart: verifying, decoding and building rows %.2f s, CPU %.2f s\n", loadSeconds, loadCpu);
     std::printf("ratio import / floor: %.2f wall (target <= 1.5), %.2f CPU (target <= 2.0)\n",
                 importSeconds / floorSeconds, importCpu / floorCpu);
+
+    // The floor's caches go, so that they weigh on nothing below.
+    if (ZDVStorage::DelCashreg("FLOOR") != ResultOk) Fail("cannot remove the floor's caches");
+    const Clock::time_point replaceStart = Clock::now();
+    RunProgram({addMedium, "--install", ".", "--replace", "medium"});
+    const double replaceSeconds = Since(replaceStart);
+    std::printf("replacement: %.2f s; ratio replacement / fresh add: %.2f (target <= 1.5)\n", replaceSeconds,
+                replaceSeconds / importSeconds);
+
+    std::fflush(stdout);
+    wxLog::EnableLogging(false);  // the worker's database warnings of a cancel are not figures
+    const double replaceLatency = PrintCancelLatencies("a replacement", replaceSeconds, true);
+    if (ZDVStorage::DelCashreg(kUniqueNumber) != ResultOk) Fail("cannot remove the medium's caches");
+    const double addLatency = PrintCancelLatencies("a fresh add", importSeconds, false);
+    std::printf("longest cancel latency: %.3f s of a fresh add, %.3f s of a replacement (target <= 1 s)\n",
+                addLatency, replaceLatency);
     return 0;
 }

@@ -2,8 +2,11 @@
 // The indexes of the three cache tables that the list queries use: date order and ranges of the
 // documents and reports; for the sale lines one index by goods name (compared without case, so
 // that name patterns, which LIKE matches case-insensitively for ASCII, can use it too), slot, date
-// and receipt number, and one by slot and name. A cache written without them answers the same rows, only by scanning; the import builds
-// them once its rows are in, and a list query adds those missing from an older cache.
+// and receipt number, and one by slot and name (as stored, the order of the goods search's grouping)
+// that also holds the cancelled flag and the date, so that the goods search of a rate reads it
+// alone. A cache written without them answers the same rows, only by scanning; the import builds
+// them once its rows are in, and a list query adds those missing from an older cache and drops the
+// ones they replace.
 
 #include <string>
 #include <vector>
@@ -15,7 +18,7 @@ enum class CacheKind { Documents, SaleLines, Reports };
 // The "CREATE INDEX IF NOT EXISTS" statements of the cache table of `schema`.
 std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind);
 
-// The "DROP INDEX IF EXISTS" statements of the same indexes.
+// The "DROP INDEX IF EXISTS" statements of the same indexes and of those they replaced.
 std::vector<std::string> CacheIndexDropStatements(const char* schema, CacheKind kind);
 
 // Runs "CREATE INDEX IF NOT EXISTS" for every index of the table cache of `schema` ("main" or the

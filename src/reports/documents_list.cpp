@@ -47,6 +47,8 @@ bool FillDocumentsListState(DocumentListState& state, const DocumentsFilter& fil
         state = std::move(filled);
         return true;
     }
+    // The old rows go before the new ones are read: a year's list would otherwise be held twice.
+    std::vector<ZDVStorageDocDesc>().swap(state.rows);
     if (count > 0) filled.rows.reserve(static_cast<size_t>(count));  // the query need not count again
     result = ZDVStorage::GetDocumentList(filled.uniqnum, filled.firstDate, filled.lastDate, filled.byDates, filled.kind,
                                          filled.volumeid, false, filled.rows, count);
@@ -78,6 +80,7 @@ bool FillDailyReportsList(DocumentListState& state, const DailyReportsFilter& fi
     filled.volumeid = filter.volumeid;
     filled.byDates = filter.byDates;
     filled.byNumbers = filter.byNumbers;
+    std::vector<ZDVStorageDocDesc>().swap(state.rows);  // as for the documents list
     int count = 0;
     const int result = ZDVStorage::GetDocumentReportsList(filled.uniqnum, filled.firstDate, filled.lastDate, filled.byDates,
                                                           filled.firstNumber, filled.lastNumber, filled.byNumbers,

@@ -4,21 +4,26 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 namespace {
 
+// A question asked in the middle of a long fill shows the normal cursor while it waits for the user.
 class NativeUserDialogs : public UserDialogs {
 public:
     int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
+        wxBusyCursorSuspender normalCursor;
         return wxMessageBox(message, caption, style, parent);
     }
     wxString ChooseFile(const wxString& message, const wxString& defaultFolder, const wxString& defaultName,
                         const wxString& defaultExtension, const wxString& wildcard, int flags,
                         wxWindow* parent) override {
+        wxBusyCursorSuspender normalCursor;
         return wxFileSelector(message, defaultFolder, defaultName, defaultExtension, wildcard, flags, parent);
     }
     wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style,
                           wxWindow* parent) override {
+        wxBusyCursorSuspender normalCursor;
         return wxDirSelector(message, defaultFolder, style, wxDefaultPosition, parent);
     }
 };

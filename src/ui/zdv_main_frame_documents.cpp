@@ -12,6 +12,8 @@
 #include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
 
+#include <wx/utils.h>
+
 namespace {
 
 // Selections of the range radio box of "Raporty"; 0 is "Bez dat/numerów".
@@ -73,6 +75,7 @@ void ZDVMainFrame::SetupLists() {
 }
 
 void ZDVMainFrame::FillDocumentsList() {
+    wxBusyCursor busy;  // a year's rows take a moment; questions on the way show the normal cursor
     DocumentsFilter filter;
     filter.uniqnum = GetSelectedVolume().uniqnum;
     filter.kind = m_typeNames.GetIdByTypeName(m_documentsKind->GetStringSelection());
@@ -93,6 +96,7 @@ void ZDVMainFrame::FillDocumentsList() {
 }
 
 void ZDVMainFrame::FillReportsList() {
+    wxBusyCursor busy;  // a year's rows take a moment; questions on the way show the normal cursor
     DailyReportsFilter filter;
     filter.uniqnum = GetSelectedVolume().uniqnum;
     filter.kind = m_typeNames.GetIdBySubtypeName(m_reportsKind->GetStringSelection());

@@ -5,6 +5,7 @@
 // shows the state's sale lines as they are drawn.
 #include "ui/zdv_main_frame.h"
 
+#include <wx/utils.h>
 #include <wx/wupdlock.h>
 
 #include "reports/goods_listings.h"
@@ -55,6 +56,7 @@ void ZDVMainFrame::FillGoodsList() {
 }
 
 bool ZDVMainFrame::UpdateGoodsList() {
+    wxBusyCursor busy;  // a year's rows take a moment; questions on the way show the normal cursor
     GoodsSearchInput input;
     if (IsCashregSelected()) input.uniqnum = GetSelectedVolume().uniqnum;
     input.firstDate = m_goodsFirstDate->GetValue();
@@ -78,6 +80,7 @@ bool ZDVMainFrame::UpdateGoodsList() {
 void ZDVMainFrame::SortGoodsList(int column) { ::SortGoodsList(m_goodsState, column); }
 
 void ZDVMainFrame::UpdatePositionsList(const wxArrayInt& goodsRows) {
+    wxBusyCursor busy;  // a year's rows take a moment; questions on the way show the normal cursor
     m_positionsList->ShowRows(0);
     ::UpdatePositionsList(goodsRows, m_goodsState, *this);
     m_positionsList->ShowRows(static_cast<long>(m_goodsState.items.size()));

@@ -85,9 +85,13 @@ TEST_F(CacheQueryPlans, FilteredListsSearchAnIndexInOrder) {
          "cache_by_goods"},
         {"goods by Polish name pattern", "cache/U1.sq2",
          PairListStatement(kFrom, kTo, wxString::FromUTF8("ŻÓŁTY%"), 0, 1, false, true), "cache_by_goods"},
-        {"goods by rate", "cache/U1.sq2", PairListStatement(kNone, kNone, "", 3, 0, true, false), "cache_by_rate"},
-        {"goods by rate and name", "cache/U1.sq2", PairListStatement(kNone, kNone, "ML%", 3, 0, true, false),
-         "cache_by_rate"},
+        // The goods of a rate come from one index alone, in the order of their grouping.
+        {"goods by rate", "cache/U1.sq2", PairListStatement(kNone, kNone, "", 3, 0, false, false),
+         "COVERING INDEX cache_by_rate_goods"},
+        {"goods by rate with the cancelled", "cache/U1.sq2", PairListStatement(kNone, kNone, "", 3, 0, true, false),
+         "COVERING INDEX cache_by_rate_goods"},
+        {"goods by rate and name by dates", "cache/U1.sq2", PairListStatement(kFrom, kTo, "ML%", 3, 0, false, true),
+         "COVERING INDEX cache_by_rate_goods"},
     };
     for (const auto& c : cases) {
         const std::string plan = Plan(c.file, c.query);
@@ -95,7 +99,7 @@ TEST_F(CacheQueryPlans, FilteredListsSearchAnIndexInOrder) {
             << c.what << ":\n" << plan;
         EXPECT_NE(std::string::npos, plan.find(c.index)) << c.what << ":\n" << plan;
         const bool grouped = c.query.sql.find("GROUP BY") != std::string::npos;
-        if (!grouped) {
+        if (!grouped || std::string(c.index).find("rate_goods") != std::string::npos) {
             EXPECT_EQ(std::string::npos, plan.find("TEMP B-TREE")) << c.what << ":\n" << plan;
         }
     }
@@ -129,6 +133,25 @@ TEST_F(CacheQueryPlans, AnOlderCacheGainsItsIndexesOnFirstQuery) {
     wxSQLite3Database db;
     db.Open("cache/OLD.sq1");
     EXPECT_EQ(3, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type = 'index';"));
+}
+
+// A sale-lines cache with the slot index of an earlier version gets the one that replaces it.
+TEST_F(CacheQueryPlans, AnOlderSaleLinesCacheTradesItsRateIndex) {
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("OLD"));
+    {
+        wxSQLite3Database db;
+        db.Open("cache/OLD.sq2");
+        db.ExecuteUpdate("CREATE INDEX cache_by_goods ON cache (towar COLLATE NOCASE, stawka, data, parnumber);");
+        db.ExecuteUpdate("CREATE INDEX cache_by_rate ON cache (stawka, towar COLLATE NOCASE);");
+        db.ExecuteUpdate("INSERT INTO cache (volumeid, towar, stawka, cancelled) VALUES (1, 'MLEKO', 0, 0);");
+    }
+    std::vector<ZDVStoragePairDesc> rows;
+    ASSERT_EQ(ResultOk, ZDVStorage::GetPairList("OLD", kNone, kNone, "", 0, 0, false, rows, false));
+    EXPECT_EQ(1u, rows.size());
+    wxSQLite3Database db;
+    db.Open("cache/OLD.sq2");
+    EXPECT_EQ(1, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE name = 'cache_by_rate_goods';"));
+    EXPECT_EQ(0, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE name = 'cache_by_rate';"));
 }
 
 }  // namespace

@@ -23,10 +23,11 @@
 namespace {
 
 const char kHelp[] =
-    "usage: add-medium [--install DIR] MEDIUM_FOLDER\n"
+    "usage: add-medium [--install DIR] [--replace] MEDIUM_FOLDER\n"
     "Adds the medium in MEDIUM_FOLDER to the installation in DIR (default: the current folder), which\n"
     "holds the \"cache\" folder and \"medium-keys.pem\", with the program's add-medium worker; prints the\n"
-    "result code, the worker's messages and the time taken.\n"
+    "result code, the worker's messages and the time taken. With --replace a registered medium is\n"
+    "replaced as when the user answers yes to the replace question: its register row too.\n"
     "Exit status: 0 for a result below 999, 1 for an error result, 2 for a usage error.\n";
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string install, medium;
+    bool replace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
         } else if (option == "--install") {
             if (i + 1 >= argc) Fail("--install wants a folder");
             install = argv[++i];
+        } else if (option == "--replace") {
+            replace = true;
         } else if (!option.empty() && option[0] == '-') {
             Fail("unknown option " + option);
         } else if (medium.empty()) {
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     ZDVStorage storage;
-    if (int r = storage.StartAdd(mediumFolder.GetPath()); r != ResultOk) {
+    if (int r = storage.StartAdd(mediumFolder.GetPath(), replace); r != ResultOk) {
         std::fprintf(stderr, "add-medium: the worker cannot be started (%d)\n", r);
         return 1;
     }

@@ -2,11 +2,14 @@
 // run it under xvfb-run): filling the documents list with 100,000 documents and with a year's
 // 366,000 after the large-list question (answered Yes), each from "Filtruj" to the list painted,
 // and selecting a daily report until its printout view is painted. Baseline, timed in the same
-// run: the two queries (count and rows) the fill must make. Targets: 100,000 rows under 1 s, the
+// run: the two queries (count and rows) the fill must make. First of all, in the fresh process, the
+// year is listed once and then again: each fill's time (target 0.6 s) and the process's peak memory
+// above the idle window after each (target: 150 MB, not raised by the refill). Targets: 100,000 rows under 1 s, the
 // year under 3 s, a daily report's details under 50 ms. The caches are written directly (synthetic
 // rows of 2013), in a scratch folder below the current one.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" document-pages
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -59,6 +62,27 @@ void SelectCashRegister(ZDVMainFrame* frame, const wxString& uniqnum) {
     }
     std::fprintf(stderr, "document-pages bench: no cash register %s\n", static_cast<const char*>(uniqnum.utf8_str()));
     std::exit(1);
+}
+
+// The process's peak resident memory so far (VmHWM), in MB.
+double PeakMb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = 0;
+    while (status != nullptr && std::fgets(line, sizeof(line), status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
+    if (status != nullptr) std::fclose(status);
+    return kb / 1024.0;
+}
+
+// One "Filtruj" of "Dokumenty" until the list is painted.
+double OneFillSeconds(ZDVMainFrame* frame, ScriptedUserDialogs& dialogs) {
+    const auto start = std::chrono::steady_clock::now();
+    dialogs.answers = {wxYES};
+    frame->FillDocumentsList();
+    Find<wxListCtrl>(frame, kIdDocumentsList)->Update();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double QueriesSeconds(const wxString& uniqnum) {
@@ -118,6 +142,13 @@ public:
         notebook->SetSelection(notebook->GetPageIndex(Find<wxWindow>(frame, kIdDocumentsPage)));
         RunPending();
 
+        const double idleMb = PeakMb();
+        SelectCashRegister(frame, "YEAR");
+        const double firstYearFill = OneFillSeconds(frame, dialogs);
+        const double firstYearMb = PeakMb();
+        const double yearRefill = OneFillSeconds(frame, dialogs);
+        const double refillMb = PeakMb();
+
         SelectCashRegister(frame, "HUNDRED");
         const double hundredQueries = QueriesSeconds("HUNDRED");
         const double hundredFill = FillSeconds(frame, dialogs, kHundredThousand);
@@ -137,6 +168,7 @@ public:
             ++row;
             reports->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            RunPending();  // the details follow the selection at the next idle
             text->Update();
         });
         if (text->IsEmpty()) {
@@ -144,6 +176,11 @@ public:
             return 1;
         }
 
+        std::printf("year's documents list, first fill in a fresh process: %.3f s, refill %.3f s (target <= 0.6 s each)\n",
+                    firstYearFill, yearRefill);
+        std::printf("peak memory above the idle window (%.0f MB): %.0f MB after the first fill, %.0f MB after the "
+                    "refill (target <= 150 MB, not raised by the refill)\n",
+                    idleMb, firstYearMb - idleMb, refillMb - idleMb);
         std::printf("documents list, %ld rows: %.3f s (queries %.3f s, ratio %.2f; target < 1 s)\n", kHundredThousand,
                     hundredFill, hundredQueries, hundredFill / hundredQueries);
         std::printf("documents list, %ld rows after \"Tak\": %.3f s (queries %.3f s, ratio %.2f; target < 3 s)\n", kYear,

@@ -7,6 +7,9 @@
 // and the sale lines of one goods name, each with the texts of every list row.
 // Floor: the same statement's rows read with the engine's own interface into nothing (every
 // column's value fetched, texts as UTF-8), so each ratio shows what building the rows costs.
+// The goods search of rate A over the year (target 0.3 s) and the sale lines of every goods row it
+// found (target 1 s) are timed against the program's own statements run by the engine alone
+// (target: at most twice that floor).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
 
+#include "medium/cache_list_statements.h"
 #include "medium/storage.h"
 #include "reports/goods_listings.h"
 #include "support/bench_report_host.h"
@@ -82,6 +86,29 @@ size_t ReadRaw(const char* file, const char* sql, std::initializer_list<const ch
             } else {
                 sink = sink + reinterpret_cast<size_t>(sqlite3_column_text(statement, column)) +
                        static_cast<size_t>(sqlite3_column_bytes(statement, column));
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The rows of the program's own statement `query`, read into nothing as ReadRaw does.
+size_t ReadStatementRaw(const char* file, const ListStatement& query) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, query.sql.c_str(), -1, &statement, nullptr);
+    wxString error;
+    size_t rows = 0;
+    volatile size_t sink = 0;
+    if (BindListStatement(statement, query, error)) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            for (int column = 0, n = sqlite3_column_count(statement); column < n; ++column) {
+                sink = sink + static_cast<size_t>(sqlite3_column_bytes(statement, column)) +
+                       reinterpret_cast<size_t>(sqlite3_column_text(statement, column));
             }
         }
     }
@@ -202,11 +229,38 @@ int main(int argc, char** argv) {
         ZDVStorage::GetItemsList("BENCH", {}, {}, "AB TOWAR 0", 1 % 5, true, rows, false);
         found = rows.size();
     });
-    const double itemsFloor =
-        FloorMs("cache/BENCH.sq2", "SELECT * FROM cache WHERE stawka = 1 AND towar = ? ORDER BY data,parnumber;",
-                {"AB TOWAR 0"});
+    const double itemsFloor = BestMs(
+        [&] { ReadStatementRaw("cache/BENCH.sq2", ItemsListStatement({}, {}, "AB TOWAR 0", 1 % 5, true, false)); });
     Report("GetItemsList one name", ms, found, itemsFloor);
 
     TimeGoodsPage(pairsFloor, itemsFloor);
+
+    // Rate A over the year, lines of cancelled documents left out, as the page asks by default.
+    std::vector<ZDVStoragePairDesc> rateGoods;
+    const double rateMs = BestMs([&] {
+        rateGoods.clear();
+        ZDVStorage::GetPairList("BENCH", {}, {}, "", 0, 0, false, rateGoods, false);
+    });
+    const double rateFloor =
+        BestMs([&] { ReadStatementRaw("cache/BENCH.sq2", PairListStatement({}, {}, "", 0, 0, false, false)); });
+    Report("goods search of rate A", rateMs, rateGoods.size(), rateFloor);
+    std::printf("goods search of rate A: %.3f s (target <= 0.3 s), %.2f x floor (target <= 2)\n", rateMs / 1000,
+                rateMs / rateFloor);
+    size_t lines = 0;
+    const double linesMs = BestMs([&] {
+        std::vector<ZDVStorageItemDesc> rows;
+        for (const ZDVStoragePairDesc& goods : rateGoods) {
+            ZDVStorage::GetItemsList("BENCH", {}, {}, goods.towar, goods.stawka, false, rows, false);
+        }
+        lines = rows.size();
+    });
+    const double linesFloor = BestMs([&] {
+        for (const ZDVStoragePairDesc& goods : rateGoods) {
+            ReadStatementRaw("cache/BENCH.sq2", ItemsListStatement({}, {}, goods.towar, goods.stawka, false, false));
+        }
+    });
+    Report("sale lines of the goods of rate A", linesMs, lines, linesFloor);
+    std::printf("sale lines of the goods of rate A: %.3f s (target <= 1 s), %.2f x floor (target <= 2)\n",
+                linesMs / 1000, linesMs / linesFloor);
     return 0;
 }

@@ -1,6 +1,8 @@
 // LocateMediumFolder: the "Sprawdź nośnik" loop around ZDVStorage::VolumeId.
 #include "ui/locate_medium.h"
 
+#include <wx/utils.h>
+
 #include <wx/filename.h>
 
 #include "medium/storage.h"
@@ -40,6 +42,7 @@ bool LocateMediumFolder(const wxString& uniqueNumber, int mediumNumber, wxString
                                   GetDeviceKind(uniqueNumber, mediumNumber), foundUniqueNumber, foundMedium, foundKind);
         int answer = kDialogCancel;
         {
+            wxBusyCursorSuspender normalCursor;
             ZDVNosnikDialog dialog(parent);
             dialog.SetMessage(message);
             answer = dialog.ShowModal();

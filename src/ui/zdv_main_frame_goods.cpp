@@ -5,6 +5,8 @@
 // shows the state's sale lines as they are drawn.
 #include "ui/zdv_main_frame.h"
 
+#include <optional>
+
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
@@ -141,10 +143,13 @@ void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions
     if (!ChooseListingRows(rowCount, selected, selection, *this)) return;
     const int mode = AskReportOutput(false, nullptr);
     if (mode != ReportOutputFile && mode != ReportOutputPrint) return;
+    std::optional<wxBusyCursor> busy(std::in_place);  // questions on the way show the normal cursor
     GoodsListing listing = positions ? BuildPositionsListing(m_goodsState, selection, *this)
                                      : BuildGoodsListing(m_goodsState, selection, *this);
+    busy.reset();
     if (mode == ReportOutputFile) {
         const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
+        busy.emplace();
         if (!fileName.empty()) SaveReportFile(*listing.lines, fileName, listing.title, false, *this);
         return;
     }

@@ -6,6 +6,8 @@
 #include "reports/periodic_report.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
+
+#include <wx/utils.h>
 #include "ui/zdv_main_frame.h"
 
 void ZDVMainFrame::GetSelectedReportIndexes(wxArrayInt& indexes) const {
@@ -22,11 +24,16 @@ void ZDVMainFrame::OnPeriodicReport(wxCommandEvent&) {
 }
 
 void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentListState& state) {
-    std::optional<PeriodicReport> report = BuildPeriodicReport(selected, state, *this);
+    std::optional<PeriodicReport> report;
+    {
+        wxBusyCursor busy;  // questions on the way show the normal cursor
+        report = BuildPeriodicReport(selected, state, *this);
+    }
     if (!report) return;
     switch (AskReportOutput(true, nullptr)) {
         case ReportOutputFile: {
             const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
+            wxBusyCursor busy;
             if (!fileName.empty()) SaveReportFile(*report->lines, fileName, report->title, report->wide, *this);
             break;
         }

@@ -9,6 +9,8 @@
 #include "reports/printout.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
+
+#include <wx/utils.h>
 #include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
 
@@ -38,10 +40,15 @@ void ZDVMainFrame::DoDocumentReport(const wxArrayInt& selected, const DocumentLi
     bool printGraphics = true;
     const int mode = AskReportOutput(false, &printGraphics);
     if (mode == ReportOutputCancelled) return;
-    std::optional<DocumentReport> report = BuildDocumentReport(selected, state, printGraphics, *this);
+    std::optional<DocumentReport> report;
+    {
+        wxBusyCursor busy;  // questions on the way show the normal cursor
+        report = BuildDocumentReport(selected, state, printGraphics, *this);
+    }
     if (!report) return;
     if (mode == ReportOutputFile) {
         const wxString fileName = ChooseReportFile(this, kPdfFirstReportFilter);
+        wxBusyCursor busy;
         if (!fileName.empty()) SaveReportFile(report->model, fileName, report->title, *this);
     } else if (mode == ReportOutputPrint) {
         ShowPrintPreview(this, report->model, report->title, report->model.IsWide() ? ROPrintout::kTwoColumns : 0,

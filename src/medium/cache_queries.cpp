@@ -92,9 +92,14 @@ int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, 
     // The engine's own interface: the rows of a year are read without the wrapper's per-value work.
     // The connection lives and dies on this thread, so it goes without the engine's mutex, which every
     // column read would otherwise take.
+    // Only an existing file of a valid unique number is opened: a query for a cash register without
+    // caches, or for a number that would name a file elsewhere, creates nothing.
+    if (!ZDVStorage::IsValidUniqueNumber(uniqnum)) {
+        LogStorageWarning(function, kOpenFailure, wxString::FromUTF8("nieprawidłowy numer unikatowy ") + uniqnum);
+        return ResultDatabaseOpenError;
+    }
     sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(path.utf8_str(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(path.utf8_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(handle, &sqlite3_close);
     if (opened != SQLITE_OK) {
         LogStorageWarning(function, kOpenFailure,

@@ -8,8 +8,9 @@
 
 #include <mbedtls/pk.h>
 #include <mbedtls/rsa.h>
-#include <wx/ffile.h>
 #include <wx/log.h>
+
+#include "medium/regular_file.h"
 
 namespace {
 
@@ -61,24 +62,25 @@ bool ParseOneKey(const std::string& block, MediumPublicKey& key, wxString& error
     return true;
 }
 
+// Two PEM public keys take about 400 bytes; anything far larger is not a keys file.
+constexpr std::size_t kMaxKeysFileSize = 65535;
+
 std::shared_ptr<const std::vector<MediumPublicKey>> LoadFile(const wxString& path) {
     auto keys = std::make_shared<std::vector<MediumPublicKey>>();
-    wxFFile file;
-    {
-        wxLogNull quiet;  // a missing file is reported below, once, in our words
-        file.Open(path, "rb");
-    }
-    std::string text;
+    // A regular file only: a FIFO of that name would otherwise hold every signature check for ever.
+    std::vector<unsigned char> bytes;
     wxString error;
-    if (!file.IsOpened()) {
-        error = wxString::FromUTF8("nie można otworzyć pliku");
-    } else {
-        char buffer[4096];
-        size_t got;
-        while ((got = file.Read(buffer, sizeof buffer)) > 0 && text.size() < 65536) text.append(buffer, got);
-        if (text.size() >= 65536) error = wxString::FromUTF8("plik jest za duży");
+    switch (ReadRegularFile(path, kMaxKeysFileSize, bytes)) {
+        case FileReadStatus::Unreadable:
+            error = wxString::FromUTF8("nie można otworzyć pliku");
+            break;
+        case FileReadStatus::TooLarge:
+            error = wxString::FromUTF8("plik jest za duży");
+            break;
+        case FileReadStatus::Ok:
+            MediumKeys::Parse(std::string(bytes.begin(), bytes.end()), *keys, error);
+            break;
     }
-    if (error.empty()) MediumKeys::Parse(text, *keys, error);
     if (!error.empty()) {
         keys->clear();
         wxLogWarning("%s", wxString::FromUTF8("Brak kluczy nośników (") + path +

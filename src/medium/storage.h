@@ -137,8 +137,9 @@ public:
     // --- Cache databases and queries (cache_queries.cpp) ---
     // Per cash register three files in the cache folder, each with one table cache: unique number
     // + ".sq1" (documents), ".sq2" (sale lines), ".sq3" (reports). Each call opens its file, works
-    // and closes it. Results: 0, or 1002 when the file cannot be opened or a statement fails
-    // (logged as a warning). Rows are appended to the caller's vector, which is not cleared; rows
+    // and closes it; the queries open existing files only, of a valid unique number, and never
+    // create one. Results: 0, or 1002 when the file is missing or cannot be opened or a statement
+    // fails (logged as a warning). Rows are appended to the caller's vector, which is not cleared; rows
     // appended before a failure stay. Dates filter on the day part of the stored date, both ends
     // inclusive; with a date filter on, an invalid date makes the query fail.
 

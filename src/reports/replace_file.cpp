@@ -54,6 +54,12 @@ bool ReplaceFileContents(const wxString& path, const std::string& bytes) {
     if (target.empty()) {
         return false;
     }
+    // Only a regular file is replaced: the rename would turn a symbolic link, a device node or a
+    // FIFO into a plain file (and a device's writes would never reach it).
+    struct stat status {};
+    if (lstat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return false;
+    }
     std::string tempPath;
     const int fd = CreateTemporaryBeside(target, tempPath);
     if (fd < 0) {

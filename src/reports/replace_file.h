@@ -8,7 +8,8 @@
 #include <wx/string.h>
 
 // Writes bytes as the whole content of path (created with the usual permissions when it does not
-// exist; an existing file is replaced, not rewritten in place). Returns false when any step fails -
-// the folder is not writable, the disk is full, the rename is refused - and then leaves path as it
-// was and no temporary file behind. Logs nothing; the caller reports the failure.
+// exist; an existing file is replaced, not rewritten in place). Returns false when path exists and
+// is not a regular file (a symbolic link, a device, a FIFO, a folder) or when any step fails - the
+// folder is not writable, the disk is full, the rename is refused - and then leaves path as it was
+// and no temporary file behind. Logs nothing; the caller reports the failure.
 bool ReplaceFileContents(const wxString& path, const std::string& bytes);

@@ -3,13 +3,16 @@
 
 #include <cstdlib>
 
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/zstream.h>
 
+#include "medium/regular_file.h"
 #include "ui/embedded_data.h"
 #include "ui/zdv_main_frame.h"
 
@@ -30,6 +33,24 @@ wxConfigBase* ProgramConfig() {
     if (const VarnexZDVApp* app = RunningZDVApp()) return app->m_config.get();
     return wxConfigBase::Get(false);
 }
+
+namespace {
+
+// The configuration file, when it is missing or a regular file. Anything else of that name (a FIFO
+// would stop the start for ever, a device or a folder) is left alone: the program then starts with
+// the designed layout and keeps it in memory only.
+std::unique_ptr<wxFileConfig> OpenConfiguration(const wxString& fileName) {
+    if (!wxFileName::Exists(fileName, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) || RegularFileExists(fileName)) {
+        return std::make_unique<wxFileConfig>("VARNEXZDV", "VARNEX", fileName, wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto());
+    }
+    wxLogWarning("%s", wxString::FromUTF8("Plik konfiguracji ") + fileName +
+                           wxString::FromUTF8(" nie jest zwykłym plikiem; układ okna nie zostanie zapisany"));
+    wxMemoryInputStream nothing(nullptr, 0);
+    return std::make_unique<wxFileConfig>(nothing, wxConvAuto());
+}
+
+}  // namespace
 
 VarnexZDVApp::~VarnexZDVApp() = default;
 
@@ -53,8 +74,7 @@ bool VarnexZDVApp::OnInit() {
     }
     if (m_brand.empty()) m_brand = "VARNEX";
 
-    m_config = std::make_unique<wxFileConfig>("VARNEXZDV", "VARNEX", m_brand.Lower() + "zdv.cfg", wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH, wxConvAuto());
+    m_config = OpenConfiguration(m_brand.Lower() + "zdv.cfg");
 
     auto* frame = new ZDVMainFrame(nullptr);
     frame->Show();

@@ -11,10 +11,13 @@
 #include <wx/bitmap.h>
 #include <wx/confbase.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include "medium/bcd.h"
+#include "medium/regular_file.h"
 #include "ui/builtin_images.h"
 #include "ui/dialog_results.h"
 #include "ui/zdv_about_main.h"
@@ -98,8 +101,14 @@ ZDVMainFrame::~ZDVMainFrame() {
 void ZDVMainFrame::LoadTreeImages() {
     m_treeImages = std::make_unique<wxImageList>(16, 16, true, 10);
     for (const char* file : kTreeImageFiles) {
-        // A missing image is logged by the framework.
-        const wxBitmap image(file, wxBITMAP_TYPE_ANY);
+        // A missing image is logged by the framework; a FIFO or device of its name is not opened
+        // (reading it would wait for ever).
+        wxBitmap image;
+        if (wxFileName::Exists(file, wxFILE_EXISTS_ANY) && !RegularFileExists(file)) {
+            wxLogWarning("%s", wxString::FromUTF8("Plik obrazka ") + file + wxString::FromUTF8(" nie jest zwykłym plikiem"));
+        } else {
+            image = wxBitmap(file, wxBITMAP_TYPE_ANY);
+        }
         m_treeImages->Add(image.IsOk() ? image : BlankTreeImage());
     }
     m_volumeTree->SetImageList(m_treeImages.get());

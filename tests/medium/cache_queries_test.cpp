@@ -191,10 +191,23 @@ TEST_F(DocumentQueries, CountOnlyWritesCountAndNoRows) {
 TEST_F(DocumentQueries, FailuresGive1002AndLog) {
     std::vector<ZDVStorageDocDesc> rows;
     int count = -5;
-    // A cash register without cache files: the open creates an empty file, the query finds no table.
+    // A cash register without cache files, and a unique number that would name a file outside the
+    // cache folder: nothing is opened or created.
+    fs::create_directory("elsewhere");
+    for (const char* uniqnum : {"NONE", "../elsewhere/x", "..", ""}) {
+        SCOPED_TRACE(uniqnum);
+        EXPECT_EQ(ResultDatabaseOpenError,
+                  ZDVStorage::GetDocumentList(uniqnum, {}, {}, false, -1, -1, true, rows, count));
+        EXPECT_EQ(-5, count);
+    }
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ",
+                        "ZDVStorage::GetDocumentList"));
+    EXPECT_FALSE(fs::exists("cache/NONE.sq1"));
+    EXPECT_TRUE(fs::is_empty("elsewhere"));
+    // A file without the table.
+    Exec("cache/EMPTY.sq1", "CREATE TABLE other (x);");
     EXPECT_EQ(ResultDatabaseOpenError,
-              ZDVStorage::GetDocumentList("NONE", {}, {}, false, -1, -1, true, rows, count));
-    EXPECT_EQ(-5, count);
+              ZDVStorage::GetDocumentList("EMPTY", {}, {}, false, -1, -1, true, rows, count));
     EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy SELECT:  ", "ZDVStorage::GetDocumentList"));
     // An invalid date with the date filter on.
     EXPECT_EQ(ResultDatabaseOpenError,
@@ -365,7 +378,9 @@ TEST_F(SaleLineQueries, FailuresGive1002AndLog) {
     std::vector<ZDVStorageItemDesc> items;
     std::vector<ZDVStoragePairDesc> pairs;
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::GetItemsList("NONE", {}, {}, "ABC", 0, true, items, false));
-    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy SELECT:  ", "ZDVStorage::GetItemsList"));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ",
+                        "ZDVStorage::GetItemsList"));
+    EXPECT_FALSE(fs::exists("cache/NONE.sq2"));
     EXPECT_EQ(ResultDatabaseOpenError,
               ZDVStorage::GetPairList("U1", {}, Day(1, 5, 2013), "ABC", 0, 1, true, pairs, true));
     EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy SELECT:  ", "ZDVStorage::GetPairList"));

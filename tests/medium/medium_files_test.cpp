@@ -1,6 +1,8 @@
 // Identification and signature checks of medium folders written by the test-medium writer, and the
 // damaged, forged and incomplete variants of them.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -272,6 +274,20 @@ TEST_F(MediumFilesTest, WithoutKeysEverySignatureIsRejectedAndTheLogSaysSoOnce) 
     EXPECT_EQ(log.Entries()[0].level, wxLOG_Warning);
     EXPECT_TRUE(log.Entries()[0].text.Contains("medium-keys.pem"));
     EXPECT_EQ(MediumKeys::ModuliHex()[0], "");
+}
+
+// A keys file that is a FIFO (or a folder) is refused at once instead of waiting for a writer.
+TEST_F(MediumFilesTest, AKeysFileThatIsNotARegularFileIsRefusedAtOnce) {
+    const std::string fifo = std::string(Folder().utf8_str()) + "/fifo-keys.pem";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(std::string(Folder().utf8_str()) + "/folder-keys.pem");
+    for (const char* name : {"/fifo-keys.pem", "/folder-keys.pem"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(MediumKeys::Use(Folder() + name), 0u);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_TRUE(log.Entries()[0].text.Contains(wxString::FromUTF8("nie można otworzyć pliku")));
+    }
 }
 
 TEST(MediumKeysTest, RejectsFilesThatHoldNoUsableKeys) {

@@ -2,6 +2,8 @@
 // the old content and no temporary file behind.
 #include "reports/replace_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <iterator>
 
@@ -66,4 +68,26 @@ TEST(ReplaceFileContents, FailureKeepsOldFileAndLeavesNoTemporary) {
     EXPECT_FALSE(ReplaceFileContents("missing/raport.txt", "new"));
     EXPECT_FALSE(ReplaceFileContents("", "new"));
     EXPECT_EQ(EntriesIn(folder.Path()), 2u);
+}
+
+// A target that exists and is not a regular file - a symbolic link (to a file, to a device, or
+// dangling), a FIFO - is refused and left as it is: replacing it would turn the link or the device
+// node into a plain file.
+TEST(ReplaceFileContents, TargetsThatAreNotRegularFilesAreRefusedAndKept) {
+    TemporaryCurrentFolder folder(false);
+    WriteFileContents("real.txt", "real");
+    fs::create_symlink("real.txt", "link.txt");
+    fs::create_symlink("/dev/null", "device.txt");
+    fs::create_symlink("missing.txt", "dangling.txt");
+    ASSERT_EQ(mkfifo("fifo.txt", 0600), 0);
+    for (const char* target : {"link.txt", "device.txt", "dangling.txt", "fifo.txt"}) {
+        SCOPED_TRACE(target);
+        const fs::file_status before = fs::symlink_status(target);
+        EXPECT_FALSE(ReplaceFileContents(target, "new"));
+        EXPECT_EQ(fs::symlink_status(target).type(), before.type());
+    }
+    EXPECT_EQ(ReadFileContents("real.txt"), "real");
+    EXPECT_EQ(fs::read_symlink("device.txt"), "/dev/null");
+    EXPECT_FALSE(fs::exists("missing.txt"));
+    EXPECT_EQ(EntriesIn(folder.Path()), 5u);
 }

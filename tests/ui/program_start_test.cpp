@@ -3,6 +3,7 @@
 // its main window (title from the brand, rectangle from "<brand in lower case>zdv.cfg") and exits with 0
 // after a close request. Screenshots go to <build folder>/screenshots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -93,6 +94,24 @@ TEST_F(ProgramStartTest, BrandNamesTheConfigurationAndTitleAndCloseExitsWith0) {
 
     EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "applog.log"));
+}
+
+// A FIFO named as the configuration file, the medium keys or a tree image neither stops the start
+// nor is replaced at the close: the program starts with the designed size and leaves it as it was.
+TEST_F(ProgramStartTest, InstallationFilesThatAreFifosAreLeftAlone) {
+    WriteCaps(is::CapsJson("1.0", "VARNEX"));
+    std::filesystem::remove(folder.Path() / "art" / "book.png");
+    for (const char* name : {"varnexzdv.cfg", "medium-keys.pem", "art/book.png"}) {
+        ASSERT_EQ(mkfifo((folder.Path() / name).c_str(), 0600), 0);
+    }
+    ProgramRun program(folder.Path());
+    const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+    ASSERT_TRUE(window) << "main window not found";
+    EXPECT_EQ(WindowSize(*window), "848x646");
+    EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
+    for (const char* name : {"varnexzdv.cfg", "medium-keys.pem", "art/book.png"}) {
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / name)) << name;
+    }
 }
 
 TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {

@@ -12,6 +12,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "medium/storage.h"
 #include "report_command.h"
 #include "utils/program_locale.h"
 
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
     }
     if (!command) UsageError("no report named");
     if (options.uniqnum.empty()) UsageError("--unique is required");
+    // The medium check's rule: the number names the cache files, never a path elsewhere.
+    if (!ZDVStorage::IsValidUniqueNumber(options.uniqnum)) {
+        UsageError("--unique wants 1 to 12 digits, ASCII letters or '.', at least one a digit or letter");
+    }
     if (options.out.empty()) UsageError("--out is required");
     options.now = wxDateTime::Now();
     if (!now.empty()) {

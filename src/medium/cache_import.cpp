@@ -96,7 +96,9 @@ public:
             Attach(CacheFilePath(uniqnum, ".sq2"), "sales");
             Attach(CacheFilePath(uniqnum, ".sq3"), "reports");
             Attach(RegisterFilePath(), "registry");
-            m_db.Begin();
+            // Immediate: the write locks of all four files are taken at once, in attach order, so
+            // that two imports at once wait for each other instead of locking each other out.
+            m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
             m_active = true;
             sqlite3_progress_handler(Handle(), kStepsBetweenCancelChecks, &CacheTransaction::OnProgress, this);
         } catch (const wxSQLite3Exception&) {

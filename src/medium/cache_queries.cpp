@@ -263,7 +263,11 @@ int ZDVStorage::CreateDBFile(const wxString& uniqnum, const wxString& extension,
         return ResultOk;
     }
     try {
-        db.ExecuteUpdate(createStatement);
+        // Two adds at once may both have found no table: the second to take the lock finds the
+        // first one's.
+        db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+        if (!db.TableExists("cache")) db.ExecuteUpdate(createStatement);
+        db.Commit();
     } catch (const wxSQLite3Exception& e) {
         LogStorageWarning("ZDVStorage::CreateDBFile", "Blad tworzenia tabeli cache:  ", e.GetMessage());
         return ResultDatabaseOpenError;

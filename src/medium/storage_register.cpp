@@ -209,14 +209,21 @@ int ZDVStorage::CreateMainTables(wxSQLite3Database& db) {
     }
     if (!exists) {
         try {
-            db.ExecuteUpdate(kCreateVolumes);
-            db.ExecuteUpdate(kUniqueMedium);
+            // Two first uses at once may both have found no table: the second to take the lock
+            // finds the first one's.
+            db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+            exists = db.TableExists("volumes");
+            if (!exists) {
+                db.ExecuteUpdate(kCreateVolumes);
+                db.ExecuteUpdate(kUniqueMedium);
+            }
+            db.Commit();
         } catch (const wxSQLite3Exception& e) {
             LogStorageWarning("ZDVStorage::CreateMainTables", "GLOBAL: Blad tworzenia tabeli volumes:  ",
                               e.GetMessage());
             return ResultDatabaseOpenError;
         }
-        return ResultTableCreated;
+        if (!exists) return ResultTableCreated;
     }
     // Registers written before the device kind and the folder were kept lack their columns.
     const struct {

@@ -237,7 +237,8 @@ TEST_F(AddMediumWorkerTest, TwoAddsOfOneMediumAtOnceRegisterItOnce) {
         while (first.IsRunning() || second.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         wxArrayString firstMessages, secondMessages;
         const int results[] = {first.FinishAdd(firstMessages), second.FinishAdd(secondMessages)};
-        EXPECT_TRUE(results[0] == ResultOk || results[1] == ResultOk) << results[0] << " " << results[1];
+        EXPECT_TRUE(results[0] == ResultOk || results[1] == ResultOk)
+            << results[0] << ": " << wxJoin(firstMessages, '|') << "\n" << results[1] << ": " << wxJoin(secondMessages, '|');
         EXPECT_EQ(Registered().size(), 1u);
         EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({2, 2, 0}));
     }

@@ -201,6 +201,15 @@ TEST_F(DamagedMediaTest, EachKindOfDamageHasItsResultMessagesAndRows) {
                  .WriteDayFile("0002.day", DayFileWriter(12).Header(DocReceipt, 100, 1).Raw(lines).Bytes());
          },
          nullptr, ResultOk, {tooLarge2, oneOfThree}, {"0001.day", "0003.day"}, CachePartial},
+        {"signed file of 65,536 pictures each taking the next ones as its rows",
+         [](const DamagedMedium& m) {
+             std::string pictures;
+             for (int i = 0; i < 65536; ++i) pictures += std::string("i\x00\x08\x00\x08\x00\x00\x40", 8);
+             TestMediumWriter(m.root, kNumber, *keys_)
+                 .WriteDayFile("0002.day", DayFileWriter(12).Header(DocReceipt, 100, 1).Raw(pictures).Bytes());
+         },
+         nullptr, ResultOk, {"Błąd pobierania danych. Plik 0002.day, Kod: 1007, Detale: 90", oneOfThree},
+         {"0001.day", "0003.day"}, CachePartial},
         {"larger than any day file", [](const DamagedMedium& m) { fs::resize_file(m.Path("0002.day"), (128 << 20) + 1); },
          nullptr, ResultOk, {tooLarge2, oneOfThree}, {"0001.day", "0003.day"}, CachePartial},
         {"memory runs out while a file is loaded", nullptr,

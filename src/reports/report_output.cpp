@@ -2,6 +2,7 @@
 #include "reports/report_output.h"
 
 #include <wx/defs.h>
+#include <wx/arrstr.h>
 #include <wx/filename.h>
 
 #include "reports/print_model.h"
@@ -17,7 +18,8 @@ namespace {
 // complete, so a failure over an existing file leaves it untouched.
 bool ReportSaved(bool written, const wxString& fileName, ReportHost& host) {
     if (written) {
-        host.ShowMessage("Plik zapisany.", "Informacja", wxOK | wxICON_INFORMATION);
+        host.ShowMessage(wxString::FromUTF8("Plik zapisany: ") + fileName + ".", "Informacja",
+                         wxOK | wxICON_INFORMATION);
     } else if (wxFileName::Exists(fileName)) {
         host.ShowMessage(wxString::FromUTF8("Nie można zapisać pliku - brak dostępu"), wxString::FromUTF8("Błąd"),
                          wxOK | wxICON_ERROR);
@@ -45,6 +47,17 @@ int ReportOutputModeForDialogResult(int dialogResult) {
 
 bool IsPdfFileName(const wxString& fileName) {
     return wxFileName(fileName).GetExt().Upper() == "PDF";
+}
+
+wxString WithFilterExtension(const wxString& fileName, const wxString& wildcard, int filterIndex) {
+    if (wxFileName(fileName).HasExt()) return fileName;
+    // The wildcard alternates descriptions and patterns; a pattern "*.pdf" gives ".pdf".
+    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+    const size_t pattern = 2 * static_cast<size_t>(filterIndex) + 1;
+    if (filterIndex < 0 || pattern >= parts.size() || !parts[pattern].StartsWith("*.")) return fileName;
+    const wxString extension = parts[pattern].Mid(2).BeforeFirst(';');
+    if (extension.empty() || extension.find_first_of("*?") != wxString::npos) return fileName;
+    return fileName + "." + extension;
 }
 
 bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,

@@ -32,8 +32,13 @@ extern const wxString kTextFirstReportFilter;
 // or with an inner ".pdf" ("a.pdf.txt") is not.
 bool IsPdfFileName(const wxString& fileName);
 
+// The name with the extension of filter `filterIndex` of `wildcard` ("...|*.pdf|...|*.txt")
+// appended when it has none ("vat-styczen" with the PDF filter: "vat-styczen.pdf"); a name with an
+// extension of its own is kept as typed.
+wxString WithFilterExtension(const wxString& fileName, const wxString& wildcard, int filterIndex);
+
 // Writes the model under exactly that name, as PDF (with the title in every page header) or as
-// text by IsPdfFileName, then shows "Plik zapisany." or, when nothing was written, why. True when
+// text by IsPdfFileName, then shows "Plik zapisany: <name>." or, when nothing was written, why. True when
 // the file was written. fontDescription names the PDF font description file.
 bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,
                     const wxString& fontDescription = kReportFontDescription);

@@ -2,7 +2,7 @@
 #include "ui/report_output_ui.h"
 
 #include <wx/cmndata.h>
-#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/print.h>
 
 #include "reports/preview_frame.h"
@@ -26,8 +26,17 @@ int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics) {
 }
 
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter) {
-    return GetUserDialogs().ChooseFile(wxString::FromUTF8("Podaj nazwę pliku do zapisania"), wxString(), wxString(),
-                                       wxString(), filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
+    const ChosenFile chosen =
+        GetUserDialogs().ChooseFileToSave(wxString::FromUTF8("Podaj nazwę pliku do zapisania"), filter, parent);
+    if (chosen.path.empty()) return wxString();
+    const wxString path = WithFilterExtension(chosen.path, filter, chosen.filterIndex);
+    // The chooser confirmed replacing the name as typed, not the one with the extension.
+    if (path != chosen.path && wxFileName::Exists(path) &&
+        !AskBeforeDeleting(wxString::FromUTF8("Plik ") + path + wxString::FromUTF8(" już istnieje. Czy zastąpić go?"),
+                           parent)) {
+        return wxString();
+    }
+    return path;
 }
 
 myPreviewFrame* ShowPrintPreview(wxWindow* parent, const ROPrintModel& model, const wxString& title, int flags,

@@ -20,7 +20,9 @@ class wxWindow;
 int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics);
 
 // The file for a report, chosen through GetUserDialogs() ("Podaj nazwę pliku do zapisania", the
-// report's filter, overwrite confirmed); empty when the user cancelled.
+// report's filter, overwrite confirmed); a name typed without extension gets the chosen filter's,
+// and when that names an existing file the user is asked before it is replaced. Empty when the
+// user cancelled.
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter);
 
 // Opens the print preview of the model with two printouts (preview and printing) and returns its

@@ -13,13 +13,31 @@ class NativeUserDialogs : public UserDialogs {
 public:
     int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent) override {
         wxBusyCursorSuspender normalCursor;
-        return wxMessageBox(message, caption, style, parent);
+        wxMessageDialog dialog(parent, message, caption, style);
+        // Set on the question itself: the toolkit's own labels follow the system's locale.
+        if (style & wxYES_NO) dialog.SetYesNoLabels(wxString::FromUTF8("&Tak"), wxString::FromUTF8("&Nie"));
+        switch (dialog.ShowModal()) {
+            case wxID_YES:
+                return wxYES;
+            case wxID_NO:
+                return wxNO;
+            case wxID_OK:
+                return wxOK;
+            default:
+                return wxCANCEL;
+        }
     }
     wxString ChooseFile(const wxString& message, const wxString& defaultFolder, const wxString& defaultName,
                         const wxString& defaultExtension, const wxString& wildcard, int flags,
                         wxWindow* parent) override {
         wxBusyCursorSuspender normalCursor;
         return wxFileSelector(message, defaultFolder, defaultName, defaultExtension, wildcard, flags, parent);
+    }
+    ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard, wxWindow* parent) override {
+        wxBusyCursorSuspender normalCursor;
+        wxFileDialog dialog(parent, message, wxString(), wxString(), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (dialog.ShowModal() != wxID_OK) return ChosenFile();
+        return {dialog.GetPath(), dialog.GetFilterIndex()};
     }
     wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style,
                           wxWindow* parent) override {
@@ -38,6 +56,11 @@ UserDialogs& GetUserDialogs() { return *g_installed; }
 bool AskYesNo(const wxString& question, wxWindow* parent) {
     return GetUserDialogs().Message(question, wxString::FromUTF8("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) ==
            wxYES;
+}
+
+bool AskBeforeDeleting(const wxString& question, wxWindow* parent) {
+    return GetUserDialogs().Message(question, wxString::FromUTF8("Pytanie"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                                    parent) == wxYES;
 }
 
 void ShowError(const wxString& message, wxWindow* parent) {

@@ -8,17 +8,27 @@
 
 class wxWindow;
 
+// A file to save to as the chooser gives it, and the index of the filter that was chosen with it.
+struct ChosenFile {
+    wxString path;  // empty when cancelled
+    int filterIndex = 0;
+};
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
 
-    // A message box or question as wxMessageBox shows it: style holds the buttons (wxOK, wxYES_NO)
-    // and the icon; the result is wxOK, wxYES, wxNO or wxCANCEL.
+    // A message box or question as wxMessageBox shows it: style holds the buttons (wxOK, wxYES_NO,
+    // wxNO_DEFAULT) and the icon; the result is wxOK, wxYES, wxNO or wxCANCEL. Questions read "Tak"
+    // and "Nie" whatever the system's locale.
     virtual int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent) = 0;
     // A file chosen as with wxFileSelector (flags wxFD_OPEN, wxFD_SAVE, ...); empty when cancelled.
     virtual wxString ChooseFile(const wxString& message, const wxString& defaultFolder,
                                 const wxString& defaultName, const wxString& defaultExtension,
                                 const wxString& wildcard, int flags, wxWindow* parent) = 0;
+    // A file to save to, chosen from the filters of `wildcard` as with wxFileDialog and flags
+    // wxFD_SAVE | wxFD_OVERWRITE_PROMPT.
+    virtual ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard, wxWindow* parent) = 0;
     // A folder chosen as with wxDirSelector; empty when cancelled.
     virtual wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style,
                                   wxWindow* parent) = 0;
@@ -29,6 +39,10 @@ UserDialogs& GetUserDialogs();
 
 // A yes/no question with the question icon, caption "Pytanie"; true only for "Tak".
 bool AskYesNo(const wxString& question, wxWindow* parent);
+
+// The same for a question before data is deleted for good: "Nie" is the default button, so that
+// Enter deletes nothing.
+bool AskBeforeDeleting(const wxString& question, wxWindow* parent);
 
 // A message with the error icon, an OK button and the caption "Błąd".
 void ShowError(const wxString& message, wxWindow* parent);

@@ -15,6 +15,7 @@
 #include "medium/regular_file.h"
 #include "ui/embedded_data.h"
 #include "ui/zdv_main_frame.h"
+#include "utils/program_locale.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ bool VarnexZDVApp::OnInit() {
     // The base OnInit is not called: it would parse the command line, and the program takes no arguments.
     m_logFile = std::fopen("./applog.log", "wt");
     if (m_logFile != nullptr) delete wxLog::SetActiveTarget(new wxLogStderr(m_logFile));
+    LoadToolkitTranslations();
 
     wxInitAllImageHandlers();
     wxFileSystem::AddHandler(new wxMemoryFSHandler);

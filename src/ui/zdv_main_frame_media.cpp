@@ -206,13 +206,14 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
     if (!addedOpen || !laterExists) return;
 
     bool failed = false;
-    if (::AskYesNo(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
-                       wxString::FromUTF8(
-                           " jest nośnikiem o statusie 'otwarty' a w bazie istnieją nośniki późniejsze. Uniemożliwia "
-                           "to poprawne ustalenie statusu, w przypadku awaryjnego zamknięcia bieżącego nośnika. "
-                           "Nośniki następujące po nim muszą zostać załadowane ponownie. Wybranie opcji TAK "
-                           "spowoduje usunięcie następnych nośników, opcji NIE - usunięcie bieżącego nośnika."),
-                   this)) {
+    if (AskBeforeDeleting(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
+                              wxString::FromUTF8(
+                                  " jest nośnikiem o statusie 'otwarty' a w bazie istnieją nośniki późniejsze. "
+                                  "Uniemożliwia to poprawne ustalenie statusu, w przypadku awaryjnego zamknięcia "
+                                  "bieżącego nośnika. Nośniki następujące po nim muszą zostać załadowane ponownie. "
+                                  "Wybranie opcji TAK spowoduje usunięcie następnych nośników, opcji NIE - usunięcie "
+                                  "bieżącego nośnika."),
+                          this)) {
         failed = RunUnderProgress([&](StorageWarningSink& warnings) {
                      int result = ResultOk;
                      for (const ZDVStorageVolDesc& volume : volumes) {
@@ -242,10 +243,10 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
     }
     const ZDVStorageVolDesc node = GetSelectedVolume();
     if (node.notcashreg != 0) {
-        if (!::AskYesNo(wxString::FromUTF8("Czy usunąć wszystkie dane o NOŚNIKU ") +
-                            wxString::Format("Nr %d", node.volumeid) +
-                            wxString::FromUTF8("?\nOPERACJA JEST NIEODWRACALNA!"),
-                        this)) {
+        if (!AskBeforeDeleting(wxString::FromUTF8("Czy usunąć wszystkie dane o NOŚNIKU ") +
+                                   wxString::Format("Nr %d", node.volumeid) +
+                                   wxString::FromUTF8("?\nOPERACJA JEST NIEODWRACALNA!"),
+                               this)) {
             return;
         }
         if (RunUnderProgress([&](StorageWarningSink& warnings) {
@@ -254,9 +255,10 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
         }
     } else {
-        if (!::AskYesNo(wxString::FromUTF8("Czy usunąć wszystkie dane o KASIE ") + m_volumeTree->GetItemText(item) +
-                            wxString::FromUTF8(" i wszystkich jej nośnikach?\nOPERACJA JEST NIEODWRACALNA!"),
-                        this)) {
+        if (!AskBeforeDeleting(wxString::FromUTF8("Czy usunąć wszystkie dane o KASIE ") +
+                                   m_volumeTree->GetItemText(item) +
+                                   wxString::FromUTF8(" i wszystkich jej nośnikach?\nOPERACJA JEST NIEODWRACALNA!"),
+                               this)) {
             return;
         }
         // Its cache files go whole, without deleting their rows first.

@@ -405,7 +405,7 @@ TEST_F(DocumentReportTest, WrittenAsPdfWithPicturesAndAsText) {
                   std::string(40, '-') + "\r\n                  LOGO\r\n");
     EXPECT_TRUE(Contains(written, "\r\n" + std::string(40, '*') + "\r\n"));
     EXPECT_TRUE(Contains(written, "\r\nR A P O R T   D O B O W Y \r\nSUMA 10,00\r\n"));
-    EXPECT_EQ(Messages(), std::vector<wxString>({"Plik zapisany.", "Plik zapisany."}));
+    EXPECT_EQ(Messages(), std::vector<wxString>({"Plik zapisany: raport.Pdf.", "Plik zapisany: raport.txt."}));
 }
 
 }  // namespace

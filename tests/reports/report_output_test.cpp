@@ -27,6 +27,26 @@ TEST(ReportOutput, PdfIsChosenByTheExtensionInAnyCase) {
     for (const auto& c : cases) EXPECT_EQ(IsPdfFileName(c.name), c.pdf) << c.name;
 }
 
+TEST(ReportOutput, ABareNameGetsTheChosenFiltersExtension) {
+    const struct {
+        const char* name;
+        const wxString& filter;
+        int index;
+        const char* path;
+    } cases[] = {
+        {"vat-styczen", kTextFirstReportFilter, 1, "vat-styczen.pdf"},
+        {"vat-styczen", kTextFirstReportFilter, 0, "vat-styczen.txt"},
+        {"/tmp/a.b/raport", kPdfFirstReportFilter, 0, "/tmp/a.b/raport.pdf"},
+        {"raport.txt", kPdfFirstReportFilter, 0, "raport.txt"},  // typed with an extension: kept
+        {"raport.PDF", kTextFirstReportFilter, 0, "raport.PDF"},
+        {"raport", kPdfFirstReportFilter, 7, "raport"},  // no such filter
+        {"raport", "Wszystkie (*)|*", 0, "raport"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithFilterExtension(c.name, c.filter, c.index), c.path) << c.name << " " << c.index;
+    }
+}
+
 TEST(ReportOutput, DialogResultsGiveTheOutputModes) {
     EXPECT_EQ(ReportOutputModeForDialogResult(4), ReportOutputCancelled);
     EXPECT_EQ(ReportOutputModeForDialogResult(1000), ReportOutputFile);
@@ -50,10 +70,11 @@ TEST(ReportOutput, WritesUnderExactlyTheChosenNameAndSaysSo) {
     ASSERT_TRUE(SaveReportFile(model, "model.txt", "Tytul", host, kFontDescription));
     EXPECT_EQ(ReadFileContents("model.txt"), "PIERWSZA\r\nDRUGA\r\n");
     ASSERT_EQ(host.shown.size(), 3u);
-    for (const auto& shown : host.shown) {
-        EXPECT_EQ(shown.message, "Plik zapisany.");
-        EXPECT_EQ(shown.caption, "Informacja");
-        EXPECT_EQ(shown.style, wxOK | wxICON_INFORMATION);
+    const char* const written[] = {"raport", "raport.PDF", "model.txt"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(host.shown[i].message, wxString("Plik zapisany: ") + written[i] + ".");
+        EXPECT_EQ(host.shown[i].caption, "Informacja");
+        EXPECT_EQ(host.shown[i].style, wxOK | wxICON_INFORMATION);
     }
 }
 

@@ -1,4 +1,4 @@
-// The main() of every test binary: the program's locale, an initialised wxWidgets (console, or a GUI
+// The main() of every test binary: the program's locale and toolkit texts, an initialised wxWidgets (console, or a GUI
 // application when VARNEX_TEST_GUI is set) and an assert handler that turns a wx assert into a test
 // failure, so that no assert dialog can ever block a run under Xvfb.
 #include <cstdlib>
@@ -54,9 +54,10 @@ extern "C" const char* __ubsan_default_options() {
 }
 
 // fontconfig leaves part of its parsed configuration unreachable after its one-time initialisation,
-// reached by every test that lays out text with pango.
+// reached by every test that lays out text with pango; the C library's newlocale keeps its parsed
+// copy of LOCPATH, which the locale tests set.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:__argz_add_sep\n";
 }
 
 int main(int argc, char** argv) {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     wxSetAssertHandler(FailOnWxAssert);
+    LoadToolkitTranslations();
     // Log messages go to stderr, never to a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr);
 #ifdef VARNEX_TEST_GUI

@@ -71,7 +71,7 @@ TEST_F(DocumentReportWindowTest, SavedAsPdfAndAsTextUnderTheChosenNames) {
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_EQ(dialogs.fileChoices[0].caption, kPdfFirstReportFilter);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message, "Plik zapisany.");
+    EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Plik zapisany: " + pdf + "."));
     const std::string text = PdfText(pdf);
     EXPECT_TRUE(Contains(text, "DOSTĘPNE NOŚNIKI DANYCH"));
     EXPECT_TRUE(Contains(text, "Raport dokumentów. Nr.Unik."));
@@ -85,7 +85,7 @@ TEST_F(DocumentReportWindowTest, SavedAsPdfAndAsTextUnderTheChosenNames) {
     const std::string written = ReadFileContents(txt);
     EXPECT_TRUE(Contains(written, "Nośnik: 1 (Otwarty) (Załadowany)\r\n"));
     EXPECT_TRUE(Contains(written, "KOD PARAGONU\r\n"));  // no graphics: the barcode's text
-    EXPECT_EQ(dialogs.shown.back().message, "Plik zapisany.");
+    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany: " + txt + "."));
 }
 
 TEST_F(DocumentReportWindowTest, PrintOpensThePreviewBesideTheWindow) {

@@ -100,7 +100,7 @@ TEST_F(ReportsJourney, PeriodicReportOfAMonthAsPdfTextAndPreview) {
         dialogs.files = {wxString(file)};
         AnswerOutput(kIdOutputSaveToFile);
         Press(kIdPeriodicReport);
-        EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany.")) << file;
+        EXPECT_EQ(dialogs.shown.back().message, Utf8(("Plik zapisany: " + file + ".").c_str()));
     }
 
     // The text file: the month's thirty daily reports, each under its number and date.
@@ -178,7 +178,7 @@ TEST_F(ReportsJourney, DocumentReportOfThreeReceiptsAsPdf) {
     dialogs.files = {wxString(pdf)};
     AnswerOutput(kIdOutputSaveToFile);
     Press(kIdDocumentsReport);
-    EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany."));
+    EXPECT_EQ(dialogs.shown.back().message, Utf8(("Plik zapisany: " + pdf + ".").c_str()));
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Raport dokumentów. Nr.Unik."), std::string::npos);
     // Three receipts, each with its logo.
@@ -229,7 +229,7 @@ TEST_F(ReportsJourney, GoodsByAPolishNameTheirSaleLinesAndTheListingAsPdf) {
     dialogs.files = {wxString(pdf)};
     AnswerOutput(kIdOutputSaveToFile);
     Press(kIdGoodsReport);
-    EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany."));
+    EXPECT_EQ(dialogs.shown.back().message, Utf8(("Plik zapisany: " + pdf + ".").c_str()));
     const std::string text = Squeezed(PdfText(pdf));
     EXPECT_NE(text.find("KIEŁBASA ŚLĄSKA"), std::string::npos) << text;
     EXPECT_NE(text.find(std::to_string(saleLines)), std::string::npos) << text;

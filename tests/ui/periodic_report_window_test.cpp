@@ -88,14 +88,26 @@ TEST_F(PeriodicReportWindowTest, TheSameReportThroughEveryOutput) {
     ASSERT_TRUE(expected);
     ASSERT_FALSE(expected->wide);
 
-    // Text file, under exactly the chosen name.
-    const std::string txt = (fs::current_path() / "okresowy").string();
-    dialogs.files = {wxString(txt)};
+    // Text file: a bare name gets the extension of the text filter, chosen first.
+    const std::string txt = (fs::current_path() / "okresowy.txt").string();
+    dialogs.files = {wxString((fs::current_path() / "okresowy").string())};
     AnswerOutput(kIdOutputSaveToFile);
     frame->DoPeriodicReport(all, state);
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_EQ(dialogs.fileChoices[0].caption, kTextFirstReportFilter);
-    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany."));
+    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany: " + txt + "."));
+    EXPECT_FALSE(fs::exists("okresowy"));
+
+    // The PDF filter picked with a bare name gives a PDF file named so.
+    const std::string pdf = (fs::current_path() / "vat-styczen.pdf").string();
+    dialogs.files = {wxString((fs::current_path() / "vat-styczen").string())};
+    dialogs.saveFilter = 1;
+    AnswerOutput(kIdOutputSaveToFile);
+    frame->DoPeriodicReport(all, state);
+    dialogs.saveFilter = 0;
+    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany: " + pdf + "."));
+    EXPECT_EQ(ReadFileContents(pdf).substr(0, 5), "%PDF-");
+    EXPECT_NE(PdfText(pdf).find("RAPORT OKRESOWY"), std::string::npos);
     const wxArrayString written = wxSplit(wxString::FromUTF8(ReadFileContents(txt)), '\n', '\0');
     wxArrayString fileLines;
     for (const wxString& line : written) {
@@ -151,7 +163,7 @@ TEST_F(PeriodicReportWindowTest, AWideLineMakesATwoColumnPdf) {
         dialogs.files = {wxString(pdf)};
         AnswerOutput(kIdOutputSaveToFile);
         frame->DoPeriodicReport(all, wide ? state : narrow);
-        EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany."));
+        EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Plik zapisany: " + pdf + "."));
         // Columns are 63 mm wide with three of them, 94 mm with two: where the running-totals
         // lines of the first page start, against the first column, shows which.
         std::vector<double> starts;

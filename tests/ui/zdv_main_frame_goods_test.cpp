@@ -249,7 +249,7 @@ TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {
     Press(kIdGoodsReport);
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_EQ(dialogs.fileChoices[0].caption, "Pliki tekstowe (*.txt)|*.txt|Pliki PDF (*.pdf)|*.pdf");
-    EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany."));
+    EXPECT_EQ(dialogs.shown.back().message, Utf8("Plik zapisany: ") + Folder() + "/wybrane.txt.");
     const std::string selected = ReadFileContents(std::string((Folder() + "/wybrane.txt").utf8_str()));
     EXPECT_NE(selected.find("WYBRANE POZYCJE"), std::string::npos);
     EXPECT_NE(selected.find(std::string(GoodsList()->GetItemText(1, 0).utf8_str())), std::string::npos);

@@ -1,6 +1,12 @@
 // The periodic report of shop media imported by the real add-medium worker: the daily-report
 // printouts of both layouts' device kinds drive the layouts, and the sums agree with the media.
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/image.h>
 
 #include "medium/bcd.h"
 #include "medium/result_code.h"
@@ -8,11 +14,16 @@
 #include "reports/documents_list.h"
 #include "reports/list_states.h"
 #include "reports/periodic_report.h"
+#include "reports/print_model.h"
+#include "reports/report_output.h"
+#include "support/file_contents.h"
+#include "support/pdf_probe.h"
 #include "support/imported_medium.h"
 #include "support/recording_report_host.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
 #include "utils/medium_identity.h"
+#include "utils/program_locale.h"
 #include "utils/report_lines.h"
 
 namespace {
@@ -129,6 +140,80 @@ TEST_F(PeriodicReportMediumTest, DailyReportsListFilledAsOnTheReportsPage) {
     filter.lastDate = wxDateTime(4, wxDateTime::Jan, 2024);
     ASSERT_TRUE(FillDailyReportsList(state, filter, host_));
     EXPECT_EQ(state.rows.size(), 4u + 3u);
+}
+
+// Every category of the C library Polish, numbers with a decimal comma included, for one scope
+// (the Polish locale is the build's own, LOCPATH); the program's locale again afterwards.
+class ScopedWholePolishLocale {
+public:
+    ScopedWholePolishLocale() {
+        const char* locpath = std::getenv("LOCPATH");
+        if (locpath != nullptr) previous_ = locpath;
+        hadLocpath_ = locpath != nullptr;
+        setenv("LOCPATH", VARNEX_TEST_LOCALES "/polish", 1);
+        ok_ = std::setlocale(LC_ALL, "pl_PL.UTF-8") != nullptr;
+    }
+    ~ScopedWholePolishLocale() {
+        if (hadLocpath_) setenv("LOCPATH", previous_.c_str(), 1);
+        else unsetenv("LOCPATH");
+        SetProgramLocale();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool hadLocpath_ = false;
+    bool ok_ = false;
+};
+
+// The periodic report and a PDF with a picture, written under "C" and under the whole Polish
+// locale: the same lines, the same text file to the byte, and PDF files that poppler reads as the
+// same words at the same places with the same pictures.
+TEST_F(PeriodicReportMediumTest, OutputIsTheSameUnderAPolishLocale) {
+    host_.answers = {true};
+    const auto report = ReportOfShop(12);
+    ASSERT_TRUE(report);
+    ROPrintModel pictured;
+    pictured.AddText("KOD");
+    pictured.AddImage(wxImage(333, 77), "kod", 1, 2, "KOD 1", 1);
+    pictured.AddText("1234,56");
+    const wxString font = VARNEX_SOURCE_DIR "/data/luximr.xml";
+    const auto write = [&](const std::string& suffix) {
+        SaveReportFile(*report->lines, "okresowy-" + suffix + ".txt", report->title, false, host_, font);
+        SaveReportFile(*report->lines, "okresowy-" + suffix + ".pdf", report->title, false, host_, font);
+        SaveReportFile(pictured, "obraz-" + suffix + ".pdf", "OBRAZ", host_, font);
+    };
+    write("c");
+    wxArrayString polishLines;
+    {
+        ScopedWholePolishLocale polish;
+        ASSERT_TRUE(polish.ok());
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        host_.answers = {true};
+        const auto again = BuildPeriodicReport(wxArrayInt(), state_, host_, wxDateTime(14, wxDateTime::Dec, 2026, 10, 5));
+        ASSERT_TRUE(again);
+        polishLines = *again->lines;
+        write("pl");
+    }
+    EXPECT_EQ(polishLines, *report->lines);
+    EXPECT_EQ(ReadFileContents("okresowy-pl.txt"), ReadFileContents("okresowy-c.txt"));
+    for (const std::string name : {"okresowy", "obraz"}) {
+        SCOPED_TRACE(name);
+        const std::string c = name + "-c.pdf", pl = name + "-pl.pdf";
+        EXPECT_FALSE(PdfText(c).empty());
+        EXPECT_EQ(PdfText(pl), PdfText(c));
+        const std::vector<PdfWord> cWords = PdfWords(c), plWords = PdfWords(pl);
+        ASSERT_EQ(plWords.size(), cWords.size());
+        for (size_t i = 0; i < cWords.size(); ++i) {
+            EXPECT_EQ(plWords[i].text, cWords[i].text);
+            EXPECT_DOUBLE_EQ(plWords[i].xMin, cWords[i].xMin) << cWords[i].text;
+            EXPECT_DOUBLE_EQ(plWords[i].yMin, cWords[i].yMin) << cWords[i].text;
+        }
+        const std::vector<PdfImageUse> cImages = PdfImages(c), plImages = PdfImages(pl);
+        ASSERT_EQ(plImages.size(), cImages.size());
+        for (size_t i = 0; i < cImages.size(); ++i) EXPECT_EQ(plImages[i].width, cImages[i].width);
+    }
+    EXPECT_EQ(PdfImages("obraz-c.pdf").size(), 1u);
 }
 
 }  // namespace

@@ -89,11 +89,7 @@ std::vector<std::string> ProgramRun::VisibleWindowTitles() {
 std::optional<XWindowId> ProgramRun::WaitForWindow(const std::string& title, int timeoutSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        for (const std::string& id : Lines(Capture("xdotool search --onlyvisible --all --pid " +
-                                                   std::to_string(m_pid) + " --name . 2>/dev/null"))) {
-            const std::vector<std::string> name = Lines(Capture("xdotool getwindowname " + id + " 2>/dev/null"));
-            if (name.size() == 1 && name[0] == title) return std::stoul(id);
-        }
+        if (const std::optional<XWindowId> window = FindVisibleWindow(m_pid, title)) return window;
         int status = 0;
         if (!m_status && waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
         if (m_status) return std::nullopt;
@@ -114,6 +110,19 @@ std::optional<int> ProgramRun::WaitForExit(int timeoutSeconds) {
     }
     if (!m_status || !WIFEXITED(*m_status)) return std::nullopt;
     return WEXITSTATUS(*m_status);
+}
+
+std::optional<XWindowId> FindVisibleWindow(pid_t pid, const std::string& title) {
+    for (const std::string& id :
+         Lines(Capture("xdotool search --onlyvisible --all --pid " + std::to_string(pid) + " --name . 2>/dev/null"))) {
+        const std::vector<std::string> name = Lines(Capture("xdotool getwindowname " + id + " 2>/dev/null"));
+        if (name.size() == 1 && name[0] == title) return std::stoul(id);
+    }
+    return std::nullopt;
+}
+
+bool FocusWindow(XWindowId window) {
+    return std::system(("xdotool windowfocus --sync " + std::to_string(window)).c_str()) == 0;
 }
 
 bool PressKey(XWindowId window, const std::string& key) {

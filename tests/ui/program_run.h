@@ -36,6 +36,10 @@ private:
     std::optional<int> m_status;
 };
 
+// The first visible window of process `pid` whose whole title is `title`; nullopt when there is none.
+std::optional<XWindowId> FindVisibleWindow(pid_t pid, const std::string& title);
+// Gives the window the keyboard focus.
+bool FocusWindow(XWindowId window);
 // Gives the window the keyboard focus and presses `key` (an xdotool key name such as "Return").
 bool PressKey(XWindowId window, const std::string& key);
 // Gives the window the keyboard focus and types `text` as key presses.

@@ -389,6 +389,7 @@ TEST_P(OpenMediumGuardTest, AnOpenMediumBelowLaterOnesDeletesOneSide) {
                                         "załadowane ponownie. Wybranie opcji TAK spowoduje usunięcie następnych "
                                         "nośników, opcji NIE - usunięcie bieżącego nośnika."));
         EXPECT_EQ(dialogs.shown[1].caption, kQuestion);
+        EXPECT_EQ(dialogs.shown[1].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     }
     EXPECT_EQ(RegisteredMedia(), guard.remaining);
     const bool mediumTwoKept = std::find(guard.remaining.begin(), guard.remaining.end(), 2) != guard.remaining.end();
@@ -484,6 +485,8 @@ TEST_F(DeleteTest, AMediumNodeDeletesThatMediumOnlyAndTheLastOneItsCacheFiles) {
     EXPECT_EQ(dialogs.shown[1].message,
               wxString::FromUTF8("Czy usunąć wszystkie dane o NOŚNIKU Nr 1?\nOPERACJA JEST NIEODWRACALNA!"));
     EXPECT_EQ(dialogs.shown[1].caption, kQuestion);
+    // "Nie" is the default button: Enter deletes nothing (PolishInterface presses it).
+    EXPECT_EQ(dialogs.shown[1].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     EXPECT_EQ(RegisteredMedia(), std::vector<int>{2});
     EXPECT_EQ(CachedRows(1), RowCounts());
     EXPECT_EQ(CachedRows(2), second);
@@ -515,6 +518,7 @@ TEST_F(DeleteTest, ACashRegisterNodeDeletesAllItsMediaAndItsCacheFiles) {
     EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Czy usunąć wszystkie dane o KASIE ") + label +
                                             wxString::FromUTF8(" i wszystkich jej nośnikach?\nOPERACJA JEST "
                                                                "NIEODWRACALNA!"));
+    EXPECT_EQ(dialogs.shown[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     EXPECT_TRUE(RegisteredMedia().empty());
     for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
         EXPECT_FALSE(fs::exists(fs::path("cache") / (std::string(kUnique) + extension))) << extension;

@@ -1,0 +1,277 @@
+// The window in Polish as a user meets it: questions with "Tak" and "Nie" whatever the system's
+// locale, "Nie" the default of the questions that delete, the file chooser's buttons and the print
+// preview's texts from the toolkit's Polish catalog, and, where the system has a Polish locale, the
+// date pickers showing and taking Polish dates that the list then filters by. The native GTK
+// dialogs are read through GTK itself and answered with real key presses (xdotool), from a timer
+// that fires inside their own loop. ctest runs this suite once more with a Polish locale of the
+// build's own and once with none at all (LOCPATH). Screenshots name the locale they were taken in.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/combo.h>
+#include <wx/datectrl.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/print.h>
+#include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include "reports/preview_frame.h"
+#include "reports/print_model.h"
+#include "reports/report_output.h"
+#include "support/modal_dialog.h"
+#include "support/screenshot.h"
+#include "ui/journey_fixture.h"
+#include "ui/program_run.h"
+#include "ui/report_output_ui.h"
+#include "ui/user_dialogs.h"
+
+namespace {
+
+bool PolishLocale() { return std::string(std::setlocale(LC_TIME, nullptr)) != "C"; }
+
+std::string Shot(const std::string& name) { return name + (PolishLocale() ? "-pl" : "-bez-locale"); }
+
+// A function of GTK or GLib, looked up in the libraries the toolkit has loaded: GTK's development
+// headers are not among the project's packages.
+template <typename Function>
+Function Gtk(const char* name) {
+    auto function = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+    if (function == nullptr) ADD_FAILURE() << "GTK has no " << name;
+    return function;
+}
+
+// GtkResponseType values of the dialogs' buttons.
+constexpr int kGtkResponseAccept = -3;
+constexpr int kGtkResponseCancel = -6;
+constexpr int kGtkResponseYes = -8;
+constexpr int kGtkResponseNo = -9;
+
+// The mapped GTK window titled `title`; null when there is none.
+void* MappedGtkWindow(const std::string& title) {
+    void* const windows = Gtk<void* (*)()>("gtk_window_list_toplevels")();
+    const auto length = Gtk<unsigned (*)(void*)>("g_list_length");
+    const auto nth = Gtk<void* (*)(void*, unsigned)>("g_list_nth_data");
+    const auto titleOf = Gtk<const char* (*)(void*)>("gtk_window_get_title");
+    const auto mapped = Gtk<int (*)(void*)>("gtk_widget_get_mapped");
+    void* found = nullptr;
+    for (unsigned i = 0; i < length(windows) && found == nullptr; ++i) {
+        void* const window = nth(windows, i);
+        const char* const text = titleOf(window);
+        if (text != nullptr && title == text && mapped(window)) found = window;
+    }
+    Gtk<void (*)(void*)>("g_list_free")(windows);
+    return found;
+}
+
+// The text GTK shows in `widget`: that of the first label inside it; empty when it holds none.
+std::string ShownText(void* widget) {
+    const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    if (isA(widget, Gtk<unsigned long (*)()>("gtk_label_get_type")())) {
+        const char* const text = Gtk<const char* (*)(void*)>("gtk_label_get_text")(widget);
+        return text != nullptr ? text : "";
+    }
+    if (!isA(widget, Gtk<unsigned long (*)()>("gtk_container_get_type")())) return std::string();
+    void* const children = Gtk<void* (*)(void*)>("gtk_container_get_children")(widget);
+    const auto length = Gtk<unsigned (*)(void*)>("g_list_length");
+    const auto nth = Gtk<void* (*)(void*, unsigned)>("g_list_nth_data");
+    std::string text;
+    for (unsigned i = 0; i < length(children) && text.empty(); ++i) text = ShownText(nth(children, i));
+    Gtk<void (*)(void*)>("g_list_free")(children);
+    return text;
+}
+
+// The text of the dialog's button for `response` as GTK shows it (a stock button's text is GTK's
+// translation); empty when the dialog has no such button.
+std::string ButtonText(void* dialog, int response) {
+    void* const button = Gtk<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response")(dialog, response);
+    return button != nullptr ? ShownText(button) : std::string();
+}
+
+// Runs `answer` once the native dialog titled `title` is on screen, from a timer that fires inside
+// the dialog's loop; `answer` gets the GTK dialog and its X window and must close the dialog.
+class OnNativeDialog {
+public:
+    OnNativeDialog(const std::string& title, std::function<void(void* dialog, XWindowId window)> answer)
+        : m_title(title), m_answer(std::move(answer)) {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
+        m_timer.Start(100);
+    }
+    ~OnNativeDialog() {
+        m_timer.Stop();
+        EXPECT_TRUE(m_answered) << "no dialog \"" << m_title << "\"";
+    }
+
+private:
+    void Poll() {
+        void* const dialog = MappedGtkWindow(m_title);
+        const std::optional<XWindowId> window =
+            dialog != nullptr ? FindVisibleWindow(getpid(), m_title) : std::nullopt;
+        if (!window) return;
+        m_timer.Stop();
+        m_answered = true;
+        m_answer(dialog, *window);
+    }
+
+    std::string m_title;
+    std::function<void(void*, XWindowId)> m_answer;
+    wxTimer m_timer;
+    bool m_answered = false;
+};
+
+TEST(PolishInterface, QuestionsSayTakAndNieAndEnterDeletesNothing) {
+    const struct {
+        const char* name;
+        bool deleting;  // asked with AskBeforeDeleting
+    } cases[] = {{"pytanie", false}, {"pytanie-usuwanie", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string yes, no;
+        bool answer = false;
+        {
+            OnNativeDialog enter("Pytanie", [&](void* dialog, XWindowId window) {
+                yes = ButtonText(dialog, kGtkResponseYes);
+                no = ButtonText(dialog, kGtkResponseNo);
+                EXPECT_TRUE(SaveScreenshot(window, ScreenshotFile(Shot("polish-" + std::string(c.name)))));
+                EXPECT_TRUE(PressKey(window, "Return"));
+            });
+            const wxString question = wxString::FromUTF8("Czy usunąć wszystkie dane o NOŚNIKU Nr 1?");
+            answer = c.deleting ? AskBeforeDeleting(question, nullptr) : AskYesNo(question, nullptr);
+        }
+        EXPECT_EQ(yes, "Tak");
+        EXPECT_EQ(no, "Nie");
+        EXPECT_EQ(answer, !c.deleting) << "Enter answers with the default button";
+    }
+}
+
+TEST(PolishInterface, TheFileChooserAndThePrintPreviewSpeakPolish) {
+    std::string cancel, save;
+    ChosenFile chosen{"nie wybrano", -1};
+    {
+        const char* const title = "Podaj nazwę pliku do zapisania";
+        OnNativeDialog escape(title, [&](void* dialog, XWindowId window) {
+            cancel = ButtonText(dialog, kGtkResponseCancel);
+            save = ButtonText(dialog, kGtkResponseAccept);
+            EXPECT_TRUE(SaveScreenshot(window, ScreenshotFile(Shot("polish-file-chooser"))));
+            EXPECT_TRUE(PressKey(window, "Escape"));
+        });
+        chosen = GetUserDialogs().ChooseFileToSave(wxString::FromUTF8(title), kTextFirstReportFilter, nullptr);
+    }
+    // The chooser's buttons are GTK's own, in the language of the system's locale.
+    if (PolishLocale()) {
+        EXPECT_EQ(cancel, "Anuluj");
+        EXPECT_EQ(save, "Zapisz");
+    } else {
+        EXPECT_FALSE(cancel.empty());
+        EXPECT_FALSE(save.empty());
+    }
+    EXPECT_TRUE(chosen.path.empty());
+
+    ROPrintModel model;
+    wxArrayString lines;
+    for (int i = 0; i < 200; ++i) lines.Add(wxString::Format("LINIA %d", i));
+    model.AddLines(lines);
+    wxPrintData printData;
+    printData.SetPaperId(wxPAPER_A4);
+    wxPageSetupDialogData pageSetup(printData);
+    myPreviewFrame* preview = ShowPrintPreview(nullptr, model, "RAPORT", 0, printData, &pageSetup,
+                                               std::make_unique<wxArrayString>(lines));
+    ASSERT_NE(preview, nullptr);
+    const std::unique_ptr<wxFrame, void (*)(wxFrame*)> closer(preview, [](wxFrame* frame) {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    });
+    ASSERT_TRUE(::WaitUntil([&] { return preview->IsShownOnScreen(); }));
+    auto* close = dynamic_cast<wxButton*>(preview->FindWindow(wxID_PREVIEW_CLOSE));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetLabelText(), "Zamknij");
+    ASSERT_NE(preview->GetStatusBar(), nullptr);
+    for (int pass = 0; pass < 5; ++pass) wxTheApp->ProcessIdle();
+    EXPECT_TRUE(preview->GetStatusBar()->GetStatusText().StartsWith("Strona 1 z "))
+        << preview->GetStatusBar()->GetStatusText();
+    SaveScreenshot(Shot("polish-print-preview"));
+}
+
+class PolishDatesTest : public JourneyTest {
+protected:
+    void SetUp() override {
+        if (!PolishLocale()) GTEST_SKIP() << "the system has no Polish locale";
+        JourneyTest::SetUp();
+    }
+
+    // The text field of a date picker (the toolkit's generic one: a combo with a calendar).
+    static wxComboCtrl* DateText(wxDatePickerCtrl* picker) {
+        for (wxWindow* child : picker->GetChildren()) {
+            if (auto* combo = dynamic_cast<wxComboCtrl*>(child)) return combo;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PolishDatesTest, DatePickersShowAndTakePolishDatesAndTheListFiltersByThem) {
+    OpenFrame();
+    ASSERT_TRUE(AddWithDodaj(MediumFolder()));
+    ActivateFirstMedium();
+    ShowPage(kIdDocumentsPage);
+    auto* first = Find<wxDatePickerCtrl>(kIdDocumentsFirstDate);
+    wxComboCtrl* text = DateText(first);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetValue(), wxDateTime::Today().Format("%d.%m.%Y"));
+    first->SetValue(wxDateTime(14, wxDateTime::Dec, 2026));
+    EXPECT_EQ(text->GetValue(), "14.12.2026");
+
+    // "Od daty" typed as a user types it, then the list filtered.
+    auto* useDates = Find<wxCheckBox>(kIdDocumentsUseDates);
+    useDates->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, kIdDocumentsUseDates);
+    ticked.SetInt(1);
+    ticked.SetEventObject(useDates);
+    useDates->ProcessWindowEvent(ticked);
+    ASSERT_TRUE(first->IsEnabled());
+    // Key presses reach the window through the toolkit's yield (::WaitUntil), not through the
+    // fixture's dispatching of pending events.
+    const std::optional<XWindowId> window = FindVisibleWindow(getpid(), std::string(frame->GetTitle().utf8_str()));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(FocusWindow(*window));
+    DispatchPending();
+    text->GetTextCtrl()->SetFocus();
+    text->GetTextCtrl()->SelectAll();
+    DispatchPending();
+    ASSERT_TRUE(TypeText(*window, "15.01.2024"));
+    ASSERT_TRUE(::WaitUntil([&] { return text->GetValue() == "15.01.2024"; })) << text->GetValue();
+    ASSERT_TRUE(PressKey(*window, "Tab"));
+    EXPECT_TRUE(::WaitUntil([&] { return first->GetValue().IsSameDate(wxDateTime(15, wxDateTime::Jan, 2024)); }))
+        << text->GetValue();
+    EXPECT_EQ(text->GetValue(), "15.01.2024");
+    Find<wxDatePickerCtrl>(kIdDocumentsLastDate)->SetValue(wxDateTime(20, wxDateTime::Jan, 2024));
+    const size_t messages = dialogs.shown.size();
+    Press(kIdDocumentsFilter);
+    EXPECT_EQ(dialogs.shown.size(), messages) << dialogs.shown.back().message;
+    // The list runs in order of date: it starts on the day typed.
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    ASSERT_GT(list->GetItemCount(), 0);
+    EXPECT_TRUE(list->GetItemText(0, 0).StartsWith("2024-01-15")) << list->GetItemText(0, 0);
+    EXPECT_TRUE(list->GetItemText(list->GetItemCount() - 1, 0).StartsWith("2024-01-20"));
+    SaveScreenshot("polish-documents-from-15-01-2024");
+
+    // The calendar: Polish month and day names, Monday first (seen in the screenshot).
+    text->Popup();
+    ASSERT_TRUE(WaitUntil([&] { return text->IsPopupShown(); }));
+    for (int pass = 0; pass < 5; ++pass) DispatchPending();
+    SaveScreenshot("polish-calendar");
+    text->Dismiss();
+    DispatchPending();
+}
+
+}  // namespace

@@ -130,6 +130,12 @@ private:
     bool m_answered = false;
 };
 
+TEST(PolishInterface, NumbersStayCOnceTheToolkitRuns) {
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    EXPECT_EQ(wxString::Format("%.2f", 1234.5), "1234.50");
+}
+
 TEST(PolishInterface, QuestionsSayTakAndNieAndEnterDeletesNothing) {
     const struct {
         const char* name;

@@ -3,6 +3,7 @@
 // and the text preview with the report's lines. Screenshots of the preview and the text preview.
 #include "ui/report_output_ui.h"
 
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/scripted_user_dialogs.h"
+#include "support/temporary_folder.h"
 #include "ui/preview_report.h"
 #include "ui/sposob_raportu.h"
 #include "ui/zdv_preview_report.h"
@@ -82,6 +84,26 @@ TEST(ReportOutputUi, TheFileIsChosenWithTheReportsFilter) {
     EXPECT_EQ(dialogs.fileChoices[0].message, wxString::FromUTF8("Podaj nazwę pliku do zapisania"));
     EXPECT_EQ(dialogs.fileChoices[0].caption, "Pliki PDF (*.pdf)|*.pdf|Pliki tekstowe (*.txt)|*.txt");
     EXPECT_EQ(dialogs.fileChoices[1].caption, "Pliki tekstowe (*.txt)|*.txt|Pliki PDF (*.pdf)|*.pdf");
+}
+
+TEST(ReportOutputUi, AnExtensionAddedToAnExistingFileIsConfirmedFirst) {
+    TemporaryCurrentFolder folder(false);
+    const wxString bare = wxString((folder.Path() / "raport").string());
+    std::ofstream(std::string((bare + ".pdf").utf8_str())) << "stary";
+    ScriptedUserDialogs dialogs;
+    const ScopedUserDialogs installed(dialogs);
+    // The chooser confirmed "raport", not "raport.pdf": replacing that is asked, "Nie" the default.
+    dialogs.files = {bare, bare, bare + ".txt"};
+    dialogs.answers = {wxNO, wxYES};
+    EXPECT_EQ(ChooseReportFile(nullptr, kPdfFirstReportFilter), "");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Plik ") + bare + wxString::FromUTF8(".pdf już istnieje. "
+                                                                                                 "Czy zastąpić go?"));
+    EXPECT_EQ(dialogs.shown[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    EXPECT_EQ(ChooseReportFile(nullptr, kPdfFirstReportFilter), bare + ".pdf");
+    // A name typed with its extension was confirmed by the chooser itself.
+    EXPECT_EQ(ChooseReportFile(nullptr, kPdfFirstReportFilter), bare + ".txt");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
 TEST(ReportOutputUi, PrintPreviewOpensBesideItsParentWithEveryPage) {

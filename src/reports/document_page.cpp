@@ -2,6 +2,7 @@
 #include "reports/document_page.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include <wx/base64.h>
@@ -119,12 +120,15 @@ void AppendBarcode(wxString& page, const documentRecord& record) {
     }
 }
 
-void AppendLogo(wxString& page, const documentRecord& logo, const wxString& dayFilePath, int deviceKind) {
+// Decodes the picture record at an offset of the document's day file into a decoder.
+using PictureLookUp = std::function<void(std::int32_t offset, documentFileDecoder& decoder)>;
+
+void AppendLogo(wxString& page, const documentRecord& logo, const PictureLookUp& lookUp) {
     // An offset beyond the signed range would read as "from the start of the file".
-    if (dayFilePath.empty() || logo.logoImageOffset > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+    if (!lookUp || logo.logoImageOffset > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return;
     documentFileDecoder decoder;
-    decoder.DecodeFile(dayFilePath, static_cast<std::int32_t>(logo.logoImageOffset), -1, deviceKind, 1);
+    lookUp(static_cast<std::int32_t>(logo.logoImageOffset), decoder);
     if (decoder.documents.empty() || decoder.documents.front().records.empty()) return;
     const documentRecord& picture = decoder.documents.front().records.front();
     if (picture.RT != RecordImage || picture.imageData.empty()) return;
@@ -164,7 +168,10 @@ wxString HtmlEscape(const wxString& text) {
     return escaped;
 }
 
-wxString DocumentPageHtml(const decodedDocument& document, const wxString& dayFilePath, int deviceKind) {
+namespace {
+
+// The page of document, its logos' pictures found with lookUp (none when it is empty).
+wxString PageOf(const decodedDocument& document, const PictureLookUp& lookUp) {
     wxString page(kPageStart);
     const int width = document.IsWidePrintout() ? kWideWidth : kNarrowWidth;
     for (const documentRecord& record : document.records) {
@@ -175,12 +182,21 @@ wxString DocumentPageHtml(const decodedDocument& document, const wxString& dayFi
                 break;
             }
             case RecordBarcode: AppendBarcode(page, record); break;
-            case RecordLogo: AppendLogo(page, record, dayFilePath, deviceKind); break;
+            case RecordLogo: AppendLogo(page, record, lookUp); break;
             default: break;
         }
     }
     page << kPageEnd;
     return page;
+}
+
+}  // namespace
+
+wxString DocumentPageHtml(const decodedDocument& document, const wxString& dayFilePath, int deviceKind) {
+    if (dayFilePath.empty()) return PageOf(document, nullptr);
+    return PageOf(document, [&](std::int32_t offset, documentFileDecoder& decoder) {
+        decoder.DecodeFile(dayFilePath, offset, -1, deviceKind, 1);
+    });
 }
 
 wxString DocumentPageHtml(const wxString& dayFilePath, std::int32_t offset, std::int32_t length, int deviceKind) {
@@ -202,5 +218,8 @@ wxString DocumentPageHtml(const ZDVStorageDocDesc& row, const wxString& mediumFo
         return wxString(kPageStart) + "<p align='center'>" + HtmlEscape(file.ErrorMessage(result)) + "</p>" +
                kPageEnd;
     }
-    return DocumentPageHtml(decoder.documents.front(), file.Path(), deviceKind);
+    // Logos come from the verified bytes too, not from the file as it may be by now.
+    return PageOf(decoder.documents.front(), [&](std::int32_t offset, documentFileDecoder& pictures) {
+        file.Decode(offset, -1, deviceKind, 1, pictures);
+    });
 }

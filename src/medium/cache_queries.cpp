@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/wxsqlite3.h>
@@ -68,6 +69,16 @@ public:
         m_wide.resize(size);
         std::copy(text, text + size, m_wide.begin());
         return wxString(m_wide.data(), size);
+    }
+    // The value of a text column as a SharedText: one text for every row with the same bytes.
+    SharedText SharedValue(int column, std::unordered_map<std::string, SharedText>& texts) const {
+        if (column < 0) return SharedText();
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        if (text == nullptr) return SharedText();
+        std::string bytes(text, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)));
+        auto found = texts.find(bytes);
+        if (found == texts.end()) found = texts.emplace(std::move(bytes), SharedText(Text(column))).first;
+        return found->second;
     }
     wxDateTime Date(int column) const {
         if (column < 0) return wxDateTime();
@@ -142,7 +153,7 @@ public:
         doc.offset = row.Int(m_columns[4], -1);
         doc.length = row.Int(m_columns[5], -1);
         doc.date = row.Date(m_columns[6]);
-        doc.filename = row.Text(m_columns[7]);
+        doc.filename = row.SharedValue(m_columns[7], m_fileNames);
         if (m_reportRows) {
             doc.subdoctype = row.Int(m_columns[8], -1);
             doc.recdata = row.Text(m_columns[9]);
@@ -167,6 +178,7 @@ private:
     bool m_reportRows;
     std::vector<ZDVStorageDocDesc>& m_out;
     std::vector<int> m_columns;
+    std::unordered_map<std::string, SharedText> m_fileNames;  // by their bytes
 };
 
 class ItemRowReader {
@@ -187,7 +199,7 @@ public:
         item.date = row.Date(m_columns[3]);
         item.parnumber = row.Int(m_columns[4], -1);
         item.parline = row.Text(m_columns[5]);
-        item.filename = row.Text(m_columns[6]);
+        item.filename = row.SharedValue(m_columns[6], m_fileNames);
         item.isfv = row.Int(m_columns[7], -1);
         item.cancelled = row.Int(m_columns[8], -1);
     }
@@ -195,6 +207,7 @@ public:
 private:
     std::vector<ZDVStorageItemDesc>& m_out;
     std::vector<int> m_columns;
+    std::unordered_map<std::string, SharedText> m_fileNames;  // by their bytes
 };
 
 // Asks the kernel to back a large, still untouched row buffer with huge pages: a year's rows fill

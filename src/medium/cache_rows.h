@@ -1,8 +1,8 @@
 #pragma once
 // The rows the cache queries hand to the lists and the reports: a cached document or report
 // (ZDVStorageDocDesc), a cached sale line (ZDVStorageItemDesc) and a goods name with its VAT-rate
-// slot and line count (ZDVStoragePairDesc). Plain values: copies are deep, callers keep them in
-// vectors by value.
+// slot and line count (ZDVStoragePairDesc). Plain values, kept in vectors by value: copies are deep
+// but for the day-file name, which the rows of one query share.
 
 #include <type_traits>
 
@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "medium/movable_string.h"
+#include "medium/shared_text.h"
 
 // The subdoctype column of the report cache.
 enum ReportSubtype : int {
@@ -26,7 +27,7 @@ struct ZDVStorageDocDesc {
     int doctype = -1;        // DocumentType
     int docnumber = 0;       // document number; for a daily report its report number
     wxDateTime date;         // date and time of the document; invalid when the stored text is not one
-    MovableString filename;  // parent folder name, path separator, day-file name
+    SharedText filename;     // parent folder name, path separator, day-file name (shared by the rows of a list)
     int offset = 0;          // offset of the document's first byte in the day file
     int length = 0;          // length of the document in bytes
     int cancelled = 0;       // 1 for a cancelled document; always 0 in report rows
@@ -43,7 +44,7 @@ struct ZDVStorageItemDesc {
     wxDateTime date;         // date and time of the document holding the line
     int parnumber = -1;      // receipt or invoice number; 0 when the document has none
     MovableString parline;   // the sale item's printed text, lines joined by "\n"
-    MovableString filename;  // the day file, as in ZDVStorageDocDesc
+    SharedText filename;     // the day file, as in ZDVStorageDocDesc
     int isfv = 0;            // 1 for a line of a VAT invoice, 0 for a receipt
     int cancelled = 0;       // 1 when the document is cancelled
 };

@@ -175,6 +175,12 @@ TEST_F(DocumentQueries, ReadsEveryFieldAndNullsAsUnset) {
     EXPECT_EQ(1, third.cancelled);
     EXPECT_EQ(-1, third.subdoctype);
     EXPECT_TRUE(third.recdata.empty() && third.rectxt.empty());
+    // The rows of one day file share its name; the others keep their own.
+    const ZDVStorageDocDesc& fifth = rows[4];
+    ASSERT_EQ(5, fifth.id);
+    EXPECT_EQ(&third.filename.Text(), &fifth.filename.Text());
+    EXPECT_EQ("U1/0001.day", rows[2].filename);
+    EXPECT_NE(&third.filename.Text(), &rows[2].filename.Text());
 }
 
 TEST_F(DocumentQueries, CountOnlyWritesCountAndNoRows) {

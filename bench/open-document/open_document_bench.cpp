@@ -1,8 +1,9 @@
 // Benchmark of opening a stored document: writes a year-long medium of a busy shop (365 day files of
 // 1000 receipts, day files in month folders, or the sizes given), takes the rows of every document
 // of the last day file as the import stores them, and times building the document view's page for
-// a spread of them from their cache rows: finding the day file, decoding the document's part of it
-// and building the HTML with its logo and barcode pictures; decoding the part alone is shown too.
+// a spread of them from their cache rows: finding the day file, reading it and verifying its
+// signature, decoding the document's part of it and building the HTML with its logo and barcode
+// pictures; decoding the part alone is shown too.
 // Baseline, timed in the same run: reading the same bytes of the day file. The target is the
 // slowest page under 50 ms.
 //
@@ -21,6 +22,7 @@
 #include "medium/cache_import_rows.h"
 #include "medium/cache_rows.h"
 #include "medium/filedecoder.h"
+#include "medium/medium_keys.h"
 #include "medium/storage.h"
 #include "reports/document_page.h"
 #include "support/medium_signing_keys.h"
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     TemporaryCurrentFolder folder(false);
     const wxString root = wxString(folder.Path().string()) + "/medium";
     MediumSigningKeys keys = MediumSigningKeys::Generate(1);
+    MediumKeys::Use(keys.WritePublicKeysFile(wxString(folder.Path().string())));
     const auto writeStart = Clock::now();
     const ShopMediumSummary summary = WriteShopMedium(root, options, keys);
     std::printf("medium: %d day files, %.1f MB, %lld documents (written in %.1f s)\n", options.days,
@@ -96,18 +99,25 @@ int main(int argc, char** argv) {
     for (const decodedDocument& document : decoder.documents) {
         ZDVStorageDocDesc row;
         row.filename = ImportFileName(dayFile);
+        row.doctype = document.type;
+        row.docnumber = document.number;
         row.offset = static_cast<int>(document.start);
         row.length = static_cast<int>(document.length);
         rows.push_back(row);
     }
 
     std::vector<double> pageMs, decodeMs, readMs;
-    std::size_t pageChars = 0, decodedRecords = 0, readBytes = 0;
+    std::size_t pageChars = 0, decodedRecords = 0, readBytes = 0, errorPages = 0;
     const std::size_t step = std::max<std::size_t>(1, rows.size() / kSampled);
     const std::string dayFilePath(dayFile.utf8_str());
     for (std::size_t i = 0; i < rows.size(); i += step) {
         const ZDVStorageDocDesc& row = rows[i];
-        pageMs.push_back(BestMs([&] { pageChars += DocumentPageHtml(row, root, uniqueNumber, deviceKind).length(); }));
+        pageMs.push_back(BestMs([&] {
+            const wxString page = DocumentPageHtml(row, root, uniqueNumber, deviceKind);
+            pageChars += page.length();
+            // An error page instead of the document would make the figures lie.
+            if (page.Contains(wxString::FromUTF8("<p align='center'>Błąd "))) ++errorPages;
+        }));
         decodeMs.push_back(BestMs([&] {
             documentFileDecoder part;
             part.keepLines = true;
@@ -122,11 +132,15 @@ int main(int argc, char** argv) {
     const auto median = [](const std::vector<double>& values) { return values[values.size() / 2]; };
     std::printf("day file: %s, %zu documents, %zu timed (best of %d each)\n", dayFile.utf8_str().data(), rows.size(),
                 pageMs.size(), kRounds);
-    std::printf("open (find day file, decode part, build page): median %.2f ms, slowest %.2f ms (target < 50 ms)\n",
+    std::printf("open (find and verify day file, decode part, build page): median %.2f ms, slowest %.2f ms (target < 50 ms)\n",
                 median(pageMs), pageMs.back());
     std::printf("of which decoding the part: median %.2f ms, slowest %.2f ms\n", median(decodeMs), decodeMs.back());
     std::printf("baseline (read the document's bytes): median %.3f ms, slowest %.3f ms\n", median(readMs),
                 readMs.back());
     std::printf("ratio open / read (medians): %.1f\n", median(pageMs) / median(readMs));
+    if (errorPages > 0) {
+        std::fprintf(stderr, "open-document bench: %zu pages show an error\n", errorPages);
+        return 1;
+    }
     return pageChars > 0 && decodedRecords > 0 && readBytes > 0 ? 0 : 1;
 }

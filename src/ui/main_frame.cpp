@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/statusbr.h>
+#include <wx/wrapsizer.h>
 
 #include "ui/form_helpers.h"
 
@@ -49,9 +50,27 @@ wxStaticText* Heading(wxWindow* parent, const wxString& text, const wxColour& ba
     return heading;
 }
 
-// A row of two buttons pushed apart by a stretching spacer.
-wxBoxSizer* ButtonRow(wxButton* left, wxButton* right) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+// The strip of a page that holds its filter or search controls: it scrolls sideways when the page is
+// narrower than the controls, so that they stay whole and usable down to the window's minimum size.
+wxScrolledWindow* SidewaysScrolledArea(wxWindow* page) {
+    auto* area = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxTAB_TRAVERSAL);
+    area->SetScrollRate(5, 0);
+    return area;
+}
+
+// Gives the area a sizer holding `content` (with `flags` and the forms' border 5). The area asks for
+// the content's height and room for its scroll bar, but for no width: the page may be narrower.
+void AttachScrolledSizer(wxScrolledWindow* area, wxSizer* content, int flags) {
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(content, 0, flags, 5);
+    area->SetSizer(box);
+    area->SetMinSize(wxSize(1, box->GetMinSize().y + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, area)));
+}
+
+// A row of two buttons pushed apart by a stretching spacer; in a pane narrower than both the right
+// one goes on a row of its own.
+wxSizer* ButtonRow(wxButton* left, wxButton* right) {
+    auto* row = new wxWrapSizer(wxHORIZONTAL);
     row->Add(left, 0, wxALL, 5);
     AddStretch(row);
     row->Add(right, 0, wxALL, 5);
@@ -166,10 +185,11 @@ wxPanel* MainFrame::BuildGoodsPage() {
     pageSizer->AddGrowableCol(0);
     pageSizer->AddGrowableRow(3);
 
+    wxScrolledWindow* searchArea = SidewaysScrolledArea(m_goodsPage);
     wxFlexGridSizer* search = Grid(2);
     search->AddGrowableCol(1);
     const wxString searchKinds[] = {wxString::FromUTF8("Sprzedaż w stawce VAT"), "Stawki VAT dla towaru"};
-    m_goodsSearchKind = new wxRadioBox(m_goodsPage, kIdGoodsSearchKind, "Rodzaj wyszukiwania", wxDefaultPosition,
+    m_goodsSearchKind = new wxRadioBox(searchArea, kIdGoodsSearchKind, "Rodzaj wyszukiwania", wxDefaultPosition,
                                        wxDefaultSize, 2, searchKinds, 1, wxRA_SPECIFY_COLS);
     m_goodsSearchKind->SetSelection(0);
     search->Add(m_goodsSearchKind, 0, wxALL, 2);
@@ -179,43 +199,44 @@ wxPanel* MainFrame::BuildGoodsPage() {
     // block is wider than the page at the designed window size on GTK.
     wxFlexGridSizer* rateAndName = Grid(3);
     rateAndName->AddGrowableCol(2);
-    rateAndName->Add(Label(m_goodsPage, "Stawka VAT"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    rateAndName->Add(Label(searchArea, "Stawka VAT"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxArrayString rateLetters;
     for (const wchar_t* letter : kRateLetters) rateLetters.Add(letter);
-    m_goodsRate = new wxChoice(m_goodsPage, kIdGoodsRate, wxDefaultPosition, wxDefaultSize, rateLetters);
+    m_goodsRate = new wxChoice(searchArea, kIdGoodsRate, wxDefaultPosition, wxDefaultSize, rateLetters);
     m_goodsRate->SetSelection(0);
     rateAndName->Add(m_goodsRate, 0, wxALL, 5);
     auto* filterBox = new wxBoxSizer(wxVERTICAL);
     auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
-    filterRow->Add(Label(m_goodsPage, "Filtr towaru"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_goodsFilter = new wxTextCtrl(m_goodsPage, kIdGoodsFilter, wxEmptyString);
+    filterRow->Add(Label(searchArea, "Filtr towaru"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_goodsFilter = new wxTextCtrl(searchArea, kIdGoodsFilter, wxEmptyString);
     filterRow->Add(m_goodsFilter, 1, wxALIGN_CENTER_VERTICAL | wxALL, 1);
     filterBox->Add(filterRow, 0, wxEXPAND, 0);
-    wxStaticText* hint = Label(m_goodsPage, wxString::FromUTF8("Znak % zast. ciąg znaków, '_' zast. 1 znak"));
+    wxStaticText* hint = Label(searchArea, wxString::FromUTF8("Znak % zast. ciąg znaków, '_' zast. 1 znak"));
     hint->SetFont(wxFont(7, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     filterBox->Add(hint, 0, wxALL, 1);
     rateAndName->Add(filterBox, 1, wxEXPAND, 5);
     criteria->Add(rateAndName, 1, wxEXPAND, 5);
 
     wxFlexGridSizer* dates = Grid(2);
-    dates->Add(Label(m_goodsPage, wxString::FromUTF8("Data początkowa")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_goodsFirstDate = DatePicker(m_goodsPage, kIdGoodsFirstDate);
+    dates->Add(Label(searchArea, wxString::FromUTF8("Data początkowa")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_goodsFirstDate = DatePicker(searchArea, kIdGoodsFirstDate);
     dates->Add(m_goodsFirstDate, 0, wxALL, 5);
-    dates->Add(Label(m_goodsPage, wxString::FromUTF8("Data końcowa")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_goodsLastDate = DatePicker(m_goodsPage, kIdGoodsLastDate);
+    dates->Add(Label(searchArea, wxString::FromUTF8("Data końcowa")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_goodsLastDate = DatePicker(searchArea, kIdGoodsLastDate);
     dates->Add(m_goodsLastDate, 0, wxALL, 5);
     criteria->Add(dates, 1, wxEXPAND, 5);
     search->Add(criteria, 1, wxEXPAND | wxALL, 5);
 
     AddStretch(search);
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
-    m_goodsUseDates = new wxCheckBox(m_goodsPage, kIdGoodsUseDates, wxString::FromUTF8("Użyj zakresu dat"));
+    m_goodsUseDates = new wxCheckBox(searchArea, kIdGoodsUseDates, wxString::FromUTF8("Użyj zakresu dat"));
     checks->Add(m_goodsUseDates, 0, wxALL, 1);
     m_goodsWithCancelled =
-        new wxCheckBox(m_goodsPage, kIdGoodsWithCancelled, wxString::FromUTF8("Uwzględnij dokumenty anulowane"));
+        new wxCheckBox(searchArea, kIdGoodsWithCancelled, wxString::FromUTF8("Uwzględnij dokumenty anulowane"));
     checks->Add(m_goodsWithCancelled, 0, wxALL, 1);
     search->Add(checks, 1, wxEXPAND, 5);
-    pageSizer->Add(search, 1, wxEXPAND | wxALL, 5);
+    AttachScrolledSizer(searchArea, search, wxEXPAND | wxALL);
+    pageSizer->Add(searchArea, 1, wxEXPAND, 0);
 
     pageSizer->Add(new wxStaticLine(m_goodsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxEXPAND | wxALL, 2);
@@ -266,26 +287,28 @@ wxPanel* MainFrame::BuildDocumentsPage() {
     pageSizer->AddGrowableCol(0);
     pageSizer->AddGrowableRow(2);
 
+    wxScrolledWindow* filterArea = SidewaysScrolledArea(m_documentsPage);
     wxFlexGridSizer* filter = Grid(6);
-    filter->Add(Label(m_documentsPage, "Rodzaj"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsKind = new wxChoice(m_documentsPage, kIdDocumentsKind);
+    filter->Add(Label(filterArea, "Rodzaj"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_documentsKind = new wxChoice(filterArea, kIdDocumentsKind);
     filter->Add(m_documentsKind, 0, wxALL, 5);
-    filter->Add(Label(m_documentsPage, wxString::FromUTF8("Nośnik")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsVolume = new wxChoice(m_documentsPage, kIdDocumentsVolume);
+    filter->Add(Label(filterArea, wxString::FromUTF8("Nośnik")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_documentsVolume = new wxChoice(filterArea, kIdDocumentsVolume);
     filter->Add(m_documentsVolume, 0, wxALL, 5);
     AddStretch(filter);
-    m_documentsFilterButton = new wxButton(m_documentsPage, kIdDocumentsFilter, "Filtruj");
+    m_documentsFilterButton = new wxButton(filterArea, kIdDocumentsFilter, "Filtruj");
     filter->Add(m_documentsFilterButton, 0, wxALL, 5);
-    filter->Add(Label(m_documentsPage, "Data od:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsFirstDate = DatePicker(m_documentsPage, kIdDocumentsFirstDate);
+    filter->Add(Label(filterArea, "Data od:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_documentsFirstDate = DatePicker(filterArea, kIdDocumentsFirstDate);
     filter->Add(m_documentsFirstDate, 0, wxALL, 5);
-    filter->Add(Label(m_documentsPage, "Data do:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsLastDate = DatePicker(m_documentsPage, kIdDocumentsLastDate);
+    filter->Add(Label(filterArea, "Data do:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_documentsLastDate = DatePicker(filterArea, kIdDocumentsLastDate);
     filter->Add(m_documentsLastDate, 0, wxALL, 5);
     AddStretch(filter);
-    m_documentsUseDates = new wxCheckBox(m_documentsPage, kIdDocumentsUseDates, wxString::FromUTF8("Uwzględnij daty"));
+    m_documentsUseDates = new wxCheckBox(filterArea, kIdDocumentsUseDates, wxString::FromUTF8("Uwzględnij daty"));
     filter->Add(m_documentsUseDates, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    pageSizer->Add(filter, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    AttachScrolledSizer(filterArea, filter, wxALIGN_CENTER_HORIZONTAL | wxALL);
+    pageSizer->Add(filterArea, 1, wxEXPAND, 0);
 
     pageSizer->Add(new wxStaticLine(m_documentsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxEXPAND | wxALL, 2);
@@ -306,18 +329,19 @@ wxPanel* MainFrame::BuildReportsPage() {
     pageSizer->AddGrowableCol(0);
     pageSizer->AddGrowableRow(1);
 
+    wxScrolledWindow* filterArea = SidewaysScrolledArea(m_reportsPage);
     wxFlexGridSizer* filter = Grid(1);
     filter->AddGrowableRow(0);
     filter->AddGrowableRow(1);
     filter->AddGrowableRow(2);
 
     auto* kindRow = new wxBoxSizer(wxHORIZONTAL);
-    kindRow->Add(Label(m_reportsPage, "Rodzaj"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsKind = new wxChoice(m_reportsPage, kIdReportsKind);
+    kindRow->Add(Label(filterArea, "Rodzaj"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_reportsKind = new wxChoice(filterArea, kIdReportsKind);
     kindRow->Add(m_reportsKind, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     const wxString rangeKinds[] = {wxString::FromUTF8("Bez dat/numerów"), wxString::FromUTF8("Według dat"),
                                    wxString::FromUTF8("Według numerów")};
-    m_reportsRangeKind = new wxRadioBox(m_reportsPage, kIdReportsRangeKind, wxEmptyString, wxDefaultPosition,
+    m_reportsRangeKind = new wxRadioBox(filterArea, kIdReportsRangeKind, wxEmptyString, wxDefaultPosition,
                                         wxDefaultSize, 3, rangeKinds, 3, wxRA_SPECIFY_COLS);
     m_reportsRangeKind->SetSelection(0);
     filter->Add(kindRow, 0, wxEXPAND, 5);
@@ -327,11 +351,11 @@ wxPanel* MainFrame::BuildReportsPage() {
 
     // Dates over numbers: in one row the range is wider than the page at the designed window size on GTK.
     wxFlexGridSizer* rangeRow = Grid(4);
-    rangeRow->Add(Label(m_reportsPage, "Od daty"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsFirstDate = DatePicker(m_reportsPage, kIdReportsFirstDate);
+    rangeRow->Add(Label(filterArea, "Od daty"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_reportsFirstDate = DatePicker(filterArea, kIdReportsFirstDate);
     rangeRow->Add(m_reportsFirstDate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    rangeRow->Add(Label(m_reportsPage, "Do daty"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsLastDate = DatePicker(m_reportsPage, kIdReportsLastDate);
+    rangeRow->Add(Label(filterArea, "Do daty"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_reportsLastDate = DatePicker(filterArea, kIdReportsLastDate);
     rangeRow->Add(m_reportsLastDate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     const struct {
         const char* label;
@@ -340,8 +364,8 @@ wxPanel* MainFrame::BuildReportsPage() {
     } numberFields[] = {{"Od numeru", kIdReportsFirstNumber, &m_reportsFirstNumber},
                         {"Do numeru", kIdReportsLastNumber, &m_reportsLastNumber}};
     for (const auto& field : numberFields) {
-        rangeRow->Add(Label(m_reportsPage, field.label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* spin = new wxSpinCtrl(m_reportsPage, field.id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+        rangeRow->Add(Label(filterArea, field.label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        auto* spin = new wxSpinCtrl(filterArea, field.id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxSP_ARROW_KEYS, 1, 20000000, 1);
         // Narrower than the toolkit wants it, a GTK spin control loses its buttons.
         spin->SetMinSize(wxSize(std::max(90, spin->GetBestSize().GetWidth()), -1));
@@ -351,13 +375,14 @@ wxPanel* MainFrame::BuildReportsPage() {
     filter->Add(rangeRow, 1, wxEXPAND, 5);
 
     auto* volumeRow = new wxBoxSizer(wxHORIZONTAL);
-    volumeRow->Add(Label(m_reportsPage, wxString::FromUTF8("Nośnik")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsVolume = new wxChoice(m_reportsPage, kIdReportsVolume);
+    volumeRow->Add(Label(filterArea, wxString::FromUTF8("Nośnik")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_reportsVolume = new wxChoice(filterArea, kIdReportsVolume);
     volumeRow->Add(m_reportsVolume, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsFilterButton = new wxButton(m_reportsPage, kIdReportsFilter, "Filtruj");
+    m_reportsFilterButton = new wxButton(filterArea, kIdReportsFilter, "Filtruj");
     volumeRow->Add(m_reportsFilterButton, 0, wxALL, 5);
     filter->Add(volumeRow, 1, wxEXPAND, 5);
-    pageSizer->Add(filter, 1, wxEXPAND | wxALL, 5);
+    AttachScrolledSizer(filterArea, filter, wxEXPAND | wxALL);
+    pageSizer->Add(filterArea, 1, wxEXPAND, 0);
 
     m_reportsSplitter =
         new wxSplitterWindow(m_reportsPage, kIdReportsSplitter, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH);

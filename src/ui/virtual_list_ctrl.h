@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/listctrl.h>
 
@@ -19,8 +20,11 @@ struct ListColumn {
     wxListColumnFormat format;
 };
 
-// Appends the columns to the list, in order.
+// Appends the columns to the list, in order; a visible column is widened to show its heading whole.
 void AddListColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns);
+// Widens the column, when needed, so that each of the texts (its typical or longest content) shows
+// whole in the list's font.
+void WidenColumnFor(wxListCtrl* list, int column, const wxArrayString& texts);
 
 // Background of the rows of cancelled documents and sale lines in every list.
 extern const wxColour kCancelledRowColour;

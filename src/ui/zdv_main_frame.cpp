@@ -87,6 +87,8 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
 
     if (wxConfigBase* config = ProgramConfig()) config->Read("/CONFIG/DEFAULTPATH", &m_mediaFolder, wxString());
     RestoreWindowRect();
+    Bind(wxEVT_SIZE, &ZDVMainFrame::OnRectChanged, this);
+    Bind(wxEVT_MOVE, &ZDVMainFrame::OnRectChanged, this);
 
     const VarnexZDVApp* app = RunningZDVApp();
     if (app != nullptr && !app->m_brand.empty()) SetTitle(app->m_brand + " Archiwum");
@@ -125,6 +127,16 @@ void ZDVMainFrame::RestoreWindowRect() {
     config->Read("/LAYOUT/WINSIZEY", &height, rect.height);
     const wxRect shown = OnSomeDisplay(wxRect(x, y, width, height));
     SetSize(shown.x, shown.y, shown.width, shown.height, wxSIZE_AUTO);
+    m_normalRect = GetRect();
+    bool maximized = false;
+    config->Read("/LAYOUT/MAXIMIZED", &maximized, false);
+    if (maximized) Maximize(true);
+}
+
+void ZDVMainFrame::OnRectChanged(wxEvent& event) {
+    event.Skip();
+    // A maximised window comes back to the rectangle it had before.
+    if (!IsMaximized() && !IsIconized()) m_normalRect = GetRect();
 }
 
 std::array<ZDVMainFrame::SashKey, 3> ZDVMainFrame::SashKeys() const {
@@ -147,6 +159,8 @@ void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
     wxConfigBase* config = ProgramConfig();
     for (const SashKey& sash : SashKeys()) {
         long position = sash.splitter->GetSashPosition();
+        // The tree side opens wide enough for its labels and medium information; a saved sash wins.
+        if (sash.splitter == m_mainSplitter) position = std::max<long>(position, TreeSideWidth());
         if (config != nullptr) config->Read(sash.key, &position, position);
         sash.splitter->SetSashPosition(position, true);
     }
@@ -157,12 +171,14 @@ void ZDVMainFrame::SaveLayout() {
     wxConfigBase* config = ProgramConfig();
     if (config == nullptr) return;
     for (const SashKey& sash : SashKeys()) config->Write(sash.key, static_cast<long>(sash.splitter->GetSashPosition()));
-    const wxPoint position = GetPosition();
-    const wxSize size = GetSize();
-    config->Write("/LAYOUT/WINPOSX", static_cast<long>(position.x));
-    config->Write("/LAYOUT/WINPOSY", static_cast<long>(position.y));
-    config->Write("/LAYOUT/WINSIZEX", static_cast<long>(size.x));
-    config->Write("/LAYOUT/WINSIZEY", static_cast<long>(size.y));
+    // A maximised window keeps the rectangle it returns to, and its maximised state.
+    const bool maximized = IsMaximized();
+    const wxRect rect = maximized ? m_normalRect : GetRect();
+    config->Write("/LAYOUT/WINPOSX", static_cast<long>(rect.x));
+    config->Write("/LAYOUT/WINPOSY", static_cast<long>(rect.y));
+    config->Write("/LAYOUT/WINSIZEX", static_cast<long>(rect.width));
+    config->Write("/LAYOUT/WINSIZEY", static_cast<long>(rect.height));
+    config->Write("/LAYOUT/MAXIMIZED", maximized);
     config->Flush(false);
 }
 

@@ -52,6 +52,9 @@ public:
     // Fills the five medium information fields for a medium node, empties them for a cash register
     // or no selection.
     void UpdateVolumeInfo();
+    // The width the tree side needs to show the node labels and the information of every medium
+    // whole; 0 for an empty tree.
+    int TreeSideWidth() const;
     // Refills the "Nośnik" choice of the page shown ("Dokumenty" or "Raporty"): "<Dowolny>",
     // selected, then every medium number of the selected node's cash register.
     void FillVolumeChoice();
@@ -184,7 +187,10 @@ private:
     };
     std::array<SashKey, 3> SashKeys() const;
     void LoadTreeImages();
+    // The saved rectangle (on some display) and maximised state.
     void RestoreWindowRect();
+    // Size and move events: remembers the rectangle while the window is neither maximised nor iconised.
+    void OnRectChanged(wxEvent& event);
     void SaveLayout();
     // The columns of the goods and positions lists.
     void SetupGoodsLists();
@@ -228,5 +234,6 @@ private:
     std::unique_ptr<wxPrintData> m_printData;             // A4; every printout and preview
     std::unique_ptr<wxPageSetupDialogData> m_pageSetup;   // margins of every printout, 15 mm
     int m_idlePasses = 0;                        // idle events seen before the splitters were restored
+    wxRect m_normalRect;                         // the rectangle when last neither maximised nor iconised
     bool m_reportDetailsPending = false;         // the daily-reports selection changed; OnIdle updates the details
 };

@@ -67,6 +67,11 @@ void ZDVMainFrame::SetupLists() {
                                {"Nośnik", 40, wxLIST_FORMAT_LEFT},
                                {"Waluta", 50, wxLIST_FORMAT_LEFT}});
 
+    wxArrayString kindNames = m_typeNames.GetDocumentTypeNames();
+    WidenColumnFor(m_documentsList, DocumentColumnKind, kindNames);
+    for (const wxString& name : m_typeNames.GetDocumentSubtypeNames()) kindNames.Add(name);
+    WidenColumnFor(m_reportsList, DocumentColumnKind, kindNames);
+
     SetStateRowSource(m_documentsList, m_documentsState, m_typeNames, false);
     SetStateRowSource(m_reportsList, m_reportsState, m_typeNames, true);
 

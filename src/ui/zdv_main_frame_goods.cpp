@@ -28,6 +28,8 @@ void ZDVMainFrame::SetupGoodsLists() {
                                      {"Nośnik", 45, wxLIST_FORMAT_LEFT},
                                      {"Towar", 200, wxLIST_FORMAT_LEFT},
                                      {"Linia-NF", 0, wxLIST_FORMAT_LEFT}});
+    // A sale line is printed 40 characters wide: shown whole, it gives quantity, price and value.
+    WidenColumnFor(m_positionsList, PositionLine, wxArrayString(1, wxString('0', 40)));
     const auto& items = m_goodsState.items;
     m_positionsList->SetRowSource(
         [&items](long row, long column) {

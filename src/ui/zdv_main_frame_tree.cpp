@@ -4,7 +4,10 @@
 #include "ui/zdv_main_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#include <wx/settings.h>
 
 #include "ui/user_dialogs.h"
 #include "utils/medium_identity.h"
@@ -32,6 +35,14 @@ int MediumImage(const ZDVStorageVolDesc& volume) {
         default:
             return -1;
     }
+}
+
+// The texts of the medium information fields ("Nośnik", "Zakres raportów", "Zakres dat", "Status
+// nośnika", "Status w bazie") for a medium.
+std::array<wxString, 5> VolumeInfoTexts(const ZDVStorageVolDesc& volume) {
+    return {wxString::Format("Nr %d", volume.volumeid), wxString::Format("%d-%d", volume.numfrom, volume.numto),
+            RegisterDateText(volume.datefrom) + " - " + RegisterDateText(volume.dateto),
+            VolumeStateText(volume.isclosed, false), CacheStateText(volume.iscached, false)};
 }
 
 bool IsEmptyDescriptor(const ZDVStorageVolDesc& volume) {
@@ -95,11 +106,46 @@ void ZDVMainFrame::UpdateVolumeInfo() {
         for (wxTextCtrl* field : fields) field->ChangeValue(wxString());
         return;
     }
-    m_infoVolume->ChangeValue(wxString::Format("Nr %d", volume.volumeid));
-    m_infoReportRange->ChangeValue(wxString::Format("%d-%d", volume.numfrom, volume.numto));
-    m_infoDateRange->ChangeValue(RegisterDateText(volume.datefrom) + " - " + RegisterDateText(volume.dateto));
-    m_infoVolumeState->ChangeValue(VolumeStateText(volume.isclosed, false));
-    m_infoCacheState->ChangeValue(CacheStateText(volume.iscached, false));
+    const std::array<wxString, 5> texts = VolumeInfoTexts(volume);
+    for (size_t i = 0; i < texts.size(); ++i) fields[i]->ChangeValue(texts[i]);
+}
+
+int ZDVMainFrame::TreeSideWidth() const {
+    wxTextCtrl* const fields[] = {m_infoVolume, m_infoReportRange, m_infoDateRange, m_infoVolumeState,
+                                  m_infoCacheState};
+    int fieldText = 0;
+    int labelRight = 0;
+    const wxTreeItemId root = m_volumeTree->GetRootItem();
+    if (!root.IsOk()) return 0;
+    wxTreeItemIdValue registers;
+    for (wxTreeItemId cashreg = m_volumeTree->GetFirstChild(root, registers); cashreg.IsOk();
+         cashreg = m_volumeTree->GetNextChild(root, registers)) {
+        // Labels begin where the cash register's does, media one indent further in.
+        wxRect cashregLabel;
+        if (!m_volumeTree->GetBoundingRect(cashreg, cashregLabel, true)) continue;
+        labelRight = std::max(labelRight, cashregLabel.GetRight());
+        wxTreeItemIdValue media;
+        for (wxTreeItemId medium = m_volumeTree->GetFirstChild(cashreg, media); medium.IsOk();
+             medium = m_volumeTree->GetNextChild(cashreg, media)) {
+            const int left = cashregLabel.x + static_cast<int>(m_volumeTree->GetIndent());
+            labelRight = std::max(labelRight, left + m_volumeTree->GetTextExtent(m_volumeTree->GetItemText(medium)).x);
+            if (const auto* volume = dynamic_cast<const ZDVStorageVolDesc*>(m_volumeTree->GetItemData(medium))) {
+                const std::array<wxString, 5> texts = VolumeInfoTexts(*volume);
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    fieldText = std::max(fieldText, fields[i]->GetTextExtent(texts[i]).x);
+                }
+            }
+        }
+    }
+    if (labelRight == 0) return 0;
+    // The tree: its labels, the border and room for a vertical scroll bar and a margin.
+    const int tree = labelRight + 2 * m_volumeTree->GetWindowBorderSize().x +
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_volumeTree) + 8;
+    // The information panel: the labels' column as laid out, and a field wide enough for the longest text.
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(m_infoPanel->GetSizer());
+    const int labels = grid != nullptr && !grid->GetColWidths().empty() ? grid->GetColWidths()[0] : 0;
+    const int info = labels + m_infoVolume->GetSizeFromTextSize(fieldText).x + 2;
+    return std::max(tree, info);
 }
 
 void ZDVMainFrame::FillVolumeChoice() {

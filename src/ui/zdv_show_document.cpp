@@ -30,6 +30,7 @@ ZDVShowDocument::ZDVShowDocument(wxWindow* parent)
                                wxWebViewBackendDefault, 0, "wxWebView");
     m_documentSizer->Add(m_webView, 1, wxEXPAND);
     Layout();
+    Bind(wxEVT_SHOW, &ZDVShowDocument::OnShown, this);
 }
 
 void ZDVShowDocument::LoadDocument(const ZDVStorageDocDesc& row, const wxString& uniqueNumber,
@@ -40,8 +41,23 @@ void ZDVShowDocument::LoadDocument(const ZDVStorageDocDesc& row, const wxString&
     // A cached date that did not parse stays invalid; it shows as an empty field.
     m_dateField->SetValue(row.date.IsValid() ? row.date.Format("%Y-%m-%d %H:%M") : wxString());
     m_mediumField->SetValue(wxString::Format("%d", row.volumeid));
+    FitFieldsToText();
     m_uniqueNumber = uniqueNumber;
     RenderDocumentHtml(row, uniqueNumber, mediaFolder, deviceKind);
+}
+
+void ZDVShowDocument::FitFieldsToText() {
+    for (wxTextCtrl* field : {m_mediumField, m_uniqueField}) {
+        const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue())).x;
+        if (needed > field->GetMinSize().x) field->SetMinSize(wxSize(needed, -1));
+    }
+    Layout();
+}
+
+void ZDVShowDocument::OnShown(wxShowEvent& event) {
+    event.Skip();
+    // The toolkit gives a field its final padding only once the dialog is on screen.
+    if (event.IsShown()) FitFieldsToText();
 }
 
 void ZDVShowDocument::RenderDocumentHtml(const ZDVStorageDocDesc& row, const wxString& uniqueNumber,

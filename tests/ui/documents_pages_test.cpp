@@ -150,7 +150,13 @@ TEST_F(DocumentsPagesTest, ColumnsAndKindChoicesAreSetUpOnce) {
             column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
             control->GetColumn(static_cast<int>(i), column);
             EXPECT_EQ(column.GetText(), wxString::FromUTF8(list.columns[i].first));
-            EXPECT_EQ(control->GetColumnWidth(static_cast<int>(i)), list.columns[i].second) << list.columns[i].first;
+            // The designed width at least, wider where the heading or the content needs it; hidden stays hidden.
+            const int width = control->GetColumnWidth(static_cast<int>(i));
+            if (list.columns[i].second == 0) {
+                EXPECT_EQ(width, 0) << list.columns[i].first;
+            } else {
+                EXPECT_GE(width, list.columns[i].second) << list.columns[i].first;
+            }
         }
     }
     auto* documentsKind = Find<wxChoice>(kIdDocumentsKind);

@@ -1,7 +1,8 @@
 // The main window's construction, layout and closing: the first start without a configuration, the
 // rectangle and sash positions kept across a restart (the saved positions win over the form's), a
 // rectangle that lies on no display, the closing question answered both ways, a close that cannot be
-// refused, the tree images that keep their indexes when one file is missing, and the menu commands
+// refused, a maximised window kept maximised over its normal rectangle, the tree images that keep
+// their indexes when one file is missing, and the menu commands
 // "Konfiguracja", "O programie" and "Zakończ".
 #include <cstdint>
 
@@ -79,6 +80,7 @@ TEST_F(MainWindowLayoutTest, ClosingAsksAndOnlyYesClosesAndSaves) {
     EXPECT_EQ(Saved("/LAYOUT/WINSIZEY"), 646);
     EXPECT_EQ(Saved("/LAYOUT/SPLIT1"), 202);
     EXPECT_EQ(Saved("/LAYOUT/SPLIT2"), 200);
+    EXPECT_EQ(Saved("/LAYOUT/MAXIMIZED"), 0);
 }
 
 TEST_F(MainWindowLayoutTest, RectangleAndSashesSurviveARestart) {
@@ -107,6 +109,30 @@ TEST_F(MainWindowLayoutTest, RectangleAndSashesSurviveARestart) {
     EXPECT_EQ(Sash(kIdGoodsSplitter), 260);
     EXPECT_EQ(Sash(kIdReportsSplitter), 150);
     EXPECT_EQ(frame->GetRect(), rect);
+}
+
+TEST_F(MainWindowLayoutTest, AMaximisedWindowComesBackMaximisedOverItsNormalRectangle) {
+    Config()->Write("/LAYOUT/WINPOSX", 30L);
+    Config()->Write("/LAYOUT/WINPOSY", 40L);
+    Config()->Write("/LAYOUT/WINSIZEX", 800L);
+    Config()->Write("/LAYOUT/WINSIZEY", 600L);
+    Config()->Write("/LAYOUT/MAXIMIZED", 1L);
+    OpenFrame();
+    EXPECT_TRUE(frame->IsMaximized());
+    // The window manager spreads a maximised window over the display (this display has none).
+    const wxRect display = wxDisplay(0u).GetClientArea();
+    frame->SetSize(display);
+    ASSERT_TRUE(WaitUntil([&] {
+        wxTheApp->Yield(true);
+        return frame->GetSize() == display.GetSize();
+    }));
+    dialogs.answers = {wxYES};
+    ASSERT_TRUE(RequestClose());
+    EXPECT_EQ(Saved("/LAYOUT/MAXIMIZED"), 1);
+    EXPECT_EQ(Saved("/LAYOUT/WINPOSX"), 30) << "the rectangle it returns to";
+    EXPECT_EQ(Saved("/LAYOUT/WINPOSY"), 40);
+    EXPECT_EQ(Saved("/LAYOUT/WINSIZEX"), 800);
+    EXPECT_EQ(Saved("/LAYOUT/WINSIZEY"), 600);
 }
 
 TEST_F(MainWindowLayoutTest, ARectangleOnNoDisplayComesOntoThePrimaryOne) {

@@ -137,6 +137,10 @@ TEST_F(ZDVShowDocumentTest, ShowsAReceiptWithItsLogoAndBarcodes) {
     EXPECT_EQ(Evaluate(*view, "document.body.textContent.indexOf('<script>') >= 0"), "true");
     EXPECT_EQ(Evaluate(*view, "document.body.textContent.indexOf('PL1234567890') >= 0"), "true");
     EXPECT_EQ(view->GetSize(), wxSize(700, 760));
+    // The unique-number field holds the 17-digit form whole.
+    auto* unique = static_cast<wxTextCtrl*>(view->FindWindow(kIdDocumentUnique));
+    EXPECT_GE(unique->GetSize().x, unique->GetSizeFromTextSize(unique->GetTextExtent(unique->GetValue())).x)
+        << unique->GetValue();
     EXPECT_TRUE(WaitForPaint(*view));
     SaveScreenshot("ZDVShowDocument.receipt");
     view->Destroy();

@@ -1,0 +1,104 @@
+#pragma once
+// Checks of window layouts for GUI tests: every control the user works with lies whole inside its
+// area (page, panel) at least as large as the toolkit wants it, and a capture of what the toolkit
+// prints on stderr (its warnings and criticals go there).
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/control.h>
+#include <wx/listctrl.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/scrolwin.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/window.h>
+
+// Sends what the process writes to stderr into a file while it lives (the toolkit's warnings go there).
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = dup(2);
+        dup2(fileno(m_file), 2);
+    }
+    ~StderrCapture() {
+        Stop();
+        std::fclose(m_file);
+    }
+    std::string Stop() {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_saved, 2);
+            close(m_saved);
+            m_saved = -1;
+        }
+        std::string text;
+        std::rewind(m_file);
+        char buffer[512];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0) text.append(buffer, n);
+        return text;
+    }
+
+private:
+    FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
+// Controls the user works with, not the inner windows of a composite control (a date picker's combo).
+inline bool IsOwnControl(wxWindow* window) {
+    return window->IsShownOnScreen() && dynamic_cast<wxControl*>(window->GetParent()) == nullptr;
+}
+
+// Labels, buttons, choices, pickers and spin controls have a size the toolkit needs to show them
+// whole; lists, trees, text areas and headings stretch with the window instead.
+inline bool HasFixedNeed(wxWindow* window) {
+    return dynamic_cast<wxControl*>(window) != nullptr && dynamic_cast<wxListCtrl*>(window) == nullptr &&
+           dynamic_cast<wxTreeCtrl*>(window) == nullptr && dynamic_cast<wxTextCtrl*>(window) == nullptr &&
+           dynamic_cast<wxRichTextCtrl*>(window) == nullptr;
+}
+
+// Every control below `window` lies whole inside `areaRect` (screen coordinates) and is at least as
+// large as the toolkit needs it. A scrolled window is itself such a control; what it holds must lie
+// inside its scrollable area, which the user reaches by scrolling.
+inline void ExpectWholeIn(wxWindow* window, const wxRect& areaRect, const std::string& areaName) {
+    for (wxWindow* w : window->GetChildren()) {
+        if (!w->IsShownOnScreen()) continue;
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+            const wxRect rect(scrolled->GetScreenPosition(), scrolled->GetSize());
+            EXPECT_TRUE(areaRect.Contains(rect)) << areaName << ": scrolled area " << scrolled->GetId() << " outside";
+            const wxPoint origin = scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
+            ExpectWholeIn(scrolled, wxRect(origin, scrolled->GetVirtualSize()), areaName);
+            continue;
+        }
+        if (IsOwnControl(w)) {
+            const wxRect rect(w->GetScreenPosition(), w->GetSize());
+            const std::string what = areaName + ": " + wxString(w->GetClassInfo()->GetClassName()).ToStdString() +
+                                     " " + std::to_string(w->GetId()) + " \"" +
+                                     w->GetLabel().ToStdString(wxConvUTF8) + "\"";
+            EXPECT_TRUE(areaRect.Contains(rect)) << what << " at " << rect.x - areaRect.x << "," << rect.y - areaRect.y
+                                                 << " " << rect.width << "x" << rect.height << " outside "
+                                                 << areaRect.width << "x" << areaRect.height;
+            if (HasFixedNeed(w)) {
+                const wxSize best = w->GetBestSize();
+                // GTK widens a button to its default width; a narrower one that holds its label is whole.
+                const int needed = dynamic_cast<wxButton*>(w) ? w->GetTextExtent(w->GetLabel()).x : best.x;
+                EXPECT_GE(rect.width, needed) << what;
+                EXPECT_GE(rect.height, best.y) << what;
+            }
+        }
+        ExpectWholeIn(w, areaRect, areaName);
+    }
+}
+
+// Every control of the area (a page, a panel) lies whole inside its client area.
+inline void ExpectWholeInside(wxWindow* area, const std::string& areaName) {
+    ExpectWholeIn(area, wxRect(area->GetScreenPosition(), area->GetClientSize()), areaName);
+}

@@ -1,0 +1,113 @@
+// The main window with a cash register's medium selected, at the minimum size 600 x 550, the designed
+// 848 x 646 and a window as large as the display: on every page every control lies whole inside the
+// page, the tree side shows its buttons, labels and the medium information whole, the list headers
+// read whole, and no size prints a toolkit warning. Screenshots of each page at each size.
+#include <string>
+#include <vector>
+
+#include <wx/display.h>
+
+#include "support/screenshot.h"
+#include "support/shop_medium.h"
+#include "ui/layout_checks.h"
+#include "ui/main_window_fixture.h"
+
+namespace {
+
+class MainWindowSizesTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ShopMediumOptions options;
+        options.days = 30;
+        options.receiptsPerDay = 3;
+        options.closed = true;
+        WriteShopMedium(Folder() + "/medium", options, *keys_);
+        ASSERT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
+    }
+
+    // Lets the window settle at its new size: the toolkit answers a resize asynchronously.
+    void Settle(const wxSize& size) {
+        EXPECT_TRUE(WaitUntil([&] {
+            wxTheApp->Yield(true);
+            return frame->GetSize() == size;
+        })) << frame->GetSize().x << "x" << frame->GetSize().y;
+        for (int pass = 0; pass < 5; ++pass) {
+            wxTheApp->Yield(true);
+            DispatchPending();
+        }
+    }
+
+    // Every text the tree side shows reads whole: the medium information fields and the node labels.
+    void ExpectTreeSideWhole(const std::string& where) {
+        for (int id : {kIdInfoVolume, kIdInfoReportRange, kIdInfoDateRange, kIdInfoVolumeState, kIdInfoCacheState}) {
+            auto* field = Find<wxTextCtrl>(id);
+            ASSERT_FALSE(field->GetValue().empty()) << id;
+            const wxSize needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()));
+            EXPECT_GE(field->GetSize().x, needed.x) << where << ": \"" << field->GetValue() << "\"";
+        }
+        wxTreeCtrl* tree = Tree();
+        for (const wxTreeItemId& cashreg : Children(tree->GetRootItem())) {
+            std::vector<wxTreeItemId> nodes = Children(cashreg);
+            nodes.insert(nodes.begin(), cashreg);
+            for (const wxTreeItemId& node : nodes) {
+                wxRect rect;
+                ASSERT_TRUE(tree->GetBoundingRect(node, rect, true));
+                EXPECT_LE(rect.GetRight(), tree->GetClientSize().x) << where << ": " << tree->GetItemText(node);
+            }
+        }
+    }
+
+    // Each column of the list is at least as wide as its heading.
+    static void ExpectHeadingsWhole(wxListCtrl* list, const std::string& where) {
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
+            list->GetColumn(column, item);
+            if (item.GetWidth() == 0) continue;  // a hidden column
+            EXPECT_GE(item.GetWidth(), list->GetTextExtent(item.GetText()).x + 12) << where << ": " << item.GetText();
+        }
+    }
+
+    void CheckEveryPage(const std::string& sizeName) {
+        ExpectWholeInside(Tree()->GetParent(), sizeName + " tree side");
+        ExpectTreeSideWhole(sizeName);
+        auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
+        for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+            notebook->SetSelection(page);
+            DispatchPending();
+            const std::string pageName = notebook->GetPageText(page).ToStdString(wxConvUTF8);
+            SaveScreenshot("main-window-" + sizeName + "-" + pageName);
+            ExpectWholeInside(notebook->GetPage(page), sizeName + " " + pageName);
+        }
+        for (int id : {kIdGoodsList, kIdPositionsList, kIdDocumentsList, kIdReportsList}) {
+            ExpectHeadingsWhole(Find<wxListCtrl>(id), sizeName);
+        }
+    }
+};
+
+TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplaySize) {
+    StderrCapture toolkitWarnings;
+    OpenFrame();
+    const wxTreeItemId cashreg = Children(Tree()->GetRootItem()).at(0);
+    Tree()->Expand(cashreg);
+    Tree()->SelectItem(Children(cashreg).at(0));
+    DispatchPending();
+
+    const wxRect display = wxDisplay().GetClientArea();
+    const struct {
+        const char* name;
+        wxSize size;
+    } sizes[] = {{"600x550", wxSize(600, 550)}, {"848x646", wxSize(848, 646)}, {"display", display.GetSize()}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        frame->SetSize(wxRect(display.GetTopLeft(), size.size));
+        Settle(size.size);
+        CheckEveryPage(size.name);
+    }
+    const std::string printed = toolkitWarnings.Stop();
+    EXPECT_EQ(printed.find("CRITICAL"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
+}
+
+}  // namespace

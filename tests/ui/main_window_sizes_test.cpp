@@ -1,7 +1,7 @@
 // The main window with a cash register's medium selected, at the minimum size 600 x 550, the designed
 // 848 x 646 and a window as large as the display: on every page every control lies whole inside the
 // page, the tree side shows its buttons, labels and the medium information whole, the list headers
-// read whole, and no size prints a toolkit warning. Screenshots of each page at each size.
+// read whole, and no size from the minimum to the display's prints a toolkit warning. Screenshots of each page at each size.
 #include <string>
 #include <vector>
 
@@ -26,16 +26,29 @@ protected:
         ASSERT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
     }
 
-    // Lets the window settle at its new size: the toolkit answers a resize asynchronously.
+    // Lets the window settle at its new size: the toolkit answers a resize asynchronously, and the
+    // window lays itself out when the answer comes (the main splitter fills it, border 5 around).
     void Settle(const wxSize& size) {
         EXPECT_TRUE(WaitUntil([&] {
             wxTheApp->Yield(true);
-            return frame->GetSize() == size;
+            return frame->GetSize() == size &&
+                   Splitter(kIdMainSplitter)->GetSize() == frame->GetClientSize() - wxSize(10, 10) &&
+                   LaidOut(Tree()->GetParent());
         })) << frame->GetSize().x << "x" << frame->GetSize().y;
         for (int pass = 0; pass < 5; ++pass) {
             wxTheApp->Yield(true);
             DispatchPending();
         }
+    }
+
+    // The panel's children lie inside it: the toolkit has allocated it at its new size and the panel
+    // has laid itself out (on the toolkit's frame clock, some time after the window's resize).
+    static bool LaidOut(wxWindow* panel) {
+        const wxRect client(wxPoint(0, 0), panel->GetClientSize());
+        for (wxWindow* child : panel->GetChildren()) {
+            if (!client.Contains(child->GetRect())) return false;
+        }
+        return true;
     }
 
     // Every text the tree side shows reads whole: the medium information fields and the node labels.
@@ -104,6 +117,20 @@ TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplay
         frame->SetSize(wxRect(display.GetTopLeft(), size.size));
         Settle(size.size);
         CheckEveryPage(size.name);
+    }
+    // The sizes between, as a user drags the window's corner: every page is laid out at each.
+    auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
+    for (int step = 0; step <= 8; ++step) {
+        const wxSize size(600 + (display.width - 600) * step / 8, 550 + (display.height - 550) * step / 8);
+        frame->SetSize(wxRect(display.GetTopLeft(), size));
+        Settle(size);
+        for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+            notebook->SetSelection(page);
+            for (int pass = 0; pass < 3; ++pass) {
+                wxTheApp->Yield(true);
+                DispatchPending();
+            }
+        }
     }
     const std::string printed = toolkitWarnings.Stop();
     EXPECT_EQ(printed.find("CRITICAL"), std::string::npos) << printed;

@@ -194,7 +194,7 @@ public:
         }
         ZDVStorageItemDesc& item = m_out.emplace_back();
         item.volumeid = row.Int(m_columns[0], -1);
-        item.towar = row.Text(m_columns[1]);
+        item.towar = row.SharedValue(m_columns[1], m_goodsNames);
         item.stawka = row.Int(m_columns[2], -1);
         item.date = row.Date(m_columns[3]);
         item.parnumber = row.Int(m_columns[4], -1);
@@ -207,7 +207,8 @@ public:
 private:
     std::vector<ZDVStorageItemDesc>& m_out;
     std::vector<int> m_columns;
-    std::unordered_map<std::string, SharedText> m_fileNames;  // by their bytes
+    std::unordered_map<std::string, SharedText> m_fileNames;   // by their bytes
+    std::unordered_map<std::string, SharedText> m_goodsNames;  // by their bytes
 };
 
 // Asks the kernel to back a large, still untouched row buffer with huge pages: a year's rows fill

@@ -2,7 +2,7 @@
 // The rows the cache queries hand to the lists and the reports: a cached document or report
 // (ZDVStorageDocDesc), a cached sale line (ZDVStorageItemDesc) and a goods name with its VAT-rate
 // slot and line count (ZDVStoragePairDesc). Plain values, kept in vectors by value: copies are deep
-// but for the day-file name, which the rows of one query share.
+// but for the day-file name and a sale line's goods name, which the rows of one query share.
 
 #include <type_traits>
 
@@ -39,7 +39,7 @@ struct ZDVStorageDocDesc {
 // One row of the sale-lines cache.
 struct ZDVStorageItemDesc {
     int volumeid = -1;       // medium number
-    MovableString towar;     // goods name: upper case, trimmed
+    SharedText towar;        // goods name: upper case, trimmed (shared by the lines of one name)
     int stawka = -1;         // VAT-rate slot of the sale item
     wxDateTime date;         // date and time of the document holding the line
     int parnumber = -1;      // receipt or invoice number; 0 when the document has none

@@ -187,6 +187,8 @@ public:
             std::vector<std::string> statements = CacheIndexDropStatements(schema, kind);
             statements.push_back(std::string("DELETE FROM ") + schema + ".cache;");
             for (const std::string& sql : statements) {
+                // Each of these is a single long step of the engine, which no progress handler interrupts.
+                if (m_interrupt()) throw StatementFailure{wxString(kDeleteFailure) + "interrupted"};
                 try {
                     m_db.ExecuteUpdate(sql.c_str());
                 } catch (const wxSQLite3Exception& e) {

@@ -331,6 +331,28 @@ TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
     EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));  // nothing left to remove
 }
 
+TEST_F(StorageRegister, DelCashregWhoseFileCannotBeRemovedKeepsItsMediaMarkedPartial) {
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ZDVStorageVolDesc unloaded = Medium("K", 2);
+    unloaded.iscached = CacheNotLoaded;
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(unloaded));
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    fs::create_directory("cache/K.sq2-journal");  // what no file removal takes away
+
+    EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelCashreg("K"));
+    std::vector<ZDVStorageVolDesc> volumes;
+    ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("K", volumes, -1));
+    ASSERT_EQ(2u, volumes.size());
+    EXPECT_EQ(CachePartial, volumes[0].iscached);
+    EXPECT_EQ(CacheNotLoaded, volumes[1].iscached);
+    EXPECT_TRUE(log.Has(wxLOG_Warning, wxString::FromUTF8("Nie można usunąć pliku "), "ZDVStorage::DelCashreg"));
+
+    fs::remove("cache/K.sq2-journal");
+    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));
+    EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
+    EXPECT_FALSE(fs::exists("cache/K.sq2"));
+}
+
 TEST_F(StorageRegister, DelCashregKeepsFilesWhenTheRegisterCannotBeChanged) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     Exec(kRegister, "CREATE TABLE other(x);");  // a register without table volumes

@@ -30,7 +30,6 @@ ZDVShowDocument::ZDVShowDocument(wxWindow* parent)
                                wxWebViewBackendDefault, 0, "wxWebView");
     m_documentSizer->Add(m_webView, 1, wxEXPAND);
     Layout();
-    Bind(wxEVT_SHOW, &ZDVShowDocument::OnShown, this);
 }
 
 void ZDVShowDocument::LoadDocument(const ZDVStorageDocDesc& row, const wxString& uniqueNumber,
@@ -47,17 +46,14 @@ void ZDVShowDocument::LoadDocument(const ZDVStorageDocDesc& row, const wxString&
 }
 
 void ZDVShowDocument::FitFieldsToText() {
+    // Before the dialog is on screen the toolkit does not yet count all of a field's padding: a small
+    // allowance keeps the text whole without laying the dialog out again once it shows.
+    constexpr int kPaddingAllowance = 16;
     for (wxTextCtrl* field : {m_mediumField, m_uniqueField}) {
-        const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue())).x;
+        const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue())).x + kPaddingAllowance;
         if (needed > field->GetMinSize().x) field->SetMinSize(wxSize(needed, -1));
     }
     Layout();
-}
-
-void ZDVShowDocument::OnShown(wxShowEvent& event) {
-    event.Skip();
-    // The toolkit gives a field its final padding only once the dialog is on screen.
-    if (event.IsShown()) FitFieldsToText();
 }
 
 void ZDVShowDocument::RenderDocumentHtml(const ZDVStorageDocDesc& row, const wxString& uniqueNumber,

@@ -40,7 +40,6 @@ private:
     // Widens the medium and unique-number fields, when needed, to show their texts whole (a unique
     // number in its 17-digit form is wider than the form's 150 pixels).
     void FitFieldsToText();
-    void OnShown(wxShowEvent& event);
 
     ZDVStorageDocDesc m_row;
     wxString m_uniqueNumber;  // as stored, not the display form

@@ -4,13 +4,11 @@
 
 #include <string>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/webview.h>
 
 #include "support/modal_dialog.h"
+#include "ui/x11_screen.h"
 #include "ui/zdv_show_document.h"
 
 // The value of a script expression in the view's page; empty when the script fails.
@@ -34,18 +32,13 @@ inline bool WaitForPage(const ZDVShowDocument& view) {
 }
 
 // Waits until the web view shows dark pixels on the screen: the web process paints after the page
-// has loaded.
+// has loaded. The screen is read from the X server each time, never from the process's own copy.
 inline bool WaitForPaint(const ZDVShowDocument& view) {
     return WaitUntil([&] {
-        const wxRect area = view.WebView()->GetScreenRect();
-        wxBitmap shot(area.GetSize());
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-        memory.SelectObject(wxNullBitmap);
-        const wxImage image = shot.ConvertToImage();
+        const wxImage image = ReadScreenArea(view.WebView()->GetScreenRect());
+        if (!image.IsOk()) return false;
         const unsigned char* rgb = image.GetData();
-        for (int i = 0; i < area.width * area.height; ++i)
+        for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
             if (rgb[3 * i] < 64 && rgb[3 * i + 1] < 64 && rgb[3 * i + 2] < 64) return true;
         return false;
     });

@@ -7,8 +7,8 @@
 // and the sale lines of one goods name, each with the texts of every list row.
 // Floor: the same statement's rows read with the engine's own interface into nothing (every
 // column's value fetched, texts as UTF-8), so each ratio shows what building the rows costs.
-// The goods search of rate A over the year (target 0.3 s) and the sale lines of every goods row it
-// found (target 1 s) are timed against the program's own statements run by the engine alone
+// The goods search of rate A over the year (target 0.3 s) and the positions list of every goods row
+// it found (target 1 s) are timed against the program's own statements run by the engine alone
 // (target: at most twice that floor).
 #include <chrono>
 #include <cstdio>
@@ -246,13 +246,17 @@ int main(int argc, char** argv) {
     Report("goods search of rate A", rateMs, rateGoods.size(), rateFloor);
     std::printf("goods search of rate A: %.3f s (target <= 0.3 s), %.2f x floor (target <= 2)\n", rateMs / 1000,
                 rateMs / rateFloor);
+    // Every goods row found selected, the positions list filled as the page fills it.
+    BenchReportHost host;
+    GoodsListState state;
+    state.uniqnum = "BENCH";
+    state.goods = rateGoods;
+    wxArrayInt allGoods;
+    for (size_t i = 0; i < rateGoods.size(); ++i) allGoods.Add(static_cast<int>(i));
     size_t lines = 0;
     const double linesMs = BestMs([&] {
-        std::vector<ZDVStorageItemDesc> rows;
-        for (const ZDVStoragePairDesc& goods : rateGoods) {
-            ZDVStorage::GetItemsList("BENCH", {}, {}, goods.towar, goods.stawka, false, rows, false);
-        }
-        lines = rows.size();
+        UpdatePositionsList(allGoods, state, host);
+        lines = state.items.size();
     });
     const double linesFloor = BestMs([&] {
         for (const ZDVStoragePairDesc& goods : rateGoods) {

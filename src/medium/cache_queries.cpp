@@ -40,6 +40,13 @@ const char* const kCreateReports =
 const char* const kOpenFailure = "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ";
 const char* const kSelectFailure = "GLOBAL: Blad kwerendy SELECT:  ";
 
+// The texts of one column that rows share, by their bytes, and the one met last.
+struct SharedTexts {
+    std::unordered_map<std::string, SharedText> byBytes;
+    std::string lastBytes;
+    SharedText last;
+};
+
 // Column readers of one result row: NULL reads as the fallback, texts are converted from UTF-8
 // with a plain widening for ASCII, the common case.
 class RowReader {
@@ -71,14 +78,18 @@ public:
         return wxString(m_wide.data(), size);
     }
     // The value of a text column as a SharedText: one text for every row with the same bytes.
-    SharedText SharedValue(int column, std::unordered_map<std::string, SharedText>& texts) const {
+    SharedText SharedValue(int column, SharedTexts& texts) const {
         if (column < 0) return SharedText();
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
         if (text == nullptr) return SharedText();
-        std::string bytes(text, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)));
-        auto found = texts.find(bytes);
-        if (found == texts.end()) found = texts.emplace(std::move(bytes), SharedText(Text(column))).first;
-        return found->second;
+        const size_t size = static_cast<size_t>(sqlite3_column_bytes(m_statement, column));
+        // Rows come in runs of one day file or one goods name: the last text is looked at first.
+        if (!texts.last.empty() && texts.lastBytes.compare(0, std::string::npos, text, size) == 0) return texts.last;
+        texts.lastBytes.assign(text, size);
+        auto found = texts.byBytes.find(texts.lastBytes);
+        if (found == texts.byBytes.end()) found = texts.byBytes.emplace(texts.lastBytes, SharedText(Text(column))).first;
+        texts.last = found->second;
+        return texts.last;
     }
     wxDateTime Date(int column) const {
         if (column < 0) return wxDateTime();
@@ -178,7 +189,7 @@ private:
     bool m_reportRows;
     std::vector<ZDVStorageDocDesc>& m_out;
     std::vector<int> m_columns;
-    std::unordered_map<std::string, SharedText> m_fileNames;  // by their bytes
+    SharedTexts m_fileNames;
 };
 
 class ItemRowReader {
@@ -207,8 +218,8 @@ public:
 private:
     std::vector<ZDVStorageItemDesc>& m_out;
     std::vector<int> m_columns;
-    std::unordered_map<std::string, SharedText> m_fileNames;   // by their bytes
-    std::unordered_map<std::string, SharedText> m_goodsNames;  // by their bytes
+    SharedTexts m_fileNames;
+    SharedTexts m_goodsNames;
 };
 
 // Asks the kernel to back a large, still untouched row buffer with huge pages: a year's rows fill
@@ -313,6 +324,7 @@ int ZDVStorage::GetDocumentReportsList(const wxString& uniqnum, const wxDateTime
 int ZDVStorage::GetItemsList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                              const wxString& towar, int stawka, bool withCancelled,
                              std::vector<ZDVStorageItemDesc>& rows, bool useDates) {
+    AdviseHugePages(rows.data() + rows.size(), (rows.capacity() - rows.size()) * sizeof(ZDVStorageItemDesc));
     return RunListQuery("ZDVStorage::GetItemsList", uniqnum, CacheKind::SaleLines,
                         ItemsListStatement(dateFrom, dateTo, towar, stawka, withCancelled, useDates),
                         ItemRowReader(rows));

@@ -4,20 +4,20 @@
 // parser's answer.
 //
 // Turning a local wall-clock time into a moment costs a mktime() call, and glibc checks the time
-// zone file on every one. Rows come in date order, so the start of the last hour seen is kept
-// (per thread) with whether its wall clock runs evenly, and the minutes and seconds are added to
-// it; a time in an hour that holds a clock change is computed in full.
+// zone file on every one. Rows come in date order, and the sale lines of one goods name a few to a
+// day, so the start of the last day seen is kept (per thread) with whether its wall clock runs
+// evenly, and the hours, minutes and seconds are added to it; a time on a day that holds a clock
+// change is computed in full.
 #include "medium/cache_rows.h"
 
 namespace {
 
-struct HourStart {
+struct DayStart {
     int year = -1;
     int month = -1;
     int day = -1;
-    int hour = -1;
     wxDateTime start;
-    bool regular = false;  // no clock change inside the hour: every minute and second exists once
+    bool regular = false;  // no clock change inside the day: every hour, minute and second exists once
 };
 
 wxDateTime FullLocalTime(int year, int month, int day, int hour, int minute, int second) {
@@ -35,14 +35,14 @@ bool ShowsAs(const wxDateTime& moment, int year, int month, int day, int hour, i
 
 // The local time day-month-year hour:minute:second; the fields must form a valid time.
 wxDateTime LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    thread_local HourStart cached;
-    if (cached.year != year || cached.month != month || cached.day != day || cached.hour != hour) {
-        cached = {year, month, day, hour, FullLocalTime(year, month, day, hour, 0, 0), false};
-        // An hour is regular when its start shows as hh:00:00 and its last second as hh:59:59.
-        cached.regular = ShowsAs(cached.start, year, month, day, hour, 0, 0) &&
-                         ShowsAs(cached.start + wxTimeSpan(0, 59, 59), year, month, day, hour, 59, 59);
+    thread_local DayStart cached;
+    if (cached.year != year || cached.month != month || cached.day != day) {
+        cached = {year, month, day, FullLocalTime(year, month, day, 0, 0, 0), false};
+        // A day is regular when its start shows as 00:00:00 and its last second as 23:59:59.
+        cached.regular = ShowsAs(cached.start, year, month, day, 0, 0, 0) &&
+                         ShowsAs(cached.start + wxTimeSpan(23, 59, 59), year, month, day, 23, 59, 59);
     }
-    if (cached.regular) return cached.start + wxTimeSpan(0, minute, second);
+    if (cached.regular) return cached.start + wxTimeSpan(hour, minute, second);
     return FullLocalTime(year, month, day, hour, minute, second);
 }
 

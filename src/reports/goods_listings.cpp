@@ -125,6 +125,10 @@ std::int64_t CountSaleLines(const GoodsListState& state, const wxArrayInt& goods
 
 void UpdatePositionsList(const wxArrayInt& goodsRows, GoodsListState& state, ReportHost& host) {
     state.items.clear();
+    // The goods rows' counts are the lines the search found: room for them all is taken at once
+    // rather than regrown, and moved, as the lines of each goods arrive.
+    state.items.shrink_to_fit();
+    state.items.reserve(static_cast<size_t>(std::max<std::int64_t>(CountSaleLines(state, goodsRows), 0)));
     state.itemsComplete = true;
     const bool byDates = state.byDates != 0;
     for (const int index : goodsRows) {

@@ -3,6 +3,7 @@
 
 #include "medium/cache_rows.h"
 #include "medium/doc_type_names.h"
+#include "support/scoped_time_zone.h"
 
 namespace {
 
@@ -46,17 +47,20 @@ TEST(CacheRows, ParseCacheDateTimeAgreesWithGeneralParser) {
         "2013-05-01 10:15",    "2013-05-01",          "", "garbage", "2013-13-01 10:00:00",
         "2013-02-30 10:00:00", "2013-05-01 24:00:00",
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        wxDateTime reference;
-        wxString::const_iterator end;
-        if (!reference.ParseDateTime(wxString(text), &end)) {
-            reference = wxDateTime();
-        }
-        const wxDateTime parsed = ParseCacheDateTime(text);
-        ASSERT_EQ(reference.IsValid(), parsed.IsValid());
-        if (parsed.IsValid()) {
-            EXPECT_EQ(reference.GetValue(), parsed.GetValue());
+    for (const char* zone : {"UTC", "Europe/Warsaw", "America/New_York", "Australia/Lord_Howe"}) {
+        const ScopedTimeZone inZone(zone);
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(zone) + " " + text);
+            wxDateTime reference;
+            wxString::const_iterator end;
+            if (!reference.ParseDateTime(wxString(text), &end)) {
+                reference = wxDateTime();
+            }
+            const wxDateTime parsed = ParseCacheDateTime(text);
+            ASSERT_EQ(reference.IsValid(), parsed.IsValid());
+            if (parsed.IsValid()) {
+                EXPECT_EQ(reference.GetValue(), parsed.GetValue());
+            }
         }
     }
 }

@@ -6,7 +6,7 @@
 // year is listed once and then again: each fill's time (target 0.6 s) and the process's peak memory
 // above the idle window after each (target: 150 MB, not raised by the refill). Targets: 100,000 rows under 1 s, the
 // year under 3 s, a daily report's details under 50 ms. The caches are written directly (synthetic
-// rows of 2013), in a scratch folder below the current one.
+// rows of 2013) and indexed as an import leaves them, in a scratch folder below the current one.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" document-pages
 #include <chrono>
@@ -22,6 +22,9 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/treectrl.h>
 
+#include <sqlite3.h>
+
+#include "medium/cache_indexes.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "support/best_of_three.h"
@@ -36,6 +39,23 @@ namespace {
 
 constexpr long kHundredThousand = 100000;
 constexpr long kYear = 366000;
+
+// Builds the indexes an import leaves in a cash register's documents and reports caches, so that
+// the first fill does not time building them.
+void IndexAsImported(const char* uniqnum) {
+    const struct {
+        const char* extension;
+        CacheKind kind;
+    } caches[] = {{".sq1", CacheKind::Documents}, {".sq3", CacheKind::Reports}};
+    for (const auto& cache : caches) {
+        sqlite3* db = nullptr;
+        const std::string path = std::string("cache/") + uniqnum + cache.extension;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK || CreateCacheIndexes(db, "main", cache.kind) != SQLITE_OK) {
+            std::fprintf(stderr, "document-pages bench: cannot index %s\n", path.c_str());
+        }
+        sqlite3_close(db);
+    }
+}
 
 template <typename T>
 T* Find(wxWindow* frame, int id) {
@@ -131,6 +151,8 @@ public:
         RegisterSyntheticYear("YEAR");
         FillSyntheticDocuments("YEAR", kYear);
         FillSyntheticReports("YEAR");
+        IndexAsImported("HUNDRED");
+        IndexAsImported("YEAR");
 
         ScriptedUserDialogs dialogs;
         ScopedUserDialogs scoped(dialogs);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <wx/gbsizer.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -23,6 +25,7 @@ using form::Link;
 
 constexpr int kMainSash = 202;
 constexpr int kGoodsSash = 200;
+constexpr int kGoodsMinimumPane = 100;
 constexpr int kReportsSash = 0;
 
 const wchar_t* const kRateLetters[7] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G"};
@@ -50,21 +53,58 @@ wxStaticText* Heading(wxWindow* parent, const wxString& text, const wxColour& ba
     return heading;
 }
 
-// The strip of a page that holds its filter or search controls: it scrolls sideways when the page is
-// narrower than the controls, so that they stay whole and usable down to the window's minimum size.
-wxScrolledWindow* SidewaysScrolledArea(wxWindow* page) {
-    auto* area = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxTAB_TRAVERSAL);
-    area->SetScrollRate(5, 0);
-    return area;
+// A page of the main notebook. Its filter rows wrap, so down to the designed window size it shows
+// every control; only in a smaller window (the minimum beside the tree side) does it scroll.
+wxScrolledWindow* NotebookPage(wxWindow* notebook, int id) {
+    auto* page = new wxScrolledWindow(notebook, id, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL);
+    page->SetScrollRate(5, 5);
+    // How many rows the filters wrap onto is known only once the page has been laid out at its new
+    // width; the scrolled extent follows then.
+    page->Bind(wxEVT_SIZE, [page](wxSizeEvent& event) {
+        event.Skip();
+        page->CallAfter([page] { page->FitInside(); });
+    });
+    return page;
 }
 
-// Gives the area a sizer holding `content` (with `flags` and the forms' border 5). The area asks for
-// the content's height and room for its scroll bar, but for no width: the page may be narrower.
-void AttachScrolledSizer(wxScrolledWindow* area, wxSizer* content, int flags) {
-    auto* box = new wxBoxSizer(wxVERTICAL);
-    box->Add(content, 0, flags, 5);
-    area->SetSizer(box);
-    area->SetMinSize(wxSize(1, box->GetMinSize().y + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, area)));
+// A row of a page's filter or search controls that wraps onto more rows when the page is narrower
+// than it; the page's vertical box gives it the page's width, so the rows below move down with it.
+// It asks only for the width of its widest group: asking for its current row's width would keep a
+// scrolling page from ever narrowing it again.
+class FilterRow : public wxWrapSizer {
+public:
+    FilterRow() : wxWrapSizer(wxHORIZONTAL, 0) {}
+
+    wxSize CalcMin() override {
+        int widest = 0;
+        for (wxSizerItem* item : GetChildren()) {
+            if (item->IsShown()) widest = std::max(widest, item->GetMinSizeWithBorder().x);
+        }
+        return wxSize(widest, wxWrapSizer::CalcMin().y);
+    }
+};
+
+// A label with its control, kept together on one row when the filter row wraps.
+wxSizer* Labelled(wxWindow* label, wxWindow* control) {
+    auto* group = new wxBoxSizer(wxHORIZONTAL);
+    group->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    group->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return group;
+}
+
+// Labels, and label-and-control groups, that stand one under the other get the width of the widest,
+// so what follows them lines up as in a grid while the rows are whole.
+void SameWidth(std::initializer_list<wxWindow*> labels) {
+    int width = 0;
+    for (wxWindow* label : labels) width = std::max(width, label->GetBestSize().x);
+    for (wxWindow* label : labels) label->SetMinSize(wxSize(width, -1));
+}
+
+void SameWidth(std::initializer_list<wxSizer*> groups) {
+    int width = 0;
+    for (wxSizer* group : groups) width = std::max(width, group->GetMinSize().x);
+    for (wxSizer* group : groups) group->SetMinSize(wxSize(width, -1));
 }
 
 // A row of two buttons pushed apart by a stretching spacer; in a pane narrower than both the right
@@ -180,63 +220,49 @@ wxPanel* MainFrame::BuildTreeSide() {
 }
 
 wxPanel* MainFrame::BuildGoodsPage() {
-    m_goodsPage = new wxPanel(m_mainNotebook, kIdGoodsPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    wxFlexGridSizer* pageSizer = Grid(1);
-    pageSizer->AddGrowableCol(0);
-    pageSizer->AddGrowableRow(3);
+    m_goodsPage = NotebookPage(m_mainNotebook, kIdGoodsPage);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    wxWindow* page = m_goodsPage;
 
-    wxScrolledWindow* searchArea = SidewaysScrolledArea(m_goodsPage);
-    wxFlexGridSizer* search = Grid(2);
-    search->AddGrowableCol(1);
+    // The search kind beside its criteria; in a narrow page the criteria go under it.
+    auto* searchRow = new FilterRow();
     const wxString searchKinds[] = {wxString::FromUTF8("Sprzedaż w stawce VAT"), "Stawki VAT dla towaru"};
-    m_goodsSearchKind = new wxRadioBox(searchArea, kIdGoodsSearchKind, "Rodzaj wyszukiwania", wxDefaultPosition,
+    m_goodsSearchKind = new wxRadioBox(page, kIdGoodsSearchKind, "Rodzaj wyszukiwania", wxDefaultPosition,
                                        wxDefaultSize, 2, searchKinds, 1, wxRA_SPECIFY_COLS);
     m_goodsSearchKind->SetSelection(0);
-    search->Add(m_goodsSearchKind, 0, wxALL, 2);
+    searchRow->Add(m_goodsSearchKind, 0, wxALL, 2);
 
-    wxFlexGridSizer* criteria = Grid(1);
-    // The hint spans label and field, and the two dates stand one under the other: side by side the
-    // block is wider than the page at the designed window size on GTK.
-    wxFlexGridSizer* rateAndName = Grid(3);
-    rateAndName->AddGrowableCol(2);
-    rateAndName->Add(Label(searchArea, "Stawka VAT"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // Each criterion on a row of its own, the hint under the name's field spanning both columns: so
+    // the block fits the page beside the tree side at the window's minimum size.
+    auto* criteria = new wxGridBagSizer();
+    const auto addRow = [&](int row, const wxString& label, wxWindow* control) {
+        criteria->Add(Label(page, label), wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        criteria->Add(control, wxGBPosition(row, 1), wxDefaultSpan, wxALL, 3);
+    };
     wxArrayString rateLetters;
     for (const wchar_t* letter : kRateLetters) rateLetters.Add(letter);
-    m_goodsRate = new wxChoice(searchArea, kIdGoodsRate, wxDefaultPosition, wxDefaultSize, rateLetters);
+    m_goodsRate = new wxChoice(page, kIdGoodsRate, wxDefaultPosition, wxDefaultSize, rateLetters);
     m_goodsRate->SetSelection(0);
-    rateAndName->Add(m_goodsRate, 0, wxALL, 5);
-    auto* filterBox = new wxBoxSizer(wxVERTICAL);
-    auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
-    filterRow->Add(Label(searchArea, "Filtr towaru"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_goodsFilter = new wxTextCtrl(searchArea, kIdGoodsFilter, wxEmptyString);
-    filterRow->Add(m_goodsFilter, 1, wxALIGN_CENTER_VERTICAL | wxALL, 1);
-    filterBox->Add(filterRow, 0, wxEXPAND, 0);
-    wxStaticText* hint = Label(searchArea, wxString::FromUTF8("Znak % zast. ciąg znaków, '_' zast. 1 znak"));
+    addRow(0, "Stawka VAT", m_goodsRate);
+    m_goodsFilter = new wxTextCtrl(page, kIdGoodsFilter, wxEmptyString);
+    addRow(1, "Filtr towaru", m_goodsFilter);
+    criteria->GetItem(m_goodsFilter)->SetFlag(wxEXPAND | wxALL);
+    wxStaticText* hint = Label(page, wxString::FromUTF8("Znak % zast. ciąg znaków, '_' zast. 1 znak"));
     hint->SetFont(wxFont(7, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    filterBox->Add(hint, 0, wxALL, 1);
-    rateAndName->Add(filterBox, 1, wxEXPAND, 5);
-    criteria->Add(rateAndName, 1, wxEXPAND, 5);
+    criteria->Add(hint, wxGBPosition(2, 0), wxGBSpan(1, 2), wxALIGN_RIGHT | wxLEFT | wxRIGHT, 3);
+    m_goodsFirstDate = DatePicker(page, kIdGoodsFirstDate);
+    addRow(3, wxString::FromUTF8("Data początkowa"), m_goodsFirstDate);
+    m_goodsLastDate = DatePicker(page, kIdGoodsLastDate);
+    addRow(4, wxString::FromUTF8("Data końcowa"), m_goodsLastDate);
+    searchRow->Add(criteria, 0, wxLEFT | wxRIGHT, 5);
+    pageSizer->Add(searchRow, 0, wxEXPAND | wxALL, 3);
 
-    wxFlexGridSizer* dates = Grid(2);
-    dates->Add(Label(searchArea, wxString::FromUTF8("Data początkowa")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_goodsFirstDate = DatePicker(searchArea, kIdGoodsFirstDate);
-    dates->Add(m_goodsFirstDate, 0, wxALL, 5);
-    dates->Add(Label(searchArea, wxString::FromUTF8("Data końcowa")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_goodsLastDate = DatePicker(searchArea, kIdGoodsLastDate);
-    dates->Add(m_goodsLastDate, 0, wxALL, 5);
-    criteria->Add(dates, 1, wxEXPAND, 5);
-    search->Add(criteria, 1, wxEXPAND | wxALL, 5);
-
-    AddStretch(search);
-    auto* checks = new wxBoxSizer(wxHORIZONTAL);
-    m_goodsUseDates = new wxCheckBox(searchArea, kIdGoodsUseDates, wxString::FromUTF8("Użyj zakresu dat"));
-    checks->Add(m_goodsUseDates, 0, wxALL, 1);
-    m_goodsWithCancelled =
-        new wxCheckBox(searchArea, kIdGoodsWithCancelled, wxString::FromUTF8("Uwzględnij dokumenty anulowane"));
-    checks->Add(m_goodsWithCancelled, 0, wxALL, 1);
-    search->Add(checks, 1, wxEXPAND, 5);
-    AttachScrolledSizer(searchArea, search, wxEXPAND | wxALL);
-    pageSizer->Add(searchArea, 1, wxEXPAND, 0);
+    auto* checks = new FilterRow();
+    m_goodsUseDates = new wxCheckBox(page, kIdGoodsUseDates, wxString::FromUTF8("Użyj zakresu dat"));
+    checks->Add(m_goodsUseDates, 0, wxALL, 3);
+    m_goodsWithCancelled = new wxCheckBox(page, kIdGoodsWithCancelled, wxString::FromUTF8("Uwzględnij dokumenty anulowane"));
+    checks->Add(m_goodsWithCancelled, 0, wxALL, 3);
+    pageSizer->Add(checks, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
 
     pageSizer->Add(new wxStaticLine(m_goodsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxEXPAND | wxALL, 2);
@@ -245,7 +271,7 @@ wxPanel* MainFrame::BuildGoodsPage() {
 
     m_goodsSplitter = new wxSplitterWindow(m_goodsPage, kIdGoodsSplitter, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH);
     m_goodsSplitter->Bind(wxEVT_IDLE, &MainFrame::OnGoodsSplitterIdle, this);
-    m_goodsSplitter->SetMinimumPaneSize(100);
+    m_goodsSplitter->SetMinimumPaneSize(kGoodsMinimumPane);
 
     m_goodsListPanel = new wxPanel(m_goodsSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -275,6 +301,9 @@ wxPanel* MainFrame::BuildGoodsPage() {
     AttachSizer(m_positionsPanel, positionsBox);
 
     m_goodsSplitter->SplitHorizontally(m_goodsListPanel, m_positionsPanel, kGoodsSash);
+    // Room for the two panes at their least, whatever width the lists' columns would like: the page
+    // scrolls only when even that does not fit.
+    m_goodsSplitter->SetMinSize(wxSize(1, 2 * kGoodsMinimumPane + m_goodsSplitter->GetSashSize()));
     pageSizer->Add(m_goodsSplitter, 1, wxEXPAND | wxALL, 5);
 
     AttachSizer(m_goodsPage, pageSizer);
@@ -282,107 +311,102 @@ wxPanel* MainFrame::BuildGoodsPage() {
 }
 
 wxPanel* MainFrame::BuildDocumentsPage() {
-    m_documentsPage = new wxPanel(m_mainNotebook, kIdDocumentsPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    wxFlexGridSizer* pageSizer = Grid(1);
-    pageSizer->AddGrowableCol(0);
-    pageSizer->AddGrowableRow(2);
+    m_documentsPage = NotebookPage(m_mainNotebook, kIdDocumentsPage);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
 
-    wxScrolledWindow* filterArea = SidewaysScrolledArea(m_documentsPage);
-    wxFlexGridSizer* filter = Grid(6);
-    filter->Add(Label(filterArea, "Rodzaj"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsKind = new wxChoice(filterArea, kIdDocumentsKind);
-    filter->Add(m_documentsKind, 0, wxALL, 5);
-    filter->Add(Label(filterArea, wxString::FromUTF8("Nośnik")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsVolume = new wxChoice(filterArea, kIdDocumentsVolume);
-    filter->Add(m_documentsVolume, 0, wxALL, 5);
-    AddStretch(filter);
-    m_documentsFilterButton = new wxButton(filterArea, kIdDocumentsFilter, "Filtruj");
-    filter->Add(m_documentsFilterButton, 0, wxALL, 5);
-    filter->Add(Label(filterArea, "Data od:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsFirstDate = DatePicker(filterArea, kIdDocumentsFirstDate);
-    filter->Add(m_documentsFirstDate, 0, wxALL, 5);
-    filter->Add(Label(filterArea, "Data do:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_documentsLastDate = DatePicker(filterArea, kIdDocumentsLastDate);
-    filter->Add(m_documentsLastDate, 0, wxALL, 5);
-    AddStretch(filter);
-    m_documentsUseDates = new wxCheckBox(filterArea, kIdDocumentsUseDates, wxString::FromUTF8("Uwzględnij daty"));
-    filter->Add(m_documentsUseDates, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    AttachScrolledSizer(filterArea, filter, wxALIGN_CENTER_HORIZONTAL | wxALL);
-    pageSizer->Add(filterArea, 1, wxEXPAND, 0);
+    auto* firstRow = new FilterRow();
+    m_documentsKind = new wxChoice(m_documentsPage, kIdDocumentsKind);
+    firstRow->Add(Labelled(Label(m_documentsPage, "Rodzaj"), m_documentsKind));
+    m_documentsVolume = new wxChoice(m_documentsPage, kIdDocumentsVolume);
+    firstRow->Add(Labelled(Label(m_documentsPage, wxString::FromUTF8("Nośnik")), m_documentsVolume));
+    m_documentsFilterButton = new wxButton(m_documentsPage, kIdDocumentsFilter, "Filtruj");
+    firstRow->Add(m_documentsFilterButton, 0, wxALL, 5);
+    pageSizer->Add(firstRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+
+    auto* secondRow = new FilterRow();
+    m_documentsFirstDate = DatePicker(m_documentsPage, kIdDocumentsFirstDate);
+    secondRow->Add(Labelled(Label(m_documentsPage, "Data od:"), m_documentsFirstDate));
+    m_documentsLastDate = DatePicker(m_documentsPage, kIdDocumentsLastDate);
+    secondRow->Add(Labelled(Label(m_documentsPage, "Data do:"), m_documentsLastDate));
+    m_documentsUseDates = new wxCheckBox(m_documentsPage, kIdDocumentsUseDates, wxString::FromUTF8("Uwzględnij daty"));
+    secondRow->Add(m_documentsUseDates, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    pageSizer->Add(secondRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     pageSizer->Add(new wxStaticLine(m_documentsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxEXPAND | wxALL, 2);
     m_documentsList = new VirtualListCtrl(m_documentsPage, kIdDocumentsList, kListStyle);
-    pageSizer->Add(m_documentsList, 0, wxEXPAND, 0);
+    // However wide its columns, the list scrolls them itself: the page need not be as wide.
+    m_documentsList->SetMinSize(wxSize(1, -1));
+    pageSizer->Add(m_documentsList, 1, wxEXPAND, 0);
 
     m_showDocumentButton = new wxButton(m_documentsPage, kIdShowDocument, wxString::FromUTF8("Pokaż dokument"));
     m_documentsReportButton = new wxButton(m_documentsPage, kIdDocumentsReport, "Raportuj");
-    pageSizer->Add(ButtonRow(m_showDocumentButton, m_documentsReportButton), 1, wxEXPAND, 5);
+    pageSizer->Add(ButtonRow(m_showDocumentButton, m_documentsReportButton), 0, wxEXPAND, 5);
 
     AttachSizer(m_documentsPage, pageSizer);
     return m_documentsPage;
 }
 
 wxPanel* MainFrame::BuildReportsPage() {
-    m_reportsPage = new wxPanel(m_mainNotebook, kIdReportsPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    wxFlexGridSizer* pageSizer = Grid(1);
-    pageSizer->AddGrowableCol(0);
-    pageSizer->AddGrowableRow(1);
+    m_reportsPage = NotebookPage(m_mainNotebook, kIdReportsPage);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    wxWindow* page = m_reportsPage;
 
-    wxScrolledWindow* filterArea = SidewaysScrolledArea(m_reportsPage);
-    wxFlexGridSizer* filter = Grid(1);
-    filter->AddGrowableRow(0);
-    filter->AddGrowableRow(1);
-    filter->AddGrowableRow(2);
-
-    auto* kindRow = new wxBoxSizer(wxHORIZONTAL);
-    kindRow->Add(Label(filterArea, "Rodzaj"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsKind = new wxChoice(filterArea, kIdReportsKind);
-    kindRow->Add(m_reportsKind, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* kindRow = new FilterRow();
+    m_reportsKind = new wxChoice(page, kIdReportsKind);
+    kindRow->Add(Labelled(Label(page, "Rodzaj"), m_reportsKind));
+    pageSizer->Add(kindRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     const wxString rangeKinds[] = {wxString::FromUTF8("Bez dat/numerów"), wxString::FromUTF8("Według dat"),
                                    wxString::FromUTF8("Według numerów")};
-    m_reportsRangeKind = new wxRadioBox(filterArea, kIdReportsRangeKind, wxEmptyString, wxDefaultPosition,
-                                        wxDefaultSize, 3, rangeKinds, 3, wxRA_SPECIFY_COLS);
+    m_reportsRangeKind = new wxRadioBox(page, kIdReportsRangeKind, wxEmptyString, wxDefaultPosition, wxDefaultSize, 3,
+                                        rangeKinds, 3, wxRA_SPECIFY_COLS);
     m_reportsRangeKind->SetSelection(0);
-    filter->Add(kindRow, 0, wxEXPAND, 5);
     // On a row of its own: beside the kind, once its choice holds the subtype names, the three
     // options are wider than the page at the designed window size.
-    filter->Add(m_reportsRangeKind, 0, wxLEFT | wxRIGHT, 5);
+    pageSizer->Add(m_reportsRangeKind, 0, wxLEFT | wxRIGHT, 10);
 
-    // Dates over numbers: in one row the range is wider than the page at the designed window size on GTK.
-    wxFlexGridSizer* rangeRow = Grid(4);
-    rangeRow->Add(Label(filterArea, "Od daty"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsFirstDate = DatePicker(filterArea, kIdReportsFirstDate);
-    rangeRow->Add(m_reportsFirstDate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    rangeRow->Add(Label(filterArea, "Do daty"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsLastDate = DatePicker(filterArea, kIdReportsLastDate);
-    rangeRow->Add(m_reportsLastDate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // Dates over numbers, each pair wrapping on its own.
+    auto* datesRow = new FilterRow();
+    auto* firstDateLabel = Label(page, "Od daty");
+    m_reportsFirstDate = DatePicker(page, kIdReportsFirstDate);
+    wxSizer* firstDate = Labelled(firstDateLabel, m_reportsFirstDate);
+    datesRow->Add(firstDate);
+    auto* lastDateLabel = Label(page, "Do daty");
+    m_reportsLastDate = DatePicker(page, kIdReportsLastDate);
+    datesRow->Add(Labelled(lastDateLabel, m_reportsLastDate));
+    pageSizer->Add(datesRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    auto* numbersRow = new FilterRow();
     const struct {
         const char* label;
         int id;
         wxSpinCtrl** spin;
     } numberFields[] = {{"Od numeru", kIdReportsFirstNumber, &m_reportsFirstNumber},
                         {"Do numeru", kIdReportsLastNumber, &m_reportsLastNumber}};
-    for (const auto& field : numberFields) {
-        rangeRow->Add(Label(filterArea, field.label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* spin = new wxSpinCtrl(filterArea, field.id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    wxSP_ARROW_KEYS, 1, 20000000, 1);
+    wxStaticText* numberLabels[2] = {};
+    wxSizer* firstNumber = nullptr;
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& field = numberFields[i];
+        numberLabels[i] = Label(page, field.label);
+        auto* spin = new wxSpinCtrl(page, field.id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
+                                    20000000, 1);
         // Narrower than the toolkit wants it, a GTK spin control loses its buttons.
         spin->SetMinSize(wxSize(std::max(90, spin->GetBestSize().GetWidth()), -1));
-        rangeRow->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        wxSizer* group = Labelled(numberLabels[i], spin);
+        numbersRow->Add(group);
+        if (i == 0) firstNumber = group;
         *field.spin = spin;
     }
-    filter->Add(rangeRow, 1, wxEXPAND, 5);
+    pageSizer->Add(numbersRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    SameWidth({firstDateLabel, numberLabels[0]});
+    SameWidth({lastDateLabel, numberLabels[1]});
+    SameWidth({firstDate, firstNumber});
 
-    auto* volumeRow = new wxBoxSizer(wxHORIZONTAL);
-    volumeRow->Add(Label(filterArea, wxString::FromUTF8("Nośnik")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsVolume = new wxChoice(filterArea, kIdReportsVolume);
-    volumeRow->Add(m_reportsVolume, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_reportsFilterButton = new wxButton(filterArea, kIdReportsFilter, "Filtruj");
+    auto* volumeRow = new FilterRow();
+    m_reportsVolume = new wxChoice(page, kIdReportsVolume);
+    volumeRow->Add(Labelled(Label(page, wxString::FromUTF8("Nośnik")), m_reportsVolume));
+    m_reportsFilterButton = new wxButton(page, kIdReportsFilter, "Filtruj");
     volumeRow->Add(m_reportsFilterButton, 0, wxALL, 5);
-    filter->Add(volumeRow, 1, wxEXPAND, 5);
-    AttachScrolledSizer(filterArea, filter, wxEXPAND | wxALL);
-    pageSizer->Add(filterArea, 1, wxEXPAND, 0);
+    pageSizer->Add(volumeRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     m_reportsSplitter =
         new wxSplitterWindow(m_reportsPage, kIdReportsSplitter, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH);
@@ -400,6 +424,7 @@ wxPanel* MainFrame::BuildReportsPage() {
     AttachSizer(m_reportsListPanel, listBox);
 
     m_reportsSplitter->SplitVertically(m_reportsListPanel, BuildReportDetail(m_reportsSplitter), kReportsSash);
+    m_reportsSplitter->SetMinSize(wxSize(1, -1));
     pageSizer->Add(m_reportsSplitter, 1, wxEXPAND, 0);
 
     AttachSizer(m_reportsPage, pageSizer);

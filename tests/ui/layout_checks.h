@@ -1,6 +1,6 @@
 #pragma once
 // Checks of window layouts for GUI tests: every control the user works with lies whole inside its
-// area (page, panel) at least as large as the toolkit wants it, and a capture of what the toolkit
+// area (page, panel) at least as large as the toolkit wants it, without scrolling, and a capture of what the toolkit
 // prints on stderr (its warnings and criticals go there).
 
 #include <fcntl.h>
@@ -66,16 +66,17 @@ inline bool HasFixedNeed(wxWindow* window) {
 }
 
 // Every control below `window` lies whole inside `areaRect` (screen coordinates) and is at least as
-// large as the toolkit needs it. A scrolled window is itself such a control; what it holds must lie
-// inside its scrollable area, which the user reaches by scrolling.
+// large as the toolkit needs it. A scrolled window is itself such a control, and what it holds must
+// lie inside its visible part: a control the user has to scroll to (behind a scroll bar GTK shows
+// only under the pointer) is not whole.
 inline void ExpectWholeIn(wxWindow* window, const wxRect& areaRect, const std::string& areaName) {
     for (wxWindow* w : window->GetChildren()) {
         if (!w->IsShownOnScreen()) continue;
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
             const wxRect rect(scrolled->GetScreenPosition(), scrolled->GetSize());
             EXPECT_TRUE(areaRect.Contains(rect)) << areaName << ": scrolled area " << scrolled->GetId() << " outside";
-            const wxPoint origin = scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
-            ExpectWholeIn(scrolled, wxRect(origin, scrolled->GetVirtualSize()), areaName);
+            const wxRect visible(scrolled->GetScreenPosition(), scrolled->GetClientSize());
+            ExpectWholeIn(scrolled, visible.Intersect(areaRect), areaName);
             continue;
         }
         if (IsOwnControl(w)) {
@@ -101,4 +102,13 @@ inline void ExpectWholeIn(wxWindow* window, const wxRect& areaRect, const std::s
 // Every control of the area (a page, a panel) lies whole inside its client area.
 inline void ExpectWholeInside(wxWindow* area, const std::string& areaName) {
     ExpectWholeIn(area, wxRect(area->GetScreenPosition(), area->GetClientSize()), areaName);
+}
+
+// Every control of an area that may scroll (a page in a window too small for it) lies whole inside
+// what the user reaches by scrolling it; an area that cannot scroll must show them all.
+inline void ExpectReachableInside(wxWindow* area, const std::string& areaName) {
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(area);
+    if (scrolled == nullptr) return ExpectWholeInside(area, areaName);
+    const wxPoint origin = scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
+    ExpectWholeIn(scrolled, wxRect(origin, scrolled->GetVirtualSize()), areaName);
 }

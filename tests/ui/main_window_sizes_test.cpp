@@ -1,7 +1,10 @@
 // The main window with a cash register's medium selected, at the minimum size 600 x 550, the designed
-// 848 x 646 and a window as large as the display: on every page every control lies whole inside the
-// page, the tree side shows its buttons, labels and the medium information whole, the list headers
-// read whole, and no size from the minimum to the display's prints a toolkit warning. Screenshots of each page at each size.
+// 848 x 646 and a window as large as the display: from the designed size up every control of every
+// page lies whole in the part of the page the user sees, with no scrolling (the filter rows wrap); at
+// the minimum a page too small even for its wrapped rows scrolls, and every control lies whole inside
+// what scrolling reaches. The tree side shows its buttons, labels and the medium information whole,
+// the list headers read whole, and no size from the minimum to the display's prints a toolkit
+// warning. Screenshots of each page at each size.
 #include <string>
 #include <vector>
 
@@ -82,7 +85,7 @@ protected:
         }
     }
 
-    void CheckEveryPage(const std::string& sizeName) {
+    void CheckEveryPage(const std::string& sizeName, bool pagesMayScroll) {
         ExpectWholeInside(Tree()->GetParent(), sizeName + " tree side");
         ExpectTreeSideWhole(sizeName);
         auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
@@ -91,7 +94,11 @@ protected:
             DispatchPending();
             const std::string pageName = notebook->GetPageText(page).ToStdString(wxConvUTF8);
             SaveScreenshot("main-window-" + sizeName + "-" + pageName);
-            ExpectWholeInside(notebook->GetPage(page), sizeName + " " + pageName);
+            if (pagesMayScroll) {
+                ExpectReachableInside(notebook->GetPage(page), sizeName + " " + pageName);
+            } else {
+                ExpectWholeInside(notebook->GetPage(page), sizeName + " " + pageName);
+            }
         }
         for (int id : {kIdGoodsList, kIdPositionsList, kIdDocumentsList, kIdReportsList}) {
             ExpectHeadingsWhole(Find<wxListCtrl>(id), sizeName);
@@ -111,12 +118,15 @@ TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplay
     const struct {
         const char* name;
         wxSize size;
-    } sizes[] = {{"600x550", wxSize(600, 550)}, {"848x646", wxSize(848, 646)}, {"display", display.GetSize()}};
+        bool pagesMayScroll;
+    } sizes[] = {{"600x550", wxSize(600, 550), true},
+                 {"848x646", wxSize(848, 646), false},
+                 {"display", display.GetSize(), false}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.name);
         frame->SetSize(wxRect(display.GetTopLeft(), size.size));
         Settle(size.size);
-        CheckEveryPage(size.name);
+        CheckEveryPage(size.name, size.pagesMayScroll);
     }
     // The sizes between, as a user drags the window's corner: every page is laid out at each.
     auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);

@@ -335,8 +335,9 @@ wxPanel* MainFrame::BuildDocumentsPage() {
     pageSizer->Add(new wxStaticLine(m_documentsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxEXPAND | wxALL, 2);
     m_documentsList = new VirtualListCtrl(m_documentsPage, kIdDocumentsList, kListStyle);
-    // However wide its columns, the list scrolls them itself: the page need not be as wide.
-    m_documentsList->SetMinSize(wxSize(1, -1));
+    // However many its columns and rows, the list scrolls them itself: the page need only hold its
+    // heading and a few rows.
+    m_documentsList->SetMinSize(wxSize(1, 100));
     pageSizer->Add(m_documentsList, 1, wxEXPAND, 0);
 
     m_showDocumentButton = new wxButton(m_documentsPage, kIdShowDocument, wxString::FromUTF8("Pokaż dokument"));

@@ -1,10 +1,11 @@
 // The main window with a cash register's medium selected, at the minimum size 600 x 550, the designed
 // 848 x 646 and a window as large as the display: from the designed size up every control of every
-// page lies whole in the part of the page the user sees, with no scrolling (the filter rows wrap); at
-// the minimum a page too small even for its wrapped rows scrolls, and every control lies whole inside
-// what scrolling reaches. The tree side shows its buttons, labels and the medium information whole,
+// page lies whole in the part of the page the user sees, with no scrolling (the filter rows wrap), and
+// so does the documents page at the minimum; there the pages too small even for their wrapped rows
+// scroll, and every control lies whole inside what scrolling reaches. The tree side shows its buttons, labels and the medium information whole,
 // the list headers read whole, and no size from the minimum to the display's prints a toolkit
 // warning. Screenshots of each page at each size.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ protected:
         }
     }
 
-    void CheckEveryPage(const std::string& sizeName, bool pagesMayScroll) {
+    // `scrollingPages`: the pages too small at this size even for their wrapped rows.
+    void CheckEveryPage(const std::string& sizeName, const std::set<int>& scrollingPages) {
         ExpectWholeInside(Tree()->GetParent(), sizeName + " tree side");
         ExpectTreeSideWhole(sizeName);
         auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
@@ -94,7 +96,7 @@ protected:
             DispatchPending();
             const std::string pageName = notebook->GetPageText(page).ToStdString(wxConvUTF8);
             SaveScreenshot("main-window-" + sizeName + "-" + pageName);
-            if (pagesMayScroll) {
+            if (scrollingPages.count(notebook->GetPage(page)->GetId()) != 0) {
                 ExpectReachableInside(notebook->GetPage(page), sizeName + " " + pageName);
             } else {
                 ExpectWholeInside(notebook->GetPage(page), sizeName + " " + pageName);
@@ -118,15 +120,15 @@ TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplay
     const struct {
         const char* name;
         wxSize size;
-        bool pagesMayScroll;
-    } sizes[] = {{"600x550", wxSize(600, 550), true},
-                 {"848x646", wxSize(848, 646), false},
-                 {"display", display.GetSize(), false}};
+        std::set<int> scrollingPages;
+    } sizes[] = {{"600x550", wxSize(600, 550), {kIdGoodsPage, kIdReportsPage}},
+                 {"848x646", wxSize(848, 646), {}},
+                 {"display", display.GetSize(), {}}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.name);
         frame->SetSize(wxRect(display.GetTopLeft(), size.size));
         Settle(size.size);
-        CheckEveryPage(size.name, size.pagesMayScroll);
+        CheckEveryPage(size.name, size.scrollingPages);
     }
     // The sizes between, as a user drags the window's corner: every page is laid out at each.
     auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);

@@ -143,6 +143,9 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     }
     GuardOpenMedium(uniqueNumber, mediumNumber, deviceKind, volumes);
     FillVolumeTree();
+    // The new medium's label and information read whole: the tree side widens for them, never narrows.
+    if (const int width = TreeSideWidth(); m_mainSplitter->GetSashPosition() < width)
+        m_mainSplitter->SetSashPosition(width, true);
     SetFocus();
 }
 

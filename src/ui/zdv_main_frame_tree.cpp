@@ -117,6 +117,9 @@ int ZDVMainFrame::TreeSideWidth() const {
     int labelRight = 0;
     const wxTreeItemId root = m_volumeTree->GetRootItem();
     if (!root.IsOk()) return 0;
+    // The tree places nodes added since the last idle time only when asked for its best size.
+    m_volumeTree->InvalidateBestSize();
+    m_volumeTree->GetBestSize();
     wxTreeItemIdValue registers;
     for (wxTreeItemId cashreg = m_volumeTree->GetFirstChild(root, registers); cashreg.IsOk();
          cashreg = m_volumeTree->GetNextChild(root, registers)) {

@@ -24,6 +24,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobox.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
@@ -107,6 +108,26 @@ protected:
 
     wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
     wxSplitterWindow* Splitter(int id) const { return Find<wxSplitterWindow>(id); }
+
+    // Every text the tree side shows reads whole: the medium information fields and the node labels.
+    void ExpectTreeSideWhole(const std::string& where) const {
+        for (int id : {kIdInfoVolume, kIdInfoReportRange, kIdInfoDateRange, kIdInfoVolumeState, kIdInfoCacheState}) {
+            auto* field = Find<wxTextCtrl>(id);
+            ASSERT_FALSE(field->GetValue().empty()) << id;
+            const wxSize needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()));
+            EXPECT_GE(field->GetSize().x, needed.x) << where << ": \"" << field->GetValue() << "\"";
+        }
+        wxTreeCtrl* tree = Tree();
+        for (const wxTreeItemId& cashreg : Children(tree->GetRootItem())) {
+            std::vector<wxTreeItemId> nodes = Children(cashreg);
+            nodes.insert(nodes.begin(), cashreg);
+            for (const wxTreeItemId& node : nodes) {
+                wxRect rect;
+                ASSERT_TRUE(tree->GetBoundingRect(node, rect, true));
+                EXPECT_LE(rect.GetRight(), tree->GetClientSize().x) << where << ": " << tree->GetItemText(node);
+            }
+        }
+    }
 
     // Brings the notebook page `pageId` to the front.
     void ShowPage(int pageId) {

@@ -55,26 +55,6 @@ protected:
         return true;
     }
 
-    // Every text the tree side shows reads whole: the medium information fields and the node labels.
-    void ExpectTreeSideWhole(const std::string& where) {
-        for (int id : {kIdInfoVolume, kIdInfoReportRange, kIdInfoDateRange, kIdInfoVolumeState, kIdInfoCacheState}) {
-            auto* field = Find<wxTextCtrl>(id);
-            ASSERT_FALSE(field->GetValue().empty()) << id;
-            const wxSize needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()));
-            EXPECT_GE(field->GetSize().x, needed.x) << where << ": \"" << field->GetValue() << "\"";
-        }
-        wxTreeCtrl* tree = Tree();
-        for (const wxTreeItemId& cashreg : Children(tree->GetRootItem())) {
-            std::vector<wxTreeItemId> nodes = Children(cashreg);
-            nodes.insert(nodes.begin(), cashreg);
-            for (const wxTreeItemId& node : nodes) {
-                wxRect rect;
-                ASSERT_TRUE(tree->GetBoundingRect(node, rect, true));
-                EXPECT_LE(rect.GetRight(), tree->GetClientSize().x) << where << ": " << tree->GetItemText(node);
-            }
-        }
-    }
-
     // Each column of the list is at least as wide as its heading.
     static void ExpectHeadingsWhole(wxListCtrl* list, const std::string& where) {
         for (int column = 0; column < list->GetColumnCount(); ++column) {

@@ -236,6 +236,20 @@ TEST_F(MediaCommandsTest, AddingTheDemoMediumAndReplacingIt) {
     EXPECT_EQ(Children(CashRegisters()[0]).size(), 1u);
 }
 
+// A window opened on an empty cache has a narrow tree side; the first medium added widens it so that
+// its label and information read whole.
+TEST_F(MediaCommandsTest, TheFirstMediumAddedWidensTheTreeSideToReadWhole) {
+    const wxString file = WriteMedium("first", 1, true, 30, 1);
+    OpenFrame();
+    ClickAdd(file, {wxYES});
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    Tree()->ExpandAll();
+    Tree()->SelectItem(Children(CashRegisters()[0]).at(0));
+    DispatchPending();
+    ExpectTreeSideWhole("after the first add");
+    SaveScreenshot("media-tree-first-add");
+}
+
 TEST_F(MediaCommandsTest, AFolderWithoutAnIdentityFileIsRejectedAndBecomesTheStartingFolder) {
     fs::create_directories("empty");
     OpenFrame();

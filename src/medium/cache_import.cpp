@@ -18,7 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <vector>
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>

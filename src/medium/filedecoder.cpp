@@ -517,14 +517,14 @@ wxString DecodingRun::SaleItemText(const wxString& goodsName) {
             }
         }
     }
-    // wxLogger::Log does not ask whether logging is on, as the wxLog macros do.
-    if (joinedLines_.empty() && wxLog::IsLevelEnabled(wxLOG_Warning, wxLOG_COMPONENT)) {
-        const wxString message = wxString::FromUTF8("Nie znaleziono linii startowej dla ") + goodsName;
-        wxLogger(wxLOG_Warning, "src/filedecoder", __LINE__, "documentFileDecoder::DecodeFile",
-                 wxLOG_COMPONENT)
-            .Log("%s", message);
-    }
     if (joinedLines_.empty()) {
+        // wxLogger::Log does not ask whether logging is on, as the wxLog macros do.
+        if (wxLog::IsLevelEnabled(wxLOG_Warning, wxLOG_COMPONENT)) {
+            const wxString message = wxString::FromUTF8("Nie znaleziono linii startowej dla ") + goodsName;
+            wxLogger(wxLOG_Warning, "src/filedecoder", __LINE__, "documentFileDecoder::DecodeFile",
+                     wxLOG_COMPONENT)
+                .Log("%s", message);
+        }
         joinedLines_ = pendingCount_ == 0 ? lastLine_ : pendingLines_[pendingCount_ - 1];
     }
     if (pendingCount_ > 0) {

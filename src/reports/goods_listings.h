@@ -106,8 +106,7 @@ struct GoodsListing {
 // The goods listing "ZESTAWIENIE TOWARÓW W STAWKACH" of the chosen goods rows: the heading, the
 // media header (left out, after its message, when the register cannot list the media) and, when the
 // goods rows are incomplete, the "DANE NIEKOMPLETNE" warning, a rule and the goods table.
-GoodsListing BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
-                                              ReportHost& host);
+GoodsListing BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection, ReportHost& host);
 
 // The positions listing "LISTA POZYCJI" of the chosen sale lines, built as the goods listing; the
 // warning also stands when a sale-line query of the positions search failed.

@@ -1,9 +1,8 @@
 // LocateMediumFolder: the "Sprawdź nośnik" loop around ZDVStorage::VolumeId.
 #include "ui/locate_medium.h"
 
-#include <wx/utils.h>
-
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include "medium/storage.h"
 #include "reports/report_header.h"

@@ -24,7 +24,7 @@
 
 #include <sqlite3.h>
 
-#include "medium/cache_indexes.h"
+#include "medium/cache_schema.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "support/best_of_three.h"

@@ -9,8 +9,9 @@
 // 300 MB. Verifying, decoding and building the rows of every file (the import's own CPU work
 // besides writing) is timed apart with the import's loader.
 // Then the medium is added again as a replacement (target: at most 1.5 times the fresh add), and
-// the add-medium worker is cancelled, in this process, at ten moments spread over a fresh add and
-// over a replacement: the latency from the cancel to the worker's end (target: at most 1 s each).
+// once more for the size of the cache files after each; and the add-medium worker is cancelled, in
+// this process, at ten moments spread over a fresh add and over a replacement: the latency from the
+// cancel to the worker's end (target: at most 1 s each).
 //
 //   import [--days N] [--receipts N] [--items N]     (the tools are found in ../tools of this program)
 #include <sys/resource.h>
@@ -33,7 +34,7 @@
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
 
-#include "medium/cache_indexes.h"
+#include "medium/cache_schema.h"
 #include "medium/day_file_loader.h"
 #include "medium/sha1_digest.h"
 #include "medium/storage.h"
@@ -191,6 +192,15 @@ double PrintCancelLatencies(const char* what, double seconds, bool replace) {
     return longest;
 }
 
+// The size of the medium's three cache files, in MB.
+double CacheMegabytes() {
+    std::uintmax_t bytes = 0;
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        bytes += fs::file_size(CacheFilePath(kUniqueNumber, extension).ToStdString());
+    }
+    return bytes / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +225,7 @@ int main(int argc, char** argv) {
     const Clock::time_point importStart = Clock::now();
     const rusage importUsage = RunProgram({addMedium, "--install", ".", "medium"});
     const double importSeconds = Since(importStart);
+    const double addedMegabytes = CacheMegabytes();
 
     const char* const kColumns[3] = {
         "volumeid,doctype,docnumber,data,filename,offset,length,cancelled",
@@ -291,6 +302,10 @@ int main(int argc, char** argv) {
     const double replaceSeconds = Since(replaceStart);
     std::printf("replacement: %.2f s; ratio replacement / fresh add: %.2f (target <= 1.5)\n", replaceSeconds,
                 replaceSeconds / importSeconds);
+    const double replacedMegabytes = CacheMegabytes();
+    RunProgram({addMedium, "--install", ".", "--replace", "medium"});
+    std::printf("cache files: %.1f MB after the add, %.1f MB after a replacement, %.1f MB after another\n",
+                addedMegabytes, replacedMegabytes, CacheMegabytes());
 
     std::fflush(stdout);
     wxLog::EnableLogging(false);  // the worker's database warnings of a cancel are not figures

@@ -1,17 +1,17 @@
 // The cache import of the add-medium worker: every day file of a medium is checked against its
 // signature, decoded, and its documents, sale lines and reports are written into the three cache
 // files of the cash register. The three files and the register are written through one connection
-// (".sq2", ".sq3" and "registry.sq3" attached to ".sq1") in one transaction that first removes any
-// rows the medium already has and ends by setting its cache state in the register, so that SQLite's
-// multi-file commit makes the import all or nothing across the four, also when the process dies
-// half-way: the caches hold a medium's rows exactly when the register says they are there, and
-// adding a medium again never stores its documents twice. A year of a busy shop is a few hundred
-// day files, some hundred thousand documents and a few million rows: the files are verified,
-// decoded and turned into rows a few at a time on helper threads (DayFileLoader) while this thread
-// writes the rows of the earlier ones, and each of the three INSERT statements is prepared once and
-// bound for every row. A cancel is looked at before each stage and each day file, and the engine
-// interrupts a long statement (the deletes of a replacement, an index build) once it is set, so
-// that the import stops within moments at any point before its commit.
+// (".sq2", ".sq3" and "registry.sq3" attached to ".sq1") in one transaction that first makes way
+// for any rows the medium already has and ends by setting its cache state in the register, so
+// that SQLite's multi-file commit makes the import all or nothing across the four, also when the
+// process dies half-way: the caches hold a medium's rows exactly when the register says they are
+// there, and adding a medium again never stores its documents twice. A year of a busy shop is a
+// few hundred day files, some hundred thousand documents and a few million rows: the files are
+// verified, decoded and turned into rows a few at a time on helper threads (DayFileLoader) while
+// this thread writes the rows of the earlier ones, and each of the three INSERT statements is
+// prepared once and bound for every row. A cancel is looked at before each stage and each day
+// file, and the engine interrupts a long statement (the deletes of a replacement, an index build)
+// once it is set, so that the import stops within moments at any point before its commit.
 
 #include <functional>
 #include <map>
@@ -25,7 +25,7 @@
 #include <sqlite3.h>
 
 #include "medium/cache_import_rows.h"
-#include "medium/cache_indexes.h"
+#include "medium/cache_schema.h"
 #include "medium/day_file_loader.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
@@ -34,15 +34,13 @@
 
 namespace {
 
-const char* const kInsertDocument =
-    "INSERT INTO main.cache (volumeid,doctype,docnumber,data,filename,offset,length,cancelled) "
-    "VALUES (?,?,?,?,?,?,?,?);";
-const char* const kInsertSaleLine =
-    "INSERT INTO sales.cache (volumeid,towar,stawka,data,parnumber,parline,filename,isfv,cancelled) "
-    "VALUES (?,?,?,?,?,?,?,?,?);";
-const char* const kInsertReport =
-    "INSERT INTO reports.cache (volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,"
-    "rectxt) VALUES (?,?,?,?,?,?,?,?,?,?);";
+// The columns and values of the three INSERT statements, after "INSERT INTO <schema>.<table> ".
+const char* const kDocumentValues =
+    "(volumeid,doctype,docnumber,data,filename,offset,length,cancelled) VALUES (?,?,?,?,?,?,?,?);";
+const char* const kSaleLineValues =
+    "(volumeid,towar,stawka,data,parnumber,parline,filename,isfv,cancelled) VALUES (?,?,?,?,?,?,?,?,?);";
+const char* const kReportValues =
+    "(volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,rectxt) VALUES (?,?,?,?,?,?,?,?,?,?);";
 
 const char* const kDeleteMediumRows[] = {"DELETE FROM main.cache WHERE volumeid=?;",
                                          "DELETE FROM sales.cache WHERE volumeid=?;",
@@ -53,6 +51,8 @@ const char* const kOtherLoadedMedia =
 // The three caches by their schema on the import's connection.
 const std::pair<const char*, CacheKind> kCaches[] = {
     {"main", CacheKind::Documents}, {"sales", CacheKind::SaleLines}, {"reports", CacheKind::Reports}};
+// The tables that receive the rows of a medium replacing every row of the caches.
+const char* const kNewTable = "cache_new";
 const char* const kSetCacheState = "UPDATE registry.volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;";
 const char* const kReplaceVolume =
     "UPDATE registry.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
@@ -95,6 +95,10 @@ public:
             Attach(CacheFilePath(uniqnum, ".sq2"), "sales");
             Attach(CacheFilePath(uniqnum, ".sq3"), "reports");
             Attach(RegisterFilePath(), "registry");
+            // Freed pages are not overwritten with zeros (the engine's build here does so by
+            // default): the rows they held are the same medium's, written again, and zeroing a
+            // year's pages made dropping them a long step whose rollback rewrote them all.
+            m_db.ExecuteUpdate("PRAGMA secure_delete=OFF;");
             // Immediate: the write locks of all four files are taken at once, in attach order, so
             // that two imports at once wait for each other instead of locking each other out.
             m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
@@ -106,11 +110,12 @@ public:
         return ResultOk;
     }
 
-    // Prepares the three statements; throws StatementFailure.
+    // Prepares the three statements, into the tables that receive the rows; throws
+    // StatementFailure.
     void Prepare() {
-        m_documents = PrepareOne(kInsertDocument, kUpdateFailure);
-        m_saleLines = PrepareOne(kInsertSaleLine, kInsertFailure);
-        m_reports = PrepareOne(kInsertReport, kUpdateFailure);
+        m_documents = PrepareOne(InsertStatement("main", kDocumentValues).c_str(), kUpdateFailure);
+        m_saleLines = PrepareOne(InsertStatement("sales", kSaleLineValues).c_str(), kInsertFailure);
+        m_reports = PrepareOne(InsertStatement("reports", kReportValues).c_str(), kUpdateFailure);
     }
 
     // Writes the rows of one day file; throws StatementFailure. Each table gets its rows in
@@ -158,12 +163,15 @@ public:
         }
     }
 
-    // Removes the rows a medium has in the three caches (an earlier import of it); throws
-    // StatementFailure. When the register says that no other medium of the cash register holds
-    // rows, the tables are emptied whole and their indexes dropped, to be built again over the new
-    // rows (CreateIndexes): a replacement then costs about what a fresh add does, where deleting
-    // a year's rows one by one and inserting the new ones into the indexes took twice as long.
-    void DeleteMedium(const wxString& uniqnum, int volumeid) {
+    // Makes way for the rows of a medium that the caches may hold already (an earlier import of
+    // it); throws StatementFailure. Beside other media's rows its own are deleted. When the
+    // register says that no other medium of the cash register holds rows, the rows go instead into
+    // new tables without indexes, which ReplaceTables puts in place of the old ones once they are
+    // written: a replacement then costs what a fresh add does (deleting a year's rows one by one
+    // and inserting the new ones into the indexes took twice as long), and until the old tables
+    // are dropped the new rows take only pages that were free before the transaction, which a
+    // rollback does not have to restore, so a cancel stops it at once.
+    void MakeWayForMedium(const wxString& uniqnum, int volumeid) {
         bool othersLoaded = false;
         {
             wxSQLite3Statement others = PrepareOne(kOtherLoadedMedia, kDeleteFailure);
@@ -182,19 +190,23 @@ public:
             }
             return;
         }
+        m_table = kNewTable;
         for (const auto& [schema, kind] : kCaches) {
-            std::vector<std::string> statements = CacheIndexDropStatements(schema, kind);
-            statements.push_back(std::string("DELETE FROM ") + schema + ".cache;");
-            for (const std::string& sql : statements) {
-                // Each of these is a single long step of the engine, which no progress handler interrupts.
-                if (m_interrupt()) throw StatementFailure{wxString(kDeleteFailure) + "interrupted"};
-                try {
-                    m_db.ExecuteUpdate(sql.c_str());
-                } catch (const wxSQLite3Exception& e) {
-                    throw StatementFailure{kDeleteFailure + e.GetMessage()};
-                }
-            }
+            Execute(CacheTableStatement(std::string(schema) + "." + kNewTable, kind), kInsertFailure);
         }
+    }
+
+    // Drops the old tables, with their indexes, and gives the new ones their name, when the rows
+    // went into new tables; throws StatementFailure.
+    void ReplaceTables() {
+        if (m_table != kNewTable) return;
+        for (const auto& [schema, kind] : kCaches) {
+            // A single long step of the engine, which no progress handler interrupts.
+            if (m_interrupt()) throw StatementFailure{wxString(kDeleteFailure) + "interrupted"};
+            Execute(std::string("DROP TABLE ") + schema + ".cache;", kDeleteFailure);
+            Execute(std::string("ALTER TABLE ") + schema + "." + kNewTable + " RENAME TO cache;", kUpdateFailure);
+        }
+        m_table = "cache";
     }
 
     // Sets the medium's cache state in the register and, for a replacement, the rest of its row as
@@ -227,13 +239,7 @@ public:
     // date as the rows go in. Throws StatementFailure.
     void CreateIndexes() {
         for (const auto& [schema, kind] : kCaches) {
-            for (const std::string& sql : CacheIndexStatements(schema, kind)) {
-                try {
-                    m_db.ExecuteUpdate(sql.c_str());
-                } catch (const wxSQLite3Exception& e) {
-                    throw StatementFailure{kUpdateFailure + e.GetMessage()};
-                }
-            }
+            for (const std::string& sql : CacheIndexStatements(schema, kind)) Execute(sql, kUpdateFailure);
         }
     }
 
@@ -260,6 +266,18 @@ private:
         wxSQLite3Statement attach = m_db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
         attach.Bind(1, path);
         attach.ExecuteUpdate();
+    }
+
+    std::string InsertStatement(const char* schema, const char* values) const {
+        return std::string("INSERT INTO ") + schema + "." + m_table + " " + values;
+    }
+
+    void Execute(const std::string& sql, const char* failurePrefix) {
+        try {
+            m_db.ExecuteUpdate(sql.c_str());
+        } catch (const wxSQLite3Exception& e) {
+            throw StatementFailure{failurePrefix + e.GetMessage()};
+        }
     }
 
     wxSQLite3Statement PrepareOne(const char* sql, const char* failurePrefix) {
@@ -295,6 +313,7 @@ private:
 
     std::function<bool()> m_interrupt;
     EngineConnection m_db;
+    std::string m_table = "cache";  // the tables that receive the rows: "cache" or kNewTable
     bool m_active = false;
     wxSQLite3Statement m_documents;
     wxSQLite3Statement m_saleLines;
@@ -329,7 +348,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (CancelAt(stage)) return ResultCancelled;
     int result = ResultOk;
     try {
-        caches.DeleteMedium(uniqnum, volumeid);
+        caches.MakeWayForMedium(uniqnum, volumeid);
         caches.Prepare();
     } catch (const StatementFailure& failure) {
         result = failed(failure);
@@ -371,6 +390,13 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     }
     if (result != ResultOk) return result;  // the transaction rolls back
 
+    stage = ImportStage::Replacing;
+    if (CancelAt(stage)) return ResultCancelled;
+    try {
+        caches.ReplaceTables();
+    } catch (const StatementFailure& failure) {
+        return failed(failure);
+    }
     stage = ImportStage::Indexing;
     if (CancelAt(stage)) return ResultCancelled;
     try {

@@ -17,25 +17,12 @@
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
 
-#include "medium/cache_indexes.h"
 #include "medium/cache_list_statements.h"
+#include "medium/cache_schema.h"
 #include "medium/storage.h"
 #include "medium/storage_database.h"
 
 namespace {
-
-const char* const kCreateDocuments =
-    "CREATE TABLE cache ( \tid\tINTEGER PRIMARY KEY AUTOINCREMENT, \tvolumeid\tINTEGER, \tdoctype\t\tINTEGER, "
-    "\tdocnumber\tINTEGER, \tdata\t\tTEXT, \tfilename\tTEXT, \toffset\t\tINTEGER, \tlength\t\tINTEGER, "
-    "\tcancelled\tINTEGER \t);";
-const char* const kCreateSaleLines =
-    "CREATE TABLE cache ( \tid\tINTEGER PRIMARY KEY AUTOINCREMENT, \tvolumeid\tINTEGER, \ttowar\t\tTEXT, "
-    "\tstawka\t\tINTEGER, \tdata\t\tTEXT, \tparnumber\tINTEGER, \tparline\t\tTEXT, \tfilename\tTEXT, "
-    "\tisfv\t\tINTEGER, \tcancelled\tINTEGER \t);";
-const char* const kCreateReports =
-    "CREATE TABLE cache ( \tid\tINTEGER PRIMARY KEY AUTOINCREMENT, \tvolumeid\tINTEGER, \tdoctype\t\tINTEGER, "
-    "\tsubdoctype\tINTEGER, \tdocnumber\tINTEGER, \tdata\t\tTEXT, \tfilename\tTEXT, \toffset\t\tINTEGER, "
-    "\tlength\t\tINTEGER, \trecdata\t\tTEXT, \trectxt\t\tTEXT \t);";
 
 const char* const kOpenFailure = "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ";
 const char* const kSelectFailure = "GLOBAL: Blad kwerendy SELECT:  ";
@@ -264,10 +251,10 @@ int RunDocumentQuery(const char* function, const wxString& uniqnum, MakeStatemen
 int ZDVStorage::CreateCacheFiles(const wxString& uniqnum) {
     const struct {
         const char* extension;
-        const char* create;
-    } files[] = {{".sq1", kCreateDocuments}, {".sq2", kCreateSaleLines}, {".sq3", kCreateReports}};
+        CacheKind kind;
+    } files[] = {{".sq1", CacheKind::Documents}, {".sq2", CacheKind::SaleLines}, {".sq3", CacheKind::Reports}};
     for (const auto& file : files) {
-        const int result = CreateDBFile(uniqnum, file.extension, file.create);
+        const int result = CreateDBFile(uniqnum, file.extension, CacheTableStatement("cache", file.kind));
         if (result != ResultOk) {
             return result;
         }

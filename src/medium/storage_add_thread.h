@@ -27,8 +27,9 @@ public:
     using DayFileHook = std::function<void(std::size_t index, std::size_t count)>;
 
     // The stages of an import that take time: removing the rows of the medium's earlier import,
-    // writing the day files' rows, building the indexes; and the moment after the commit.
-    enum class ImportStage { Deleting, Writing, Indexing, Committed };
+    // writing the day files' rows, dropping the old tables that new ones replace, building the
+    // indexes; and the moment after the commit.
+    enum class ImportStage { Deleting, Writing, Replacing, Indexing, Committed };
     // Called on the worker thread at the start of each stage and, while one of its statements
     // runs, every few thousand steps of the database engine, just before the cancel flag is
     // looked at: tests hold the worker at a known point with it.

@@ -283,26 +283,33 @@ TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOn
 }
 
 // An add cancelled at each stage of its import: inside the statements that delete the old rows of
-// a replacement or build the indexes of a fresh cache (the engine interrupts them), or between two
-// day files, it keeps the caches and the register row as they were; once the commit has begun, the
-// medium is loaded and the worker says that the cancel came too late. The replacements are of
-// medium 1 beside a loaded medium 2, whose rows stay, so that the old rows are deleted one by one.
+// a replacement or build the indexes (the engine interrupts them), between two day files or
+// between the drops of the old tables that new ones replace, it keeps the caches and the register
+// row as they were; once the commit has begun, the medium is loaded and the worker says that the
+// cancel came too late. Medium 1 is added into empty caches, or replaces its earlier rows beside a
+// loaded medium 2, whose rows stay, so that its old rows are deleted one by one, or replaces them
+// as the only loaded medium, so that its rows go into new tables.
 TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTheWholeMedium) {
     using Stage = ZDVStorageAddThread::ImportStage;
+    enum Before { Empty, OnlyMedium, BesideAnother };
     struct Case {
         const char* name;
-        bool replacement;  // else a fresh add into empty caches
+        Before before;
         Stage stage;
         int call;  // the hook's call of that stage at which to cancel; 1 is the stage's start
         bool loaded;
     } const cases[] = {
-        {"in the deletes", true, Stage::Deleting, 2, false},
-        {"before the deletes", true, Stage::Deleting, 1, false},
-        {"between day files", true, Stage::Writing, 2, false},
-        {"after the last day file", true, Stage::Indexing, 1, false},
-        {"in the index builds", false, Stage::Indexing, 2, false},
-        {"after the commit", true, Stage::Committed, 1, true},
-        {"after the commit of a fresh add", false, Stage::Committed, 1, true},
+        {"in the deletes", BesideAnother, Stage::Deleting, 2, false},
+        {"before the deletes", BesideAnother, Stage::Deleting, 1, false},
+        {"between day files", BesideAnother, Stage::Writing, 2, false},
+        {"between day files into new tables", OnlyMedium, Stage::Writing, 2, false},
+        {"between the drops of the old tables", OnlyMedium, Stage::Replacing, 3, false},
+        {"after the last day file", BesideAnother, Stage::Indexing, 1, false},
+        {"in the index builds", Empty, Stage::Indexing, 2, false},
+        {"in the index builds of new tables", OnlyMedium, Stage::Indexing, 2, false},
+        {"after the commit", BesideAnother, Stage::Committed, 1, true},
+        {"after the commit of new tables", OnlyMedium, Stage::Committed, 1, true},
+        {"after the commit of a fresh add", Empty, Stage::Committed, 1, true},
     };
     ShopMediumOptions options;
     options.uniqueNumber = kNumber;
@@ -317,29 +324,32 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
     options.closed = false;
     WriteShopMedium(Root("second"), options, *keys_);
 
-    auto start = [&](bool replacement) {
+    auto start = [&](Before before) {
         fs::remove_all("cache");
         fs::create_directory("cache");
-        if (!replacement) return;
+        if (before == Empty) return;
         ASSERT_EQ(Add(Root("first")), ResultOk);
-        ASSERT_EQ(Add(Root("second")), ResultOk);
+        if (before == BesideAnother) {
+            ASSERT_EQ(Add(Root("second")), ResultOk);
+        }
     };
-    std::vector<int> before[2], after[2];  // rows of all media, by replacement
-    for (bool replacement : {false, true}) {
-        start(replacement);
-        before[replacement] = replacement ? CountAllCacheRows(kNumber) : std::vector<int>({0, 0, 0});
-        ASSERT_EQ(Add(Root("grown"), replacement), ResultOk);
-        after[replacement] = CountAllCacheRows(kNumber);
+    std::vector<int> rowsBefore[3], rowsAfter[3];  // rows of all media, by Before
+    for (Before before : {Empty, OnlyMedium, BesideAnother}) {
+        start(before);
+        rowsBefore[before] = before == Empty ? std::vector<int>({0, 0, 0}) : CountAllCacheRows(kNumber);
+        ASSERT_EQ(Add(Root("grown"), before != Empty), ResultOk);
+        rowsAfter[before] = CountAllCacheRows(kNumber);
     }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start(c.replacement);
+        start(c.before);
         int calls = 0;
         ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
             if (stage == c.stage && ++calls == c.call) worker.RequestCancel();
         });
-        ZDVStorageAddThread worker(Root("grown"), c.replacement);
+        const bool replacement = c.before != Empty;
+        ZDVStorageAddThread worker(Root("grown"), replacement);
         ZDVStorageAddThread::SetStageHook(nullptr);
         ASSERT_TRUE(worker.Start());
         worker.Join();
@@ -349,14 +359,14 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         if (c.loaded) {
             EXPECT_EQ(worker.Result(), ResultOk);
             EXPECT_EQ(volume.iscached, CacheLoaded);
-            EXPECT_EQ(CountAllCacheRows(kNumber), after[c.replacement]);
+            EXPECT_EQ(CountAllCacheRows(kNumber), rowsAfter[c.before]);
             EXPECT_EQ(volume.path, Root("grown"));
         } else {
             EXPECT_EQ(worker.Result(), ResultCancelled);
             EXPECT_TRUE(worker.Messages().empty());
-            EXPECT_EQ(volume.iscached, c.replacement ? CacheLoaded : CacheNotLoaded);
-            EXPECT_EQ(CountAllCacheRows(kNumber), before[c.replacement]);
-            EXPECT_EQ(volume.path, c.replacement ? Root("first") : Root("grown"));
+            EXPECT_EQ(volume.iscached, replacement ? CacheLoaded : CacheNotLoaded);
+            EXPECT_EQ(CountAllCacheRows(kNumber), rowsBefore[c.before]);
+            EXPECT_EQ(volume.path, replacement ? Root("first") : Root("grown"));
         }
     }
 }

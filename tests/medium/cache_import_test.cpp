@@ -329,25 +329,63 @@ TEST_F(CacheImportTest, ACancelKeepsNothingOfTheImport) {
 }
 
 TEST_F(CacheImportTest, AFailedStatementRollsBackAllThreeCaches) {
+    auto earlier = Writer("earlier");
+    earlier.WriteIdentity(kKind);
+    earlier.WriteDayFile("0001.day", PlainDay(1, 2));
+    ASSERT_EQ(Import(earlier, 1), ResultOk);
     auto writer = Writer();
     WriteTenDays(writer);
-    ASSERT_EQ(ZDVStorage::CreateCacheFiles(kNumber), ResultOk);
     {
-        // A sale-lines cache whose table lacks a column: its INSERT cannot be prepared.
+        // A sale-lines table that lacks a column: the INSERT of medium 2, beside the rows of
+        // medium 1, cannot be prepared.
         wxSQLite3Database db;
         db.Open(CacheFilePath(kNumber, ".sq2"));
         db.ExecuteUpdate("DROP TABLE cache;");
         db.ExecuteUpdate("CREATE TABLE cache (id INTEGER PRIMARY KEY, volumeid INTEGER);");
     }
     writer.WriteRawFile(kNumber + "/0003.day", PlainDay(3, 1));  // still reported after the failure
-    EXPECT_EQ(Import(writer), ResultQueryError);
+    EXPECT_EQ(Import(writer, 2), ResultQueryError);
     const std::vector<wxString> messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_TRUE(messages[0].StartsWith("GLOBAL: Blad kwerendy INSERT:  ")) << messages[0];
     EXPECT_GT(messages[0].length(), wxString("GLOBAL: Blad kwerendy INSERT:  ").length());
     EXPECT_TRUE(messages[1].StartsWith(wxString::FromUTF8("Błąd podpisu pliku "))) << messages[1];
-    EXPECT_EQ(CountCacheRows(kNumber, ".sq1"), 0);
-    EXPECT_EQ(CountCacheRows(kNumber, ".sq3"), 0);
+    EXPECT_EQ(CountCacheRows(kNumber, ".sq1"), 3);
+    EXPECT_EQ(CountCacheRows(kNumber, ".sq3"), 1);
+}
+
+// With no other medium loaded, the rows go into new tables that take the place of the old ones:
+// the caches then hold the new rows alone, in tables named cache with their indexes, also where
+// the old table was damaged, and nothing else is left in them.
+TEST_F(CacheImportTest, TheOnlyLoadedMediumGetsNewTablesInPlaceOfTheOld) {
+    auto writer = Writer();
+    WriteTenDays(writer);
+    ASSERT_EQ(Import(writer), ResultOk);
+    {
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, ".sq2"));
+        db.ExecuteUpdate("DROP TABLE cache;");
+        db.ExecuteUpdate("CREATE TABLE cache (id INTEGER PRIMARY KEY, volumeid INTEGER);");
+        db.ExecuteUpdate("INSERT INTO cache VALUES (1, 1);");
+    }
+    ASSERT_EQ(Import(writer), ResultOk);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({10 * 3, 10 * 4, 10}));
+    const struct {
+        const char* extension;
+        const char* names;
+    } caches[] = {{".sq1", "cache,cache_by_date,cache_by_medium,cache_by_type,sqlite_sequence"},
+                  {".sq2", "cache,cache_by_goods_lines,cache_by_rate_goods,sqlite_sequence"},
+                  {".sq3", "cache,cache_by_date,sqlite_sequence"}};
+    for (const auto& cache : caches) {
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, cache.extension));
+        EXPECT_EQ(cache.names, db.ExecuteQuery("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master "
+                                               "ORDER BY name);")
+                                   .GetString(0))
+            << cache.extension;
+        EXPECT_EQ("ok", db.ExecuteQuery("PRAGMA integrity_check;").GetString(0)) << cache.extension;
+    }
 }
 
 TEST_F(CacheImportTest, NoDayFilesOrNoCacheFiles) {

@@ -9,8 +9,8 @@
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
 
-#include "medium/cache_indexes.h"
 #include "medium/cache_list_statements.h"
+#include "medium/cache_schema.h"
 #include "medium/storage.h"
 #include "support/temporary_folder.h"
 
@@ -77,10 +77,11 @@ TEST_F(CacheQueryPlans, FilteredListsSearchAnIndexInOrder) {
          "cache_by_date"},
         {"reports by dates", "cache/U1.sq3", ReportListStatement(kFrom, kTo, true, 0, 0, false, -1, -1, false),
          "cache_by_date"},
+        // The sale lines of one goods come from one index alone, without a visit to the table.
         {"sale lines of one goods", "cache/U1.sq2", ItemsListStatement(kNone, kNone, "MLEKO", 1, false, false),
-         "cache_by_goods"},
+         "COVERING INDEX cache_by_goods_lines"},
         {"sale lines of one goods by dates", "cache/U1.sq2", ItemsListStatement(kFrom, kTo, "MLEKO", 1, true, true),
-         "cache_by_goods"},
+         "COVERING INDEX cache_by_goods_lines"},
         {"goods by name pattern", "cache/U1.sq2", PairListStatement(kNone, kNone, "ml%", 0, 1, true, false),
          "cache_by_goods"},
         {"goods by Polish name pattern", "cache/U1.sq2",
@@ -135,8 +136,8 @@ TEST_F(CacheQueryPlans, AnOlderCacheGainsItsIndexesOnFirstQuery) {
     EXPECT_EQ(3, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type = 'index';"));
 }
 
-// A sale-lines cache with the slot index of an earlier version gets the one that replaces it.
-TEST_F(CacheQueryPlans, AnOlderSaleLinesCacheTradesItsRateIndex) {
+// A sale-lines cache with the indexes of earlier versions gets the ones that replace them.
+TEST_F(CacheQueryPlans, AnOlderSaleLinesCacheTradesItsIndexes) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("OLD"));
     {
         wxSQLite3Database db;
@@ -150,8 +151,10 @@ TEST_F(CacheQueryPlans, AnOlderSaleLinesCacheTradesItsRateIndex) {
     EXPECT_EQ(1u, rows.size());
     wxSQLite3Database db;
     db.Open("cache/OLD.sq2");
-    EXPECT_EQ(1, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE name = 'cache_by_rate_goods';"));
-    EXPECT_EQ(0, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE name = 'cache_by_rate';"));
+    EXPECT_EQ(2, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                  "('cache_by_rate_goods', 'cache_by_goods_lines');"));
+    EXPECT_EQ(0, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                  "('cache_by_rate', 'cache_by_goods');"));
 }
 
 }  // namespace

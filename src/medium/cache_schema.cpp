@@ -1,11 +1,30 @@
-// The cache tables' indexes: their statements, and adding the missing ones to an older cache.
-#include "medium/cache_indexes.h"
+// The cache tables' schema: their statements, and adding the missing indexes to an older cache.
+#include "medium/cache_schema.h"
 
 #include <sqlite3.h>
 
 #include "medium/storage_database.h"
 
 namespace {
+
+// The columns of each cache table, as every cache file has stored them.
+const char* TableColumns(CacheKind kind) {
+    switch (kind) {
+        case CacheKind::Documents:
+            return "( \tid\tINTEGER PRIMARY KEY AUTOINCREMENT, \tvolumeid\tINTEGER, \tdoctype\t\tINTEGER, "
+                   "\tdocnumber\tINTEGER, \tdata\t\tTEXT, \tfilename\tTEXT, \toffset\t\tINTEGER, \tlength\t\tINTEGER, "
+                   "\tcancelled\tINTEGER \t);";
+        case CacheKind::SaleLines:
+            return "( \tid\tINTEGER PRIMARY KEY AUTOINCREMENT, \tvolumeid\tINTEGER, \ttowar\t\tTEXT, "
+                   "\tstawka\t\tINTEGER, \tdata\t\tTEXT, \tparnumber\tINTEGER, \tparline\t\tTEXT, \tfilename\tTEXT, "
+                   "\tisfv\t\tINTEGER, \tcancelled\tINTEGER \t);";
+        case CacheKind::Reports:
+            return "( \tid\tINTEGER PRIMARY KEY AUTOINCREMENT, \tvolumeid\tINTEGER, \tdoctype\t\tINTEGER, "
+                   "\tsubdoctype\tINTEGER, \tdocnumber\tINTEGER, \tdata\t\tTEXT, \tfilename\tTEXT, \toffset\t\tINTEGER, "
+                   "\tlength\t\tINTEGER, \trecdata\t\tTEXT, \trectxt\t\tTEXT \t);";
+    }
+    return "";
+}
 
 struct IndexDefinition {
     const char* name;
@@ -17,8 +36,12 @@ std::vector<IndexDefinition> Indexes(CacheKind kind) {
         case CacheKind::Documents:
             return {{"cache_by_date", "data"}, {"cache_by_type", "doctype, data"}, {"cache_by_medium", "volumeid, data"}};
         case CacheKind::SaleLines:
-            // The goods search of a rate reads this index alone, in the order of its grouping.
-            return {{"cache_by_goods", "towar COLLATE NOCASE, stawka, data, parnumber"},
+            // The sale lines of one goods are read from the first index alone, in the order of the list
+            // (data, parnumber, id) and without a visit to the table, whose rows of one name lie
+            // scattered over the whole file. The goods search of a rate reads the second alone, in
+            // the order of its grouping.
+            return {{"cache_by_goods_lines",
+                     "towar COLLATE NOCASE, stawka, data, parnumber, id, cancelled, volumeid, isfv, filename, parline"},
                     {"cache_by_rate_goods", "stawka, towar, cancelled, data"}};
         case CacheKind::Reports:
             return {{"cache_by_date", "data"}};
@@ -28,27 +51,21 @@ std::vector<IndexDefinition> Indexes(CacheKind kind) {
 
 // Indexes of earlier versions that the current ones replace: dropped where they are found.
 std::vector<const char*> RetiredIndexes(CacheKind kind) {
-    if (kind == CacheKind::SaleLines) return {"cache_by_rate"};
+    if (kind == CacheKind::SaleLines) return {"cache_by_rate", "cache_by_goods"};
     return {};
 }
 
 }  // namespace
+
+std::string CacheTableStatement(const std::string& table, CacheKind kind) {
+    return "CREATE TABLE " + table + " " + TableColumns(kind);
+}
 
 std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind) {
     std::vector<std::string> statements;
     for (const IndexDefinition& index : Indexes(kind)) {
         statements.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + schema + "." + index.name + " ON cache (" +
                              index.columns + ");");
-    }
-    return statements;
-}
-
-std::vector<std::string> CacheIndexDropStatements(const char* schema, CacheKind kind) {
-    std::vector<std::string> statements;
-    std::vector<const char*> names = RetiredIndexes(kind);
-    for (const IndexDefinition& index : Indexes(kind)) names.push_back(index.name);
-    for (const char* name : names) {
-        statements.push_back(std::string("DROP INDEX IF EXISTS ") + schema + "." + name + ";");
     }
     return statements;
 }

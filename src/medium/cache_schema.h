@@ -1,0 +1,32 @@
+#pragma once
+// The schema of the three cache tables: their CREATE TABLE statements, and the indexes that the
+// list queries use: date order and ranges of the documents and reports; for the sale lines one
+// index by goods name (compared without case, so that name patterns, which LIKE matches
+// case-insensitively for ASCII, can use it too), slot, date and receipt number that holds every
+// other column too, so that the sale lines of a goods name are read from it alone, and one by slot
+// and name (as stored, the order of the goods search's grouping) that also holds the cancelled flag
+// and the date, so that the goods search of a rate reads it alone. A cache written without them
+// answers the same rows, only by scanning; the import builds them once its rows are in, and a list
+// query adds those missing from an older cache and drops the ones they replace.
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+enum class CacheKind { Documents, SaleLines, Reports };
+
+// "CREATE TABLE " + table + the columns of the cache table of `kind`; table is "cache" in a new
+// cache file, and may be qualified by its schema ("sales.cache").
+std::string CacheTableStatement(const std::string& table, CacheKind kind);
+
+// The "CREATE INDEX IF NOT EXISTS" statements of the cache table of `schema`.
+std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind);
+
+// Runs "CREATE INDEX IF NOT EXISTS" for every index of the table cache of `schema` ("main" or the
+// name of an attached cache file). SQLITE_OK or the first failing statement's code.
+int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind);
+
+// Adds the missing indexes of the main schema's cache table without waiting for another
+// connection's lock; failures are ignored (a read-only or busy cache is queried without them).
+void AddMissingCacheIndexes(sqlite3* db, CacheKind kind);

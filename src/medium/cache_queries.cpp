@@ -34,6 +34,16 @@ struct SharedTexts {
     SharedText last;
 };
 
+// The day-file names that this thread's sale-lines queries met, kept from one query to the next:
+// the positions list of many goods is read goods by goods, and every query meets the same few
+// hundred names. Forgotten whole once it holds more names than several years of day files.
+SharedTexts& SaleLineFileNames() {
+    constexpr size_t kMostKept = 20000;
+    thread_local SharedTexts names;
+    if (names.byBytes.size() > kMostKept) names = SharedTexts();
+    return names;
+}
+
 // Column readers of one result row: NULL reads as the fallback, texts are converted from UTF-8
 // with a plain widening for ASCII, the common case.
 class RowReader {
@@ -205,7 +215,7 @@ public:
 private:
     std::vector<ZDVStorageItemDesc>& m_out;
     std::vector<int> m_columns;
-    SharedTexts m_fileNames;
+    SharedTexts& m_fileNames = SaleLineFileNames();
     SharedTexts m_goodsNames;
 };
 

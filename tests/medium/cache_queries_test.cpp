@@ -370,6 +370,11 @@ TEST_F(SaleLineQueries, ItemsListOrderAndFilters) {
     EXPECT_EQ(1, invoiceLine.isfv);
     EXPECT_EQ(0, invoiceLine.cancelled);
     EXPECT_EQ(1, rows[0].cancelled);
+    // The lines of the next goods, appended, share the day-file names that the first query met.
+    ASSERT_EQ(ResultOk, ZDVStorage::GetItemsList("U1", {}, {}, "XAB", 0, true, rows, false));
+    ASSERT_EQ(4u, rows.size());
+    EXPECT_EQ("U1/1.day", rows[3].filename);
+    EXPECT_EQ(&rows[1].filename.Text(), &rows[3].filename.Text());
 }
 
 // A name holding an apostrophe or a percent sign selects exactly the rows it names.

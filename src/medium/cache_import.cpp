@@ -110,6 +110,11 @@ public:
         return ResultOk;
     }
 
+    // Lets the engine sort the index builds on `helpers` threads of its own beside this one.
+    void SetSortHelpers(std::size_t helpers) {
+        sqlite3_limit(Handle(), SQLITE_LIMIT_WORKER_THREADS, static_cast<int>(helpers));
+    }
+
     // Prepares the three statements, into the tables that receive the rows; throws
     // StatementFailure.
     void Prepare() {
@@ -339,6 +344,8 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     ImportStage stage = ImportStage::Deleting;
     CacheTransaction caches([&] { return CancelAt(stage); });
     if (int r = caches.Begin(uniqnum); r != ResultOk) return r;
+    // The decoding helpers are done by then: their cores sort the indexes.
+    caches.SetSortHelpers(DayFileLoader::HelperCount(dayFiles.size()));
     // A statement interrupted by a cancel is the cancel, not a failure.
     auto failed = [&](const StatementFailure& failure) {
         if (CancelRequested()) return static_cast<int>(ResultCancelled);

@@ -53,6 +53,8 @@ UserDialogs* g_installed = &g_native;
 
 UserDialogs& GetUserDialogs() { return *g_installed; }
 
+UserDialogs& ProgramUserDialogs() { return g_native; }
+
 bool AskYesNo(const wxString& question, wxWindow* parent) {
     return GetUserDialogs().Message(question, wxString::FromUTF8("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) ==
            wxYES;

@@ -37,6 +37,10 @@ public:
 // The installed implementation; the native one unless a test installed another.
 UserDialogs& GetUserDialogs();
 
+// The native implementation, whichever is installed: a test that answers the real dialogs installs
+// it again.
+UserDialogs& ProgramUserDialogs();
+
 // A yes/no question with the question icon, caption "Pytanie"; true only for "Tak".
 bool AskYesNo(const wxString& question, wxWindow* parent);
 

@@ -5,7 +5,6 @@
 // dialogs are read through GTK itself and answered with real key presses (xdotool), from a timer
 // that fires inside their own loop. ctest runs this suite once more with a Polish locale of the
 // build's own and once with none at all (LOCPATH). Screenshots name the locale they were taken in.
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -25,7 +24,6 @@
 #include <wx/print.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
-#include <wx/timer.h>
 
 #include "reports/preview_frame.h"
 #include "reports/print_model.h"
@@ -33,6 +31,7 @@
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "ui/journey_fixture.h"
+#include "ui/native_dialogs.h"
 #include "ui/program_run.h"
 #include "ui/report_output_ui.h"
 #include "ui/user_dialogs.h"
@@ -42,93 +41,6 @@ namespace {
 bool PolishLocale() { return std::string(std::setlocale(LC_TIME, nullptr)) != "C"; }
 
 std::string Shot(const std::string& name) { return name + (PolishLocale() ? "-pl" : "-bez-locale"); }
-
-// A function of GTK or GLib, looked up in the libraries the toolkit has loaded: GTK's development
-// headers are not among the project's packages.
-template <typename Function>
-Function Gtk(const char* name) {
-    auto function = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-    if (function == nullptr) ADD_FAILURE() << "GTK has no " << name;
-    return function;
-}
-
-// GtkResponseType values of the dialogs' buttons.
-constexpr int kGtkResponseAccept = -3;
-constexpr int kGtkResponseCancel = -6;
-constexpr int kGtkResponseYes = -8;
-constexpr int kGtkResponseNo = -9;
-
-// The mapped GTK window titled `title`; null when there is none.
-void* MappedGtkWindow(const std::string& title) {
-    void* const windows = Gtk<void* (*)()>("gtk_window_list_toplevels")();
-    const auto length = Gtk<unsigned (*)(void*)>("g_list_length");
-    const auto nth = Gtk<void* (*)(void*, unsigned)>("g_list_nth_data");
-    const auto titleOf = Gtk<const char* (*)(void*)>("gtk_window_get_title");
-    const auto mapped = Gtk<int (*)(void*)>("gtk_widget_get_mapped");
-    void* found = nullptr;
-    for (unsigned i = 0; i < length(windows) && found == nullptr; ++i) {
-        void* const window = nth(windows, i);
-        const char* const text = titleOf(window);
-        if (text != nullptr && title == text && mapped(window)) found = window;
-    }
-    Gtk<void (*)(void*)>("g_list_free")(windows);
-    return found;
-}
-
-// The text GTK shows in `widget`: that of the first label inside it; empty when it holds none.
-std::string ShownText(void* widget) {
-    const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    if (isA(widget, Gtk<unsigned long (*)()>("gtk_label_get_type")())) {
-        const char* const text = Gtk<const char* (*)(void*)>("gtk_label_get_text")(widget);
-        return text != nullptr ? text : "";
-    }
-    if (!isA(widget, Gtk<unsigned long (*)()>("gtk_container_get_type")())) return std::string();
-    void* const children = Gtk<void* (*)(void*)>("gtk_container_get_children")(widget);
-    const auto length = Gtk<unsigned (*)(void*)>("g_list_length");
-    const auto nth = Gtk<void* (*)(void*, unsigned)>("g_list_nth_data");
-    std::string text;
-    for (unsigned i = 0; i < length(children) && text.empty(); ++i) text = ShownText(nth(children, i));
-    Gtk<void (*)(void*)>("g_list_free")(children);
-    return text;
-}
-
-// The text of the dialog's button for `response` as GTK shows it (a stock button's text is GTK's
-// translation); empty when the dialog has no such button.
-std::string ButtonText(void* dialog, int response) {
-    void* const button = Gtk<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response")(dialog, response);
-    return button != nullptr ? ShownText(button) : std::string();
-}
-
-// Runs `answer` once the native dialog titled `title` is on screen, from a timer that fires inside
-// the dialog's loop; `answer` gets the GTK dialog and its X window and must close the dialog.
-class OnNativeDialog {
-public:
-    OnNativeDialog(const std::string& title, std::function<void(void* dialog, XWindowId window)> answer)
-        : m_title(title), m_answer(std::move(answer)) {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        m_timer.Start(100);
-    }
-    ~OnNativeDialog() {
-        m_timer.Stop();
-        EXPECT_TRUE(m_answered) << "no dialog \"" << m_title << "\"";
-    }
-
-private:
-    void Poll() {
-        void* const dialog = MappedGtkWindow(m_title);
-        const std::optional<XWindowId> window =
-            dialog != nullptr ? FindVisibleWindow(getpid(), m_title) : std::nullopt;
-        if (!window) return;
-        m_timer.Stop();
-        m_answered = true;
-        m_answer(dialog, *window);
-    }
-
-    std::string m_title;
-    std::function<void(void*, XWindowId)> m_answer;
-    wxTimer m_timer;
-    bool m_answered = false;
-};
 
 TEST(PolishInterface, NumbersStayCOnceTheToolkitRuns) {
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");

@@ -1,12 +1,17 @@
 // "Dodaj" and "Usuń" driven on the real window: the file choice and every question answered by the
 // test, the add-medium worker under the progress dialog (also cancelled with "Przerwij"), the replace
-// question, the open-medium guard both ways, and deleting a medium or a whole cash register.
+// question, the open-medium guard both ways, and deleting a medium or a whole cash register, once
+// with a real click and the real question answered by key presses.
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/button.h>
@@ -14,13 +19,17 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
 
 #include "medium/storage_add_thread.h"
+#include "medium/storage_database.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
+#include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
+#include "ui/user_dialogs.h"
 #include "utils/medium_identity.h"
 
 namespace fs = std::filesystem;
@@ -539,6 +548,64 @@ TEST_F(DeleteTest, ACashRegisterNodeDeletesAllItsMediaAndItsCacheFiles) {
     }
     EXPECT_TRUE(CashRegisters().empty());
     ExpectListsEmpty();
+}
+
+// "Usuń" clicked and the real question answered "Tak" with real input (xdotool): the question is gone
+// and the window shows the progress dialog, not frozen, while the deletion waits for the register,
+// which the test holds locked until it has looked; then the tree shows medium 2 alone.
+TEST_F(DeleteTest, UsunWithRealInputShowsTheProgressDialogOnceTheQuestionIsGone) {
+    Tree()->SelectItem(Children(CashRegisters()[0])[0]);
+    const RowCounts second = CachedRows(2);
+    frame->SetTitle("delete input");
+    ASSERT_EQ(std::system(("xdotool search --sync --onlyvisible --pid " + std::to_string(getpid()) +
+                           " --name '^delete input$' windowfocus --sync")
+                              .c_str()),
+              0);
+    DispatchPending();
+
+    wxSQLite3Database lock;
+    lock.Open(RegisterFilePath());
+    lock.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+    ScopedUserDialogs realDialogs(ProgramUserDialogs());
+    std::string yes;
+    OnNativeDialog question("Pytanie", [&](void* dialog, XWindowId window) {
+        yes = ButtonText(dialog, kGtkResponseYes);
+        EXPECT_TRUE(SaveScreenshot(window, ScreenshotFile("delete-question")));
+        // "Nie" is the default: the user moves to "Tak" first.
+        EXPECT_TRUE(PressKey(window, "Tab"));
+        EXPECT_TRUE(PressKey(window, "Return"));
+    });
+    bool questionGone = false, frameDisabled = false;
+    RepeatedStep look([&] {
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (progress == nullptr || !progress->IsShownOnScreen() ||
+            !FindVisibleWindow(getpid(), std::string(progress->GetTitle().utf8_str()))) {
+            return false;
+        }
+        questionGone = !FindVisibleWindow(getpid(), "Pytanie");
+        frameDisabled = !frame->IsEnabled();
+        SaveScreenshot("delete-progress");
+        lock.Commit();
+        return true;
+    });
+    auto* usun = Find<wxButton>(kIdDeleteVolume);
+    const wxPoint at = usun->ClientToScreen(wxPoint(usun->GetSize().x / 2, usun->GetSize().y / 2));
+    ASSERT_EQ(std::system(("xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                           " click 1")
+                              .c_str()),
+              0);
+    EXPECT_TRUE(WaitUntil([&] {
+        wxTheApp->Yield(true);
+        DispatchPending();
+        return RegisteredMedia() == std::vector<int>{2};
+    }));
+    EXPECT_EQ(yes, "Tak");
+    EXPECT_TRUE(questionGone);
+    EXPECT_TRUE(frameDisabled) << "the window waits for the deletion under the progress dialog";
+    EXPECT_EQ(CachedRows(1), RowCounts());
+    EXPECT_EQ(CachedRows(2), second);
+    ASSERT_EQ(Children(CashRegisters()[0]).size(), 1u);
+    EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 2 "));
 }
 
 TEST_F(DeleteTest, NothingSelectedAsksForASelection) {

@@ -174,8 +174,8 @@ public:
     // new tables without indexes, which ReplaceTables puts in place of the old ones once they are
     // written: a replacement then costs what a fresh add does (deleting a year's rows one by one
     // and inserting the new ones into the indexes took twice as long), and until the old tables
-    // are dropped the new rows take only pages that were free before the transaction, which a
-    // rollback does not have to restore, so a cancel stops it at once.
+    // are dropped the new rows take only pages that were free before the transaction or that
+    // extend the file, which a rollback does not have to restore, so a cancel stops it at once.
     void MakeWayForMedium(const wxString& uniqnum, int volumeid) {
         bool othersLoaded = false;
         {

@@ -55,6 +55,23 @@ std::vector<const char*> RetiredIndexes(CacheKind kind) {
     return {};
 }
 
+// How many of the indexes `names` the main schema's cache table has; -1 when that cannot be read.
+int CountIndexes(sqlite3* db, const std::vector<const char*>& names) {
+    if (names.empty()) return 0;
+    std::string list;
+    for (const char* name : names) list += std::string(list.empty() ? "'" : ",'") + name + "'";
+    const std::string count =
+        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'cache' AND name IN (" + list + ");";
+    sqlite3_stmt* statement = nullptr;
+    int found = -1;
+    if (sqlite3_prepare_v2(db, count.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        found = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
 }  // namespace
 
 std::string CacheTableStatement(const std::string& table, CacheKind kind) {
@@ -66,6 +83,9 @@ std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind
     for (const IndexDefinition& index : Indexes(kind)) {
         statements.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + schema + "." + index.name + " ON cache (" +
                              index.columns + ");");
+    }
+    for (const char* retired : RetiredIndexes(kind)) {
+        statements.push_back(std::string("DROP INDEX IF EXISTS ") + schema + "." + retired + ";");
     }
     return statements;
 }
@@ -79,28 +99,14 @@ int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind) {
 }
 
 void AddMissingCacheIndexes(sqlite3* db, CacheKind kind) {
-    const std::vector<IndexDefinition> indexes = Indexes(kind);
-    std::string names;
-    for (const IndexDefinition& index : indexes) names += std::string(names.empty() ? "'" : ",'") + index.name + "'";
-    const std::string count =
-        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'cache' AND name IN (" + names + ");";
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, count.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return;
-    }
-    const bool complete = sqlite3_step(statement) == SQLITE_ROW &&
-                          sqlite3_column_int(statement, 0) >= static_cast<int>(indexes.size());
-    sqlite3_finalize(statement);
-    if (complete) return;
+    std::vector<const char*> current;
+    for (const IndexDefinition& index : Indexes(kind)) current.push_back(index.name);
+    const std::vector<const char*> retired = RetiredIndexes(kind);
+    if (CountIndexes(db, current) == static_cast<int>(current.size()) && CountIndexes(db, retired) == 0) return;
     // A busy cache (an import writing it) is left as it is rather than waited for.
     sqlite3_busy_timeout(db, 0);
     if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        bool created = CreateCacheIndexes(db, "main", kind) == SQLITE_OK;
-        for (const char* retired : RetiredIndexes(kind)) {
-            const std::string drop = std::string("DROP INDEX IF EXISTS main.") + retired + ";";
-            created = created && sqlite3_exec(db, drop.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        }
+        const bool created = CreateCacheIndexes(db, "main", kind) == SQLITE_OK;
         sqlite3_exec(db, created ? "COMMIT;" : "ROLLBACK;", nullptr, nullptr, nullptr);
     }
     sqlite3_busy_timeout(db, kStorageBusyTimeoutMs);

@@ -20,13 +20,15 @@ enum class CacheKind { Documents, SaleLines, Reports };
 // cache file, and may be qualified by its schema ("sales.cache").
 std::string CacheTableStatement(const std::string& table, CacheKind kind);
 
-// The "CREATE INDEX IF NOT EXISTS" statements of the cache table of `schema`.
+// The "CREATE INDEX IF NOT EXISTS" statements of the cache table of `schema`, followed by the
+// "DROP INDEX IF EXISTS" statements of the indexes of earlier versions that they replace.
 std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind);
 
-// Runs "CREATE INDEX IF NOT EXISTS" for every index of the table cache of `schema` ("main" or the
-// name of an attached cache file). SQLITE_OK or the first failing statement's code.
+// Runs those statements for the table cache of `schema` ("main" or the name of an attached cache
+// file). SQLITE_OK or the first failing statement's code.
 int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind);
 
-// Adds the missing indexes of the main schema's cache table without waiting for another
-// connection's lock; failures are ignored (a read-only or busy cache is queried without them).
+// Adds the missing indexes of the main schema's cache table and drops the ones they replace, without
+// waiting for another connection's lock; failures are ignored (a read-only or busy cache is queried
+// as it is).
 void AddMissingCacheIndexes(sqlite3* db, CacheKind kind);

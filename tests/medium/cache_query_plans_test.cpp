@@ -157,4 +157,21 @@ TEST_F(CacheQueryPlans, AnOlderSaleLinesCacheTradesItsIndexes) {
                                   "('cache_by_rate', 'cache_by_goods');"));
 }
 
+// A cache that has every current index and still one they replace loses that one too.
+TEST_F(CacheQueryPlans, ARetiredIndexBesideTheCurrentOnesIsDropped) {
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("OLD"));
+    {
+        wxSQLite3Database db;
+        db.Open("cache/OLD.sq2");
+        for (const std::string& sql : CacheIndexStatements("main", CacheKind::SaleLines)) db.ExecuteUpdate(sql.c_str());
+        db.ExecuteUpdate("CREATE INDEX cache_by_goods ON cache (towar COLLATE NOCASE, stawka, data, parnumber);");
+    }
+    std::vector<ZDVStoragePairDesc> rows;
+    ASSERT_EQ(ResultOk, ZDVStorage::GetPairList("OLD", kNone, kNone, "", 0, 0, false, rows, false));
+    wxSQLite3Database db;
+    db.Open("cache/OLD.sq2");
+    EXPECT_EQ(0, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE name = 'cache_by_goods';"));
+    EXPECT_EQ(2, db.ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type = 'index';"));
+}
+
 }  // namespace

@@ -58,10 +58,6 @@ const char* const kReplaceVolume =
     "UPDATE registry.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
     "WHERE uniqnum=? AND volumeid=?;";
 
-const char* const kInsertFailure = "GLOBAL: Blad kwerendy INSERT:  ";
-const char* const kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
-const char* const kDeleteFailure = "GLOBAL: Blad kwerendy DELETE:  ";
-
 // How many steps of the engine's virtual machine run between two looks at the cancel flag: some
 // tens of microseconds.
 constexpr int kStepsBetweenCancelChecks = 4000;

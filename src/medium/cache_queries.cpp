@@ -24,9 +24,6 @@
 
 namespace {
 
-const char* const kOpenFailure = "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ";
-const char* const kSelectFailure = "GLOBAL: Blad kwerendy SELECT:  ";
-
 // The texts of one column that rows share, by their bytes, and the one met last.
 struct SharedTexts {
     std::unordered_map<std::string, SharedText> byBytes;

@@ -10,6 +10,14 @@ class wxSQLite3Database;
 // How long a connection waits for a lock held by another connection before its statement fails.
 constexpr int kStorageBusyTimeoutMs = 10000;
 
+// The prefixes of the database failures that the operations log or report, before the engine's
+// message.
+inline constexpr const char* kOpenFailure = "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ";
+inline constexpr const char* kInsertFailure = "GLOBAL: Blad kwerendy INSERT:  ";
+inline constexpr const char* kSelectFailure = "GLOBAL: Blad kwerendy SELECT:  ";
+inline constexpr const char* kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
+inline constexpr const char* kDeleteFailure = "GLOBAL: Blad kwerendy DELETE:  ";
+
 // "cache" + the platform separator + fileName, relative to the current folder.
 wxString CacheFolderFile(const wxString& fileName);
 

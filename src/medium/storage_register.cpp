@@ -15,12 +15,7 @@
 
 namespace {
 
-const char* const kOpenFailure = "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ";
 const char* const kOpenRegisterFailure = "GLOBAL: Nie mozna utworzyc/otworzyc pliku głównej bazy danych: ";
-const char* const kInsertFailure = "GLOBAL: Blad kwerendy INSERT:  ";
-const char* const kSelectFailure = "GLOBAL: Blad kwerendy SELECT:  ";
-const char* const kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
-const char* const kDeleteFailure = "GLOBAL: Blad kwerendy DELETE:  ";
 
 const char* const kCreateVolumes =
     "CREATE TABLE volumes(\n"

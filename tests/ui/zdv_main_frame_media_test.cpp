@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -556,11 +555,9 @@ TEST_F(DeleteTest, ACashRegisterNodeDeletesAllItsMediaAndItsCacheFiles) {
 TEST_F(DeleteTest, UsunWithRealInputShowsTheProgressDialogOnceTheQuestionIsGone) {
     Tree()->SelectItem(Children(CashRegisters()[0])[0]);
     const RowCounts second = CachedRows(2);
-    frame->SetTitle("delete input");
-    ASSERT_EQ(std::system(("xdotool search --sync --onlyvisible --pid " + std::to_string(getpid()) +
-                           " --name '^delete input$' windowfocus --sync")
-                              .c_str()),
-              0);
+    const std::optional<XWindowId> window = FindVisibleWindow(getpid(), std::string(frame->GetTitle().utf8_str()));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(FocusWindow(*window));
     DispatchPending();
 
     wxSQLite3Database lock;
@@ -589,11 +586,8 @@ TEST_F(DeleteTest, UsunWithRealInputShowsTheProgressDialogOnceTheQuestionIsGone)
         return true;
     });
     auto* usun = Find<wxButton>(kIdDeleteVolume);
-    const wxPoint at = usun->ClientToScreen(wxPoint(usun->GetSize().x / 2, usun->GetSize().y / 2));
-    ASSERT_EQ(std::system(("xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) +
-                           " click 1")
-                              .c_str()),
-              0);
+    const wxPoint at = usun->GetScreenPosition() - frame->GetScreenPosition() + usun->GetSize() / 2;
+    ASSERT_TRUE(Click(*window, at.x, at.y));
     EXPECT_TRUE(WaitUntil([&] {
         wxTheApp->Yield(true);
         DispatchPending();

@@ -13,14 +13,13 @@ programs=(varnex_archiwum tools/sign-caps tools/make-medium tools/add-medium too
 stamp="$build/.run-sh-built"
 
 # True when the last build is missing or older than some file of the source tree (build folders,
-# the demo installation and the repository's own data aside).
+# the demo installation and the repository's own data aside: scripts/newer-source-file).
 needs_build() {
   [ -f "$stamp" ] || return 0
   for program in "${programs[@]}"; do
     [ -x "$build/$program" ] || return 0
   done
-  [ -n "$(find . \( -path ./.git -o -path './build*' -o -path ./demo -o -path "./${build#./}" \) -prune \
-                 -o -newer "$stamp" -print -quit)" ]
+  ./scripts/newer-source-file . "$stamp" "$build" >/dev/null
 }
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include "medium/regular_file.h"
+
 namespace {
 
 // Creates a new file in target's folder under a short hidden name no other file has, so that a
@@ -50,7 +52,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 bool ReplaceFileContents(const wxString& path, const std::string& bytes) {
-    const std::string target(path.fn_str());
+    const std::string target = NativePath(path);
     if (target.empty()) {
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 
+#include "medium/regular_file.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "report_command.h"
@@ -24,6 +25,8 @@ std::string Arguments::Value(const std::string& option) {
     if (Done()) UsageError(option + " wants a value");
     return Next();
 }
+
+wxString Arguments::NativeText(const std::string& option) { return PathFromNative(Value(option)); }
 
 int Arguments::Number(const std::string& option) {
     const std::string value = Value(option);

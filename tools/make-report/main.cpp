@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
         } else if (option == "--install") {
             install = args.Value(option);
         } else if (option == "--unique") {
-            options.uniqnum = args.Text(option);
+            options.uniqnum = args.NativeText(option);
         } else if (option == "--out") {
-            options.out = args.Text(option);
+            options.out = args.NativeText(option);
         } else if (option == "--now") {
             now = args.Text(option);
         } else if (const ReportCommandEntry* entry = FindCommand(option)) {

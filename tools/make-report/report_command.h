@@ -24,6 +24,8 @@ public:
     // The value that follows option.
     std::string Value(const std::string& option);
     wxString Text(const std::string& option) { return wxString::FromUTF8(Value(option)); }
+    // The value as the file system's bytes, which need not be UTF-8 (see NativePath).
+    wxString NativeText(const std::string& option);
     int Number(const std::string& option);
     // A date "YYYY-MM-DD" (midnight).
     wxDateTime Date(const std::string& option);

@@ -5,6 +5,7 @@
 #include "reports/goods_listings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <wx/defs.h>
 #include <wx/tokenzr.h>
@@ -32,6 +33,18 @@ wxString NameFilterCore(wxString filter) {
     filter.Replace("%", "");
     filter.Replace("_", "");
     return filter.Trim(true).Trim(false);
+}
+
+// The first `pieces` printed pieces of a sale line (empty ones skipped), each without its control
+// characters, joined by " | ".
+wxString PositionLineText(const wxString& printed, size_t pieces) {
+    wxString line;
+    wxStringTokenizer tokens(printed, "\n");
+    for (size_t taken = 0; taken < pieces && tokens.HasMoreTokens(); ++taken) {
+        if (!line.empty()) line << " | ";
+        line << StripControlChars(tokens.GetNextToken());
+    }
+    return line;
 }
 
 bool IsIndexOf(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
@@ -151,6 +164,8 @@ std::array<wxString, 3> GoodsRowTexts(const ZDVStoragePairDesc& row) {
     return {row.towar, wxString(VatRateLetter(row.stawka)), wxString::Format("%d", row.ilosc)};
 }
 
+wxString PositionLineHead(const ZDVStorageItemDesc& row) { return PositionLineText(row.parline, 2); }
+
 wxString PositionColumnText(const ZDVStorageItemDesc& row, int column) {
     switch (column) {
         case PositionDate:
@@ -159,14 +174,8 @@ wxString PositionColumnText(const ZDVStorageItemDesc& row, int column) {
             return wxString::Format(row.isfv ? "F %d" : "%d", row.parnumber);
         case PositionRate:
             return wxString(VatRateLetter(row.stawka));
-        case PositionLine: {
-            wxString line;
-            for (const wxString& piece : wxStringTokenize(row.parline, "\n")) {
-                if (!line.empty()) line << " | ";
-                line << StripControlChars(piece);
-            }
-            return line;
-        }
+        case PositionLine:
+            return PositionLineText(row.parline, SIZE_MAX);
         case PositionMedium:
             return wxString::Format("%d", row.volumeid);
         case PositionGoods:

@@ -23,10 +23,8 @@ using form::Grid;
 using form::Label;
 using form::Link;
 
-constexpr int kMainSash = 202;
-constexpr int kGoodsSash = 200;
 constexpr int kGoodsMinimumPane = 100;
-constexpr int kReportsSash = 0;
+constexpr double kGoodsSashGravity = 0.5;
 
 const wchar_t* const kRateLetters[7] = {L"A", L"B", L"C", L"D", L"E", L"F", L"G"};
 
@@ -272,6 +270,9 @@ wxPanel* MainFrame::BuildGoodsPage() {
     m_goodsSplitter = new wxSplitterWindow(m_goodsPage, kIdGoodsSplitter, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH);
     m_goodsSplitter->Bind(wxEVT_IDLE, &MainFrame::OnGoodsSplitterIdle, this);
     m_goodsSplitter->SetMinimumPaneSize(kGoodsMinimumPane);
+    // Both lists share a change of height: a window made small and large again gives the goods list
+    // its rows back, instead of keeping the least pane the small window left it.
+    m_goodsSplitter->SetSashGravity(kGoodsSashGravity);
 
     m_goodsListPanel = new wxPanel(m_goodsSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxTAB_TRAVERSAL | wxBORDER_NONE);

@@ -222,8 +222,14 @@ protected:
     virtual void OnReportsReport(wxCommandEvent& event) { event.Skip(); }
     virtual void OnPeriodicReport(wxCommandEvent& event) { event.Skip(); }
 
+    // The splitters' designed sash positions: the tree side's width, the goods list's pane and, with
+    // 0, the middle of the daily-reports page.
+    static constexpr int kMainSash = 202;
+    static constexpr int kGoodsSash = 200;
+    static constexpr int kReportsSash = 0;
+
     // One-shot idle handlers: once the splitters have their real size they get their designed sash
-    // positions (202, 200, 0), and each handler then unbinds itself.
+    // positions, and each handler then unbinds itself.
     void OnMainSplitterIdle(wxIdleEvent& event);
     void OnGoodsSplitterIdle(wxIdleEvent& event);
     void OnReportsSplitterIdle(wxIdleEvent& event);

@@ -1,34 +1,6 @@
 // A virtual report list fed by its owner's rows (see virtual_list_ctrl.h).
 #include "ui/virtual_list_ctrl.h"
 
-#include <algorithm>
-
-#include <wx/intl.h>
-
-namespace {
-
-// Room the list keeps beside a column's text: the header's margins on either side of its label and
-// the rows' margins around a cell's text.
-constexpr int kColumnTextMargin = 16;
-
-}  // namespace
-
-void AddListColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns) {
-    long index = 0;
-    for (const ListColumn& column : columns) {
-        const wxString heading = wxGetTranslation(wxString::FromUTF8(column.heading));
-        // A hidden column stays hidden; a visible one is never narrower than its heading.
-        const int width = column.width == 0 ? 0 : std::max(column.width, list->GetTextExtent(heading).x + kColumnTextMargin);
-        list->InsertColumn(index++, heading, column.format, width);
-    }
-}
-
-void WidenColumnFor(wxListCtrl* list, int column, const wxArrayString& texts) {
-    int width = list->GetColumnWidth(column);
-    for (const wxString& text : texts) width = std::max(width, list->GetTextExtent(text).x + kColumnTextMargin);
-    list->SetColumnWidth(column, width);
-}
-
 const wxColour kCancelledRowColour(255, 196, 196);
 
 void SelectedRows(const wxListCtrl& list, wxArrayInt& indexes) {

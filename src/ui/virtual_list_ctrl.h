@@ -3,28 +3,12 @@
 // demand. Filling it is setting the row count, so a list of hundreds of thousands of sale lines
 // shows at once (a plain list control on GTK takes tens of seconds to insert 100,000 rows). Row i
 // shows the owner's row i; marked rows get a background colour. With it, the helpers every list of
-// the main window uses: columns, the cancelled colour, the selected rows.
+// the main window uses: the cancelled colour and the selected rows (their columns: list_columns.h).
 
 #include <functional>
-#include <initializer_list>
 
-#include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/listctrl.h>
-
-// A column of a report-style list: its heading (UTF-8, passed through the translation lookup),
-// width in pixels and alignment.
-struct ListColumn {
-    const char* heading;
-    int width;
-    wxListColumnFormat format;
-};
-
-// Appends the columns to the list, in order; a visible column is widened to show its heading whole.
-void AddListColumns(wxListCtrl* list, std::initializer_list<ListColumn> columns);
-// Widens the column, when needed, so that each of the texts (its typical or longest content) shows
-// whole in the list's font.
-void WidenColumnFor(wxListCtrl* list, int column, const wxArrayString& texts);
 
 // Background of the rows of cancelled documents and sale lines in every list.
 extern const wxColour kCancelledRowColour;

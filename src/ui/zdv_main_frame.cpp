@@ -1,12 +1,13 @@
 // ZDVMainFrame: construction (form, members, icons, tree images, the media tree, help, printing
-// settings, the configured media folder and window rectangle, the title from the brand), the
-// splitter positions restored once the form has placed its own, the work deferred to idle time
-// (the daily-report details after a selection change), the menu commands and closing,
-// which asks first and keeps the layout in the configuration.
+// settings, the configured media folder and window rectangle - at a first start one large enough
+// for the pages -, the title from the brand), the splitter positions restored once the form has
+// placed its own, the work deferred to idle time (the daily-report details after a selection
+// change), the menu commands and closing, which asks first and keeps the layout in the configuration.
 #include "ui/zdv_main_frame.h"
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include <wx/bitmap.h>
 #include <wx/confbase.h>
@@ -15,11 +16,14 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 
 #include "medium/bcd.h"
 #include "medium/regular_file.h"
 #include "ui/builtin_images.h"
 #include "ui/dialog_results.h"
+#include "ui/list_columns.h"
 #include "ui/zdv_about_main.h"
 #include "ui/zdv_dialog_konfiguracji.h"
 #include "ui/user_dialogs.h"
@@ -35,6 +39,22 @@ const char* const kTreeImageFiles[] = {
 };
 
 constexpr int kPageMarginMm = 15;
+
+// The window's designed size: a first start never opens smaller.
+const wxSize kDesignedSize(848, 646);
+// Sale lines the positions list shows at the first-start size, below the goods list's pane.
+constexpr int kFirstStartPositionRows = 8;
+// The columns of the daily report's printout.
+constexpr int kPrintoutColumns = 40;
+
+// The height of a report-style list's window that shows its header and `rows` rows: a row is as high
+// as the text of the list's font and the margins the toolkit's list puts above and below it.
+int ListHeightForRows(const wxListCtrl* list, int rows) {
+    constexpr int kRowMargins = 6;
+    const int row = list->GetTextExtent("H").y + kRowMargins;
+    return list->GetWindowBorderSize().y + wxRendererNative::Get().GetHeaderButtonHeight(const_cast<wxListCtrl*>(list)) +
+           rows * row;
+}
 
 // A fully transparent 16 x 16 image: stands in for a tree image that did not load, so that the
 // images after it keep their indexes.
@@ -59,7 +79,7 @@ wxRect OnSomeDisplay(const wxRect& rect) {
 }  // namespace
 
 ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
-    : MainFrame(parent, kIdMainFrame, wxGetTranslation("VARNEX ARCHIWUM"), wxDefaultPosition, wxSize(848, 646),
+    : MainFrame(parent, kIdMainFrame, wxGetTranslation("VARNEX ARCHIWUM"), wxDefaultPosition, kDesignedSize,
                 wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
     SetIcons(LoadMainWindowIcons());
     LoadTreeImages();
@@ -116,20 +136,62 @@ void ZDVMainFrame::LoadTreeImages() {
     m_volumeTree->SetImageList(m_treeImages.get());
 }
 
+wxSize ZDVMainFrame::PagesSize() {
+    // The form laid itself out before its status bar took its height.
+    Layout();
+    // Each area's need less what it has at the designed size; a window that much larger gives every
+    // area at least its need, since the notebook side takes every pixel the window grows by.
+    int wider = 0;
+    for (const wxListCtrl* list : std::initializer_list<const wxListCtrl*>{m_goodsList, m_positionsList, m_documentsList}) {
+        wider = std::max(wider, ListWidthForColumns(list) - list->GetSize().x);
+    }
+    // The daily-reports page is split in the middle: the list and the printout each need its half.
+    const wxWindow* listPane = m_reportsSplitter->GetWindow1();
+    const wxWindow* detailPane = m_reportsSplitter->GetWindow2();
+    const int listPaneNeed = ListWidthForColumns(m_reportsList) + listPane->GetSize().x - m_reportsList->GetSize().x;
+    const wxFont printoutFont = ReportTextFont();
+    int printout = 0;
+    m_reportText->GetTextExtent(wxString('M', kPrintoutColumns), &printout, nullptr, nullptr, nullptr, &printoutFont);
+    const int detailPaneNeed = printout + m_reportText->GetBuffer().GetLeftMargin() +
+                               m_reportText->GetBuffer().GetRightMargin() +
+                               wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_reportText) + detailPane->GetSize().x -
+                               m_reportText->GetClientSize().x;
+    const int sash = m_reportsSplitter->GetSize().x - listPane->GetSize().x - detailPane->GetSize().x;
+    wider = std::max(wider, 2 * std::max(listPaneNeed, detailPaneNeed) + sash - m_reportsSplitter->GetSize().x);
+    // The tree side opens as wide as its labels and medium information need (OnIdle).
+    wider += std::max(0, TreeSideWidth() - m_mainSplitter->GetSashPosition());
+
+    // The positions list gets what the goods list's designed pane leaves.
+    const int goodsPaneGrowth = kGoodsSash - m_goodsSplitter->GetSashPosition();
+    const int taller = ListHeightForRows(m_positionsList, kFirstStartPositionRows) -
+                       (m_positionsList->GetSize().y - goodsPaneGrowth);
+    return wxSize(GetSize().x + std::max(0, wider), GetSize().y + std::max(0, taller));
+}
+
+wxRect ZDVMainFrame::FirstStartRect() {
+    const wxRect area = wxDisplay().GetClientArea();
+    const wxSize pages = PagesSize();
+    // Within the work area, but never below the designed size, even on a display smaller than that.
+    const wxSize size(std::max(kDesignedSize.x, std::min(pages.x, area.width)),
+                      std::max(kDesignedSize.y, std::min(pages.y, area.height)));
+    return wxRect(area.x + std::max(0, (area.width - size.x) / 2), area.y + std::max(0, (area.height - size.y) / 2),
+                  size.x, size.y);
+}
+
 void ZDVMainFrame::RestoreWindowRect() {
-    wxConfigBase* config = ProgramConfig();
-    if (config == nullptr) return;
-    const wxRect rect = GetRect();
-    long x = 0, y = 0, width = 0, height = 0;
-    config->Read("/LAYOUT/WINPOSX", &x, rect.x);
-    config->Read("/LAYOUT/WINPOSY", &y, rect.y);
-    config->Read("/LAYOUT/WINSIZEX", &width, rect.width);
-    config->Read("/LAYOUT/WINSIZEY", &height, rect.height);
+    const wxRect first = FirstStartRect();
+    long x = first.x, y = first.y, width = first.width, height = first.height;
+    bool maximized = false;
+    if (wxConfigBase* config = ProgramConfig()) {
+        config->Read("/LAYOUT/WINPOSX", &x, x);
+        config->Read("/LAYOUT/WINPOSY", &y, y);
+        config->Read("/LAYOUT/WINSIZEX", &width, width);
+        config->Read("/LAYOUT/WINSIZEY", &height, height);
+        config->Read("/LAYOUT/MAXIMIZED", &maximized, false);
+    }
     const wxRect shown = OnSomeDisplay(wxRect(x, y, width, height));
     SetSize(shown.x, shown.y, shown.width, shown.height, wxSIZE_AUTO);
     m_normalRect = GetRect();
-    bool maximized = false;
-    config->Read("/LAYOUT/MAXIMIZED", &maximized, false);
     if (maximized) Maximize(true);
 }
 

@@ -72,6 +72,8 @@ public:
     void UpdateReportDetails();
     // Enables the date pickers or the number fields of "Raporty" as the range radio box asks.
     void UpdateReportRangeControls();
+    // The font of the daily report's printout view.
+    static wxFont ReportTextFont();
     // Enables "Data od:" and "Data do:" of "Dokumenty" when "Uwzględnij daty" is checked.
     void UpdateDocumentsDateControls();
     // Enables and selects `page` of the detail notebook, disables the others.
@@ -187,13 +189,23 @@ private:
     };
     std::array<SashKey, 3> SashKeys() const;
     void LoadTreeImages();
-    // The saved rectangle (on some display) and maximised state.
+    // The saved rectangle (on some display) and maximised state; with none saved, FirstStartRect.
     void RestoreWindowRect();
+    // The window size at which every page shows as designed, measured on the window's layout at
+    // its designed size: the lists' columns whole, the daily report's printout 40 columns wide
+    // beside the daily-reports list, the goods list's designed pane over several rows of sale lines.
+    wxSize PagesSize();
+    // The rectangle of a first start: PagesSize within the display's work area, centred on it, and
+    // never smaller than the designed size.
+    wxRect FirstStartRect();
     // Size and move events: remembers the rectangle while the window is neither maximised nor iconised.
     void OnRectChanged(wxEvent& event);
     void SaveLayout();
     // The columns of the goods and positions lists.
     void SetupGoodsLists();
+    // Widens the positions list's columns, where needed, for the numbers and the printed lines of
+    // the sale lines found.
+    void FitPositionsColumns();
     // A listing of the goods list (positions false) or the positions list of the selected rows, or of
     // all rows after the question, to a file or the print preview.
     void OutputGoodsListing(const wxArrayInt& selected, bool positions);

@@ -8,7 +8,9 @@
 #include <wx/wupdlock.h>
 
 #include "reports/documents_list.h"
+#include "reports/goods_listings.h"
 #include "reports/print_model.h"
+#include "ui/list_columns.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
 
@@ -50,6 +52,14 @@ void SetStateRowSource(VirtualListCtrl* list, const DocumentListState& state, co
         kCancelledRowColour);
 }
 
+// Widens the columns of numbers of the documents or daily-reports list, where needed, for the state's rows.
+void FitNumberColumns(wxListCtrl* list, const DocumentListState& state) {
+    WidenColumnForDigits(list, DocumentColumnNumber,
+                         WidestNumberText(state.rows, [](const ZDVStorageDocDesc& row) { return row.docnumber; }));
+    WidenColumnForDigits(list, DocumentColumnMedium,
+                         WidestNumberText(state.rows, [](const ZDVStorageDocDesc& row) { return row.volumeid; }));
+}
+
 void SetPickerDate(wxDatePickerCtrl* picker, const wxDateTime& date) {
     if (date.IsValid()) picker->SetValue(date);
 }
@@ -67,6 +77,9 @@ void ZDVMainFrame::SetupLists() {
                                {"Nośnik", 40, wxLIST_FORMAT_LEFT},
                                {"Waluta", 50, wxLIST_FORMAT_LEFT}});
 
+    for (wxListCtrl* list : {m_documentsList, m_reportsList}) {
+        WidenColumnForDigits(list, DocumentColumnDate, ListDateText(wxDateTime(1, wxDateTime::Jan, 2000)));
+    }
     wxArrayString kindNames = m_typeNames.GetDocumentTypeNames();
     WidenColumnFor(m_documentsList, DocumentColumnKind, kindNames);
     for (const wxString& name : m_typeNames.GetDocumentSubtypeNames()) kindNames.Add(name);
@@ -97,6 +110,7 @@ void ZDVMainFrame::FillDocumentsList() {
     if (!FillDocumentsListState(m_documentsState, filter, *this, confirmLarge)) return;
     SetPickerDate(m_documentsFirstDate, m_documentsState.firstDate);
     SetPickerDate(m_documentsLastDate, m_documentsState.lastDate);
+    FitNumberColumns(m_documentsList, m_documentsState);
     m_documentsList->ShowRows(static_cast<long>(m_documentsState.rows.size()));
 }
 
@@ -117,6 +131,7 @@ void ZDVMainFrame::FillReportsList() {
     SetPickerDate(m_reportsLastDate, m_reportsState.lastDate);
     m_reportsFirstNumber->SetValue(m_reportsState.firstNumber);
     m_reportsLastNumber->SetValue(m_reportsState.lastNumber);
+    FitNumberColumns(m_reportsList, m_reportsState);
     m_reportsList->ShowRows(static_cast<long>(m_reportsState.rows.size()));
 }
 
@@ -136,7 +151,7 @@ void ZDVMainFrame::UpdateReportDetails() {
     const ZDVStorageDocDesc* report = RowAt(m_reportsState, focused);
     if (m_reportsList->GetSelectedItemCount() != 1 || report == nullptr) return;
 
-    m_reportText->SetFont(wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+    m_reportText->SetFont(ReportTextFont());
     m_reportText->BeginSuppressUndo();
     wxStringTokenizer lines(report->rectxt, "\n");
     while (lines.HasMoreTokens()) {
@@ -147,6 +162,10 @@ void ZDVMainFrame::UpdateReportDetails() {
         if (bold) m_reportText->EndBold();
     }
     m_reportText->EndSuppressUndo();
+}
+
+wxFont ZDVMainFrame::ReportTextFont() {
+    return wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
 }
 
 void ZDVMainFrame::ShowDetailPage(wxWindow* page) {

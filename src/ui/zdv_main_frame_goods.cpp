@@ -6,6 +6,9 @@
 #include "ui/zdv_main_frame.h"
 
 #include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
@@ -13,9 +16,18 @@
 #include "reports/goods_listings.h"
 #include "reports/list_filter_checks.h"
 #include "reports/report_output.h"
+#include "ui/list_columns.h"
 #include "ui/report_output_ui.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_preview_pozycja.h"
+
+namespace {
+
+// Columns of the goods list: "Towar", "Stawka", "Ilość pozycji".
+constexpr int kGoodsNameColumn = 0;
+constexpr int kGoodsCountColumn = 2;
+
+}  // namespace
 
 void ZDVMainFrame::SetupGoodsLists() {
     AddListColumns(m_goodsList, {{"Towar", 350, wxLIST_FORMAT_LEFT},
@@ -30,6 +42,9 @@ void ZDVMainFrame::SetupGoodsLists() {
                                      {"Linia-NF", 0, wxLIST_FORMAT_LEFT}});
     // A sale line is printed 40 characters wide: shown whole, it gives quantity, price and value.
     WidenColumnFor(m_positionsList, PositionLine, wxArrayString(1, wxString('0', 40)));
+    WidenColumnForDigits(m_positionsList, PositionDate, ListDateText(wxDateTime(1, wxDateTime::Jan, 2000)));
+    SetNameColumn(m_goodsList, kGoodsNameColumn);
+    SetNameColumn(m_positionsList, PositionGoods);
     const auto& items = m_goodsState.items;
     m_positionsList->SetRowSource(
         [&items](long row, long column) {
@@ -57,6 +72,8 @@ void ZDVMainFrame::FillGoodsList() {
         m_goodsList->SetItem(row, 2, texts[2]);
         m_goodsList->SetItemData(row, static_cast<long>(i));
     }
+    WidenColumnForDigits(m_goodsList, kGoodsCountColumn,
+                         WidestNumberText(m_goodsState.goods, [](const ZDVStoragePairDesc& row) { return row.ilosc; }));
 }
 
 bool ZDVMainFrame::UpdateGoodsList() {
@@ -87,7 +104,25 @@ void ZDVMainFrame::UpdatePositionsList(const wxArrayInt& goodsRows) {
     wxBusyCursor busy;  // a year's rows take a moment; questions on the way show the normal cursor
     m_positionsList->ShowRows(0);
     ::UpdatePositionsList(goodsRows, m_goodsState, *this);
+    FitPositionsColumns();
     m_positionsList->ShowRows(static_cast<long>(m_goodsState.items.size()));
+}
+
+void ZDVMainFrame::FitPositionsColumns() {
+    const std::vector<ZDVStorageItemDesc>& items = m_goodsState.items;
+    bool invoices = false;
+    for (const ZDVStorageItemDesc& item : items) invoices = invoices || item.isfv != 0;
+    const wxString number = WidestNumberText(items, [](const ZDVStorageItemDesc& item) { return item.parnumber; });
+    WidenColumnForDigits(m_positionsList, PositionNumber, invoices ? "F " + number : number);
+    WidenColumnForDigits(m_positionsList, PositionMedium,
+                         WidestNumberText(items, [](const ZDVStorageItemDesc& item) { return item.volumeid; }));
+    // The sale lines of a goods name repeat a few printed texts: each is measured once.
+    std::unordered_set<std::wstring_view> printed;
+    wxArrayString heads;
+    for (const ZDVStorageItemDesc& item : items) {
+        if (printed.emplace(item.parline.wc_str(), item.parline.length()).second) heads.Add(PositionLineHead(item));
+    }
+    WidenColumnFor(m_positionsList, PositionLine, heads);
 }
 
 void ZDVMainFrame::GetSelectedGoods(wxArrayInt& indexes) const { SelectedRows(*m_goodsList, indexes); }

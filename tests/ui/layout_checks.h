@@ -1,12 +1,14 @@
 #pragma once
 // Checks of window layouts for GUI tests: every control the user works with lies whole inside its
-// area (page, panel) at least as large as the toolkit wants it, without scrolling, and a capture of what the toolkit
-// prints on stderr (its warnings and criticals go there).
+// area (page, panel) at least as large as the toolkit wants it, without scrolling; a list's texts
+// read whole in their columns and its columns lie in view; and a capture of what the toolkit prints
+// on stderr (its warnings and criticals go there).
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -111,4 +113,38 @@ inline void ExpectReachableInside(wxWindow* area, const std::string& areaName) {
     if (scrolled == nullptr) return ExpectWholeInside(area, areaName);
     const wxPoint origin = scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
     ExpectWholeIn(scrolled, wxRect(origin, scrolled->GetVirtualSize()), areaName);
+}
+
+// The heading of a list's column, for messages.
+inline std::string ColumnHeading(wxListCtrl* list, int column) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(column, item);
+    return item.GetText().ToStdString(wxConvUTF8);
+}
+
+// Every row's text of the column reads whole: the list draws a cell's text whole when it fits the
+// column less 8 pixels of margins, and cuts it short to end in "…" otherwise.
+inline void ExpectColumnTextsWhole(wxListCtrl* list, int column, const std::string& where) {
+    std::set<wxString> texts;
+    for (long row = 0; row < list->GetItemCount(); ++row) texts.insert(list->GetItemText(row, column));
+    ASSERT_FALSE(texts.empty()) << where << ": " << ColumnHeading(list, column) << " has no rows";
+    int widest = 0;
+    wxString widestText;
+    for (const wxString& text : texts) {
+        const int width = list->GetTextExtent(text).x;
+        if (width > widest) {
+            widest = width;
+            widestText = text;
+        }
+    }
+    EXPECT_GE(list->GetColumnWidth(column), widest + 8)
+        << where << ": " << ColumnHeading(list, column) << " \"" << widestText.ToStdString(wxConvUTF8) << "\"";
+}
+
+// Every column of the list lies in the part the list shows: none has to be scrolled to sideways.
+inline void ExpectColumnsInView(wxListCtrl* list, const std::string& where) {
+    int right = 0;
+    for (int column = 0; column < list->GetColumnCount(); ++column) right += list->GetColumnWidth(column);
+    EXPECT_LE(right, list->GetClientSize().x) << where << ": the columns of the list " << list->GetId();
 }

@@ -379,7 +379,8 @@ TEST(MainFormTest, FixedLabelsInOrderAndTheStylesTheControlsNeed) {
     expected.push_back(Utf8("Wybierz pozycję"));
     EXPECT_EQ(labels, expected);
 
-    // The tree shows the media without its hidden root; the splitters keep their panes.
+    // The tree shows the media without its hidden root; the splitters keep their panes, and the
+    // goods splitter shares a change of height between its two lists.
     auto* tree = Find<wxTreeCtrl>(form.get(), kIdVolumeTree);
     ASSERT_NE(tree, nullptr);
     for (long flag : {wxTR_HAS_BUTTONS, wxTR_LINES_AT_ROOT, wxTR_HIDE_ROOT}) EXPECT_TRUE(tree->HasFlag(flag)) << flag;
@@ -387,7 +388,7 @@ TEST(MainFormTest, FixedLabelsInOrderAndTheStylesTheControlsNeed) {
         int id;
         int minimumPane;
         double gravity;
-    } splitters[] = {{kIdMainSplitter, 1, 0.0}, {kIdGoodsSplitter, 100, 0.0}, {kIdReportsSplitter, 1, 0.3}};
+    } splitters[] = {{kIdMainSplitter, 1, 0.0}, {kIdGoodsSplitter, 100, 0.5}, {kIdReportsSplitter, 1, 0.3}};
     for (const auto& c : splitters) {
         auto* splitter = Find<wxSplitterWindow>(form.get(), c.id);
         ASSERT_NE(splitter, nullptr) << c.id;

@@ -1,33 +1,90 @@
-// The main window with a cash register's medium selected, at the minimum size 600 x 550, the designed
-// 848 x 646 and a window as large as the display: from the designed size up every control of every
-// page lies whole in the part of the page the user sees, with no scrolling (the filter rows wrap), and
-// so does the documents page at the minimum; there the pages too small even for their wrapped rows
-// scroll, and every control lies whole inside what scrolling reaches. The tree side shows its buttons, labels and the medium information whole,
+// The main window with a busy shop's cash register: receipts numbered past 100000 and a goods name
+// sold in over ten thousand lines.
+// At the minimum size 600 x 550, the designed 848 x 646 and a window as large as the display: from
+// the designed size up every control of every page lies whole in the part of the page the user
+// sees, with no scrolling (the filter rows wrap), and so does the documents page at the minimum;
+// there the pages too small even for their wrapped rows scroll, and every control lies whole inside
+// what scrolling reaches. The tree side shows its buttons, labels and the medium information whole,
 // the list headers read whole, and no size from the minimum to the display's prints a toolkit
-// warning. Screenshots of each page at each size.
+// warning.
+// On the display of a shop's desktop (1920 x 1080) the first start opens large enough for every
+// page: at that size and maximised every number, count and date of the four lists reads whole and in
+// view, a sale line's value inside its column, and the daily report's printout 40 columns to a line
+// (read from the X server). A goods list squeezed at the minimum size gets its rows back when the
+// window grows, and keeps them after a restart. Screenshots of each page at each size.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <wx/display.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/wxsqlite3.h>
 
+#include "reports/goods_listings.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
 #include "ui/layout_checks.h"
 #include "ui/main_window_fixture.h"
+#include "ui/x11_screen.h"
 
 namespace {
+
+const char kNumber[] = "ABC12345678";
+// Receipts renumbered from here and the copies of a goods name's sale lines numbered from here.
+constexpr int kBusyNumbers = 100000;
+// Sale lines of the goods name sold most.
+constexpr int kBusyGoodsLines = 10000;
+// Rows that make "several" in a list.
+constexpr int kSeveralRows = 4;
+// Sale lines the positions list shows at the first-start size.
+constexpr int kFirstStartPositionRows = 8;
 
 class MainWindowSizesTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ShopMediumOptions options;
+        options.uniqueNumber = kNumber;
         options.days = 30;
-        options.receiptsPerDay = 3;
+        options.receiptsPerDay = 10;
         options.closed = true;
         WriteShopMedium(Folder() + "/medium", options, *keys_);
         ASSERT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
+        MakeNumbersBusy();
+    }
+
+    // A busy shop's numbers without a year of day files to write and import: the receipts are
+    // renumbered past kBusyNumbers, and the sale lines of the rate-A goods name sold most are copied,
+    // with their receipt numbers past kBusyNumbers, until it has over kBusyGoodsLines of them (not
+    // counting those of cancelled receipts, as the goods list does not).
+    static void MakeNumbersBusy() {
+        wxSQLite3Database documents;
+        documents.Open(wxString("cache/") + kNumber + ".sq1");
+        wxSQLite3Statement renumber = documents.PrepareStatement("UPDATE cache SET docnumber = docnumber + ? WHERE doctype = 1;");
+        renumber.Bind(1, kBusyNumbers);
+        renumber.ExecuteUpdate();
+        documents.Close();
+
+        wxSQLite3Database lines;
+        lines.Open(wxString("cache/") + kNumber + ".sq2");
+        wxSQLite3ResultSet most = lines.ExecuteQuery(
+            "SELECT towar, COUNT(*) FROM cache WHERE stawka = 0 AND cancelled = 0 GROUP BY towar ORDER BY COUNT(*) DESC "
+            "LIMIT 1;");
+        ASSERT_TRUE(most.NextRow());
+        const wxString goods = most.GetAsString(0);
+        const int count = most.GetInt(1);
+        most.Finalize();
+        wxSQLite3Statement copy = lines.PrepareStatement(
+            "WITH RECURSIVE copies(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM copies WHERE k < ?) "
+            "INSERT INTO cache (volumeid, towar, stawka, data, parnumber, parline, filename, isfv, cancelled) "
+            "SELECT volumeid, towar, stawka, data, parnumber + ?, parline, filename, isfv, cancelled "
+            "FROM cache, copies WHERE towar = ? AND stawka = 0 AND cancelled = 0;");
+        copy.Bind(1, kBusyGoodsLines / count + 1);
+        copy.Bind(2, kBusyNumbers);
+        copy.Bind(3, goods);
+        copy.ExecuteUpdate();
+        lines.Close();
     }
 
     // Lets the window settle at its new size: the toolkit answers a resize asynchronously, and the
@@ -43,6 +100,11 @@ protected:
             wxTheApp->Yield(true);
             DispatchPending();
         }
+    }
+
+    void Resize(const wxSize& size) {
+        frame->SetSize(wxRect(wxDisplay().GetClientArea().GetTopLeft(), size));
+        Settle(size);
     }
 
     // The panel's children lie inside it: the toolkit has allocated it at its new size and the panel
@@ -86,6 +148,118 @@ protected:
             ExpectHeadingsWhole(Find<wxListCtrl>(id), sizeName);
         }
     }
+
+    wxListCtrl* List(int id) const { return Find<wxListCtrl>(id); }
+
+    void SelectCashRegister() {
+        Tree()->SelectItem(Children(Tree()->GetRootItem()).at(0));
+        DispatchPending();
+    }
+
+    // The goods of rate A, the sale lines of the one sold most, every document and every daily
+    // report, the first of them shown: as the user fills the four lists.
+    void FillEveryList() {
+        SelectCashRegister();
+        ShowPage(kIdGoodsPage);
+        Press(kIdGoodsUpdate);
+        wxListCtrl* goods = List(kIdGoodsList);
+        long most = -1;
+        for (long row = 0; row < goods->GetItemCount(); ++row) {
+            if (most == -1 || wxAtol(goods->GetItemText(row, 2)) > wxAtol(goods->GetItemText(most, 2))) most = row;
+        }
+        ASSERT_NE(most, -1);
+        ASSERT_GT(wxAtol(goods->GetItemText(most, 2)), kBusyGoodsLines);
+        Select(goods, {most});
+        Press(kIdPositionsUpdate);
+        ASSERT_GT(List(kIdPositionsList)->GetItemCount(), kBusyGoodsLines);
+        ShowPage(kIdDocumentsPage);
+        Press(kIdDocumentsFilter);
+        ASSERT_GT(List(kIdDocumentsList)->GetItemCount(), 300);
+        ShowPage(kIdReportsPage);
+        Press(kIdReportsFilter);
+        wxListCtrl* reports = List(kIdReportsList);
+        ASSERT_GE(reports->GetItemCount(), 30);
+        Select(reports, {0});
+        reports->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        DispatchPending();
+        ASSERT_FALSE(Find<wxRichTextCtrl>(kIdReportText)->IsEmpty());
+        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].message;
+    }
+
+    // The value of every sale line lies inside the "Linia" column: the name, " | " and the 40
+    // columns of quantity, price and value read whole; a discount after them may be cut short.
+    void ExpectSaleLinesWhole(const std::string& where) {
+        wxListCtrl* list = List(kIdPositionsList);
+        std::set<wxString> heads;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            const wxString line = list->GetItemText(row, PositionLine);
+            const int name = line.Find(" | ");
+            ASSERT_NE(name, wxNOT_FOUND) << line;
+            const size_t value = line.find(" | ", static_cast<size_t>(name) + 3);
+            heads.insert(value == wxString::npos ? line : line.Left(value));
+        }
+        for (const wxString& head : heads) {
+            EXPECT_GE(list->GetColumnWidth(PositionLine), list->GetTextExtent(head).x + 8) << where << ": " << head;
+        }
+    }
+
+    // The printout of the daily report shown has its 40 columns on one line each: laid out so, and
+    // on the screen (from the X server) its widest lines span 40 columns of its font.
+    void ExpectPrintoutOnOneLineEach(const std::string& where) {
+        auto* view = Find<wxRichTextCtrl>(kIdReportText);
+        wxRichTextParagraphLayoutBox& buffer = view->GetBuffer();
+        for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+             node = node->GetNext()) {
+            auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
+            if (paragraph == nullptr || paragraph->GetRange().GetLength() <= 1) continue;
+            EXPECT_EQ(paragraph->GetLines().size(), 1u)
+                << where << ": \"" << paragraph->GetTextForRange(paragraph->GetRange()) << "\"";
+        }
+        const wxFont font(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+        int column = 0;
+        view->GetTextExtent("M", &column, nullptr, nullptr, nullptr, &font);
+        const wxRect shown(view->GetScreenPosition(), view->GetClientSize());
+        int left = shown.width, right = -1;
+        EXPECT_TRUE(WaitUntil([&] {
+            const wxImage image = ReadScreenArea(shown);
+            if (!image.IsOk()) return false;
+            left = image.GetWidth();
+            right = -1;
+            for (int y = 0; y < image.GetHeight(); ++y) {
+                for (int x = 0; x < image.GetWidth(); ++x) {
+                    if (image.GetRed(x, y) < 96 && image.GetGreen(x, y) < 96 && image.GetBlue(x, y) < 96) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            return right - left + 1 >= 39 * column;
+        })) << where << ": the printout's lines span " << right - left + 1 << " pixels, 40 columns are " << 40 * column;
+    }
+
+    // At the window's current size: every number, count and date of the lists reads whole and every
+    // column is in view, a sale line's value inside its column, enough rows of sale lines, and the
+    // printout 40 columns to a line.
+    void CheckListsWhole(const std::string& sizeName) {
+        ShowPage(kIdGoodsPage);
+        SaveScreenshot("main-window-lists-" + sizeName + "-goods");
+        for (const auto& [list, columns] : std::vector<std::pair<int, std::vector<int>>>{
+                 {kIdGoodsList, {2}},
+                 {kIdPositionsList, {PositionDate, PositionNumber, PositionMedium}},
+                 {kIdDocumentsList, {0, 2, 3}},
+                 {kIdReportsList, {0, 2, 3}}}) {
+            for (const int column : columns) ExpectColumnTextsWhole(List(list), column, sizeName);
+            ExpectColumnsInView(List(list), sizeName);
+        }
+        ExpectSaleLinesWhole(sizeName);
+        EXPECT_GE(List(kIdGoodsList)->GetCountPerPage(), kSeveralRows) << sizeName;
+        EXPECT_GE(List(kIdPositionsList)->GetCountPerPage(), kFirstStartPositionRows) << sizeName;
+        ShowPage(kIdDocumentsPage);
+        SaveScreenshot("main-window-lists-" + sizeName + "-documents");
+        ShowPage(kIdReportsPage);
+        SaveScreenshot("main-window-lists-" + sizeName + "-daily-reports");
+        ExpectPrintoutOnOneLineEach(sizeName);
+    }
 };
 
 TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplaySize) {
@@ -106,16 +280,13 @@ TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplay
                  {"display", display.GetSize(), {}}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.name);
-        frame->SetSize(wxRect(display.GetTopLeft(), size.size));
-        Settle(size.size);
+        Resize(size.size);
         CheckEveryPage(size.name, size.scrollingPages);
     }
     // The sizes between, as a user drags the window's corner: every page is laid out at each.
     auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
     for (int step = 0; step <= 8; ++step) {
-        const wxSize size(600 + (display.width - 600) * step / 8, 550 + (display.height - 550) * step / 8);
-        frame->SetSize(wxRect(display.GetTopLeft(), size));
-        Settle(size);
+        Resize(wxSize(600 + (display.width - 600) * step / 8, 550 + (display.height - 550) * step / 8));
         for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
             notebook->SetSelection(page);
             for (int pass = 0; pass < 3; ++pass) {
@@ -127,6 +298,42 @@ TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplay
     const std::string printed = toolkitWarnings.Stop();
     EXPECT_EQ(printed.find("CRITICAL"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
+}
+
+TEST_F(MainWindowSizesTest, AtTheFirstStartSizeAndMaximisedEveryNumberAndSaleLineReadsWhole) {
+    const wxRect area = wxDisplay().GetClientArea();
+    if (area.width < 1920 || area.height < 1080) {
+        GTEST_SKIP() << "for the display of a shop's desktop: ctest runs it on one (MainWindowSizes.display-1920x1080)";
+    }
+    OpenFrame();
+    const wxSize firstStart = frame->GetSize();
+    Settle(firstStart);
+    EXPECT_GE(firstStart.x, 848);
+    EXPECT_GE(firstStart.y, 646);
+    EXPECT_TRUE(area.Contains(frame->GetRect())) << frame->GetRect().x << "," << frame->GetRect().y;
+    FillEveryList();
+    CheckListsWhole("first-start");
+    Resize(area.GetSize());
+    CheckListsWhole("maximised");
+}
+
+TEST_F(MainWindowSizesTest, AGoodsListOnceAtTheMinimumGetsItsRowsBackAlsoAfterARestart) {
+    OpenFrame();
+    SelectCashRegister();
+    Press(kIdGoodsUpdate);
+    const wxSize large = wxDisplay().GetClientArea().GetSize();
+    Resize(wxSize(600, 550));
+    Resize(large);
+    SaveScreenshot("main-window-grown-from-the-minimum");
+    EXPECT_GE(List(kIdGoodsList)->GetCountPerPage(), kSeveralRows);
+    dialogs.answers = {wxYES};
+    ASSERT_TRUE(RequestClose());
+
+    StartConfig();
+    OpenFrame();
+    Settle(large);
+    SaveScreenshot("main-window-restarted-after-the-minimum");
+    EXPECT_GE(List(kIdGoodsList)->GetCountPerPage(), kSeveralRows);
 }
 
 }  // namespace

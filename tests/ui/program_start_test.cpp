@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <wx/display.h>
 
 #include "support/installation_signer.h"
 #include "support/temporary_folder.h"
@@ -37,6 +40,18 @@ protected:
     void WriteCaps(const std::string& capsJzContent, bool gzip = true) {
         const is::Bytes plain(capsJzContent.begin(), capsJzContent.end());
         is::WriteSignedCaps(folder.Path().string(), gzip ? is::Gzip(capsJzContent) : plain, kPrivateKey);
+    }
+
+    // A first start's window: larger than the designed 848 x 646, as the pages need it, and on the
+    // display (the pages' sizes are the sizes test's).
+    static void ExpectFirstStartSize(const std::string& size) {
+        int width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &width, &height), 2) << size;
+        const wxRect display = wxDisplay().GetGeometry();
+        EXPECT_GT(width, 848) << size;
+        EXPECT_GT(height, 646) << size;
+        EXPECT_LE(width, display.width) << size;
+        EXPECT_LE(height, display.height) << size;
     }
 
     void WriteFile(const std::string& name, const std::string& text) {
@@ -97,7 +112,7 @@ TEST_F(ProgramStartTest, BrandNamesTheConfigurationAndTitleAndCloseExitsWith0) {
 }
 
 // A FIFO named as the configuration file, the medium keys or a tree image neither stops the start
-// nor is replaced at the close: the program starts with the designed size and leaves it as it was.
+// nor is replaced at the close: the program starts with the first start's size and leaves it as it was.
 TEST_F(ProgramStartTest, InstallationFilesThatAreFifosAreLeftAlone) {
     WriteCaps(is::CapsJson("1.0", "VARNEX"));
     std::filesystem::remove(folder.Path() / "art" / "book.png");
@@ -107,14 +122,14 @@ TEST_F(ProgramStartTest, InstallationFilesThatAreFifosAreLeftAlone) {
     ProgramRun program(folder.Path());
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
-    EXPECT_EQ(WindowSize(*window), "848x646");
+    ExpectFirstStartSize(WindowSize(*window));
     EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     for (const char* name : {"varnexzdv.cfg", "medium-keys.pem", "art/book.png"}) {
         EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / name)) << name;
     }
 }
 
-TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
+TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheFirstStartSize) {
     WriteCaps(is::CapsJson("1.0", ""));
     // A missing tree image is logged into "applog.log", not shown in a message box.
     std::filesystem::remove(folder.Path() / "art" / "book.png");
@@ -122,7 +137,7 @@ TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheDesignedSize) {
     ProgramRun program(folder.Path());
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
-    EXPECT_EQ(WindowSize(*window), "848x646");
+    ExpectFirstStartSize(WindowSize(*window));
     EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     std::ifstream log(folder.Path() / "applog.log");
     const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

@@ -40,7 +40,15 @@ TEST_F(MainWindowLayoutTest, FirstStartWithoutConfiguration) {
     BcdFormat6(text, amount, 2);
     EXPECT_STREQ(text, "1,23");
     SaveScreenshot("main-window-first-start");
-    EXPECT_EQ(frame->GetSize(), wxSize(848, 646));
+    // Larger than the designed size, as the pages need it, and centred within the work area (the
+    // pages' sizes are the sizes test's).
+    const wxRect area = wxDisplay().GetClientArea();
+    const wxRect rect = frame->GetRect();
+    EXPECT_GT(rect.width, 848);
+    EXPECT_GT(rect.height, 646);
+    EXPECT_TRUE(area.Contains(rect));
+    EXPECT_NEAR(rect.x - area.x, area.GetRight() - rect.GetRight(), 1);
+    EXPECT_NEAR(rect.y - area.y, area.GetBottom() - rect.GetBottom(), 1);
     EXPECT_EQ(frame->GetTitle(), "VARNEX ARCHIWUM");
     EXPECT_EQ(Sash(kIdMainSplitter), 202);
     EXPECT_EQ(Sash(kIdGoodsSplitter), 200);
@@ -60,6 +68,7 @@ TEST_F(MainWindowLayoutTest, FirstStartWithoutConfiguration) {
 
 TEST_F(MainWindowLayoutTest, ClosingAsksAndOnlyYesClosesAndSaves) {
     OpenFrame();
+    const wxSize size = frame->GetSize();
     for (int attempt = 0; attempt < 2; ++attempt) {
         dialogs.answers = {wxNO};
         EXPECT_FALSE(RequestClose()) << attempt;
@@ -76,8 +85,8 @@ TEST_F(MainWindowLayoutTest, ClosingAsksAndOnlyYesClosesAndSaves) {
     dialogs.answers = {wxYES};
     EXPECT_TRUE(RequestClose());
     EXPECT_TRUE(wxFileExists(ConfigPath())) << "flushed at once";
-    EXPECT_EQ(Saved("/LAYOUT/WINSIZEX"), 848);
-    EXPECT_EQ(Saved("/LAYOUT/WINSIZEY"), 646);
+    EXPECT_EQ(Saved("/LAYOUT/WINSIZEX"), size.x);
+    EXPECT_EQ(Saved("/LAYOUT/WINSIZEY"), size.y);
     EXPECT_EQ(Saved("/LAYOUT/SPLIT1"), 202);
     EXPECT_EQ(Saved("/LAYOUT/SPLIT2"), 200);
     EXPECT_EQ(Saved("/LAYOUT/MAXIMIZED"), 0);

@@ -396,10 +396,12 @@ TEST_F(CacheImportTest, NoDayFilesOrNoCacheFiles) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({0, 0, 0}));
 
-    fs::remove_all("cache");  // the installation lost its cache folder
+    // The installation lost its cache folder: the register cannot be opened.
+    fs::remove_all("cache");
     writer.WriteDayFile("0001.day", PlainDay(1, 1));
-    EXPECT_EQ(Import(writer), ResultNoCacheOrNoDayFiles);
-    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: 1002")}));
+    EXPECT_EQ(Import(writer), ResultDatabaseOpenError);
+    EXPECT_EQ(Messages(),
+              std::vector<wxString>({wxString::FromUTF8("Błąd kwerendy sprawdzającej istnienie voluminu. Kod 1002")}));
 }
 
 // The import runs in a child process that stops before its fourth day file, with the rows of the

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,6 +80,16 @@ std::vector<int> RegisteredMedia() {
     std::vector<int> numbers;
     for (const ZDVStorageVolDesc& volume : volumes) numbers.push_back(volume.volumeid);
     return numbers;
+}
+
+// Every file of the cache folder with its content, by name.
+std::map<std::string, std::string> CacheFolderContent() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator("cache")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return files;
 }
 
 int CacheStateOf(int volumeid) {
@@ -279,23 +292,26 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     const wxString file = WriteMedium("long", 1, false, 365, 20);
     OpenFrame();
 
-    // Between two day files of the import, the medium registered.
+    // Between two day files of the import, the medium registered and the cache files created in
+    // its transaction.
+    const std::map<std::string, std::string> before = CacheFolderContent();
     HoldWorkerAt(Stage::Writing, 2);
     const AbortTimes times = AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-progress");
     ExpectPromptAbort(times);
 
+    // "Stan bazy danych pozostał niezmieniony", and so it is: the register and the cache folder are
+    // as they were, byte for byte, and the tree shows no medium.
     auto shown = ShownSince(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, CancelledText());
     EXPECT_EQ(shown[0].caption, wxString::FromUTF8("Informacja"));
     EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
-    EXPECT_EQ(CachedRows(-1), RowCounts());
-    EXPECT_EQ(CacheStateOf(1), CacheNotLoaded);
+    EXPECT_TRUE(CacheFolderContent() == before);
+    EXPECT_TRUE(RegisteredMedia().empty());
     EXPECT_TRUE(frame->IsEnabled());
-    ASSERT_EQ(CashRegisters().size(), 1u) << "the tree is refilled with the registered medium";
-    EXPECT_EQ(Tree()->GetItemImage(Children(CashRegisters()[0])[0]), 4) << "open, not loaded";
+    EXPECT_TRUE(CashRegisters().empty());
 
-    // Registered without data: adding it again asks no replace question and loads it.
+    // Adding it again asks no replace question and loads it.
     ZDVStorageAddThread::SetStageHook(nullptr);
     ClickAdd(file, {wxYES});
     shown = ShownSince(2);
@@ -352,13 +368,14 @@ TEST_F(MediaCommandsTest, PrzerwijDuringTheIndexBuildsCancelsAndOnceTheCommitHas
     OpenFrame();
 
     // Inside an index build of the fresh caches: nothing is kept.
+    const std::map<std::string, std::string> before = CacheFolderContent();
     HoldWorkerAt(Stage::Indexing, 2);
     ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-indexing"));
     auto shown = ShownSince(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, CancelledText());
-    EXPECT_EQ(CachedRows(-1), RowCounts());
-    EXPECT_EQ(CacheStateOf(1), CacheNotLoaded);
+    EXPECT_TRUE(CacheFolderContent() == before);
+    EXPECT_TRUE(RegisteredMedia().empty());
 
     // Too late, the commit done: the user is told that the medium is in.
     HoldWorkerAt(Stage::Committed, 1);

@@ -296,9 +296,7 @@ private:
         if (!m_committed) {
             m_media.Rollback();
             if (!m_created.empty() && m_media.RegisteredMedia(m_uniqnum) == 0) {
-                for (const char* extension : m_created) {
-                    m_media.RemoveCacheFiles(m_uniqnum, {extension}, "ZDVStorageAddThread::CacheVolume");
-                }
+                m_media.RemoveCacheFiles(m_uniqnum, m_created, "ZDVStorageAddThread::CacheVolume");
             }
         }
         m_media.Release();

@@ -4,6 +4,8 @@
 #include "medium/media_transaction.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,19 +41,48 @@ bool RemoveFile(const wxString& path) {
     return vfs->xDelete(vfs, path.utf8_str(), 1) == SQLITE_OK;
 }
 
-// True when the super-journal at path names no journal that exists any longer. The engine reads a
-// super-journal only from a journal that names it, to learn whether that journal's transaction was
-// committed: one that no journal names is left over (by a process that died during its commit, and
-// whose files were removed since). A file that cannot be read is kept.
+// The magic number that ends the super-journal record of a journal (the engine's file format).
+const unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+uint32_t BigEndian32(const unsigned char* bytes) {
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// True when the journal at path is hot (its first byte is not zero) and names the super-journal
+// called superName at its end: the 4-byte length of the name, a checksum and the magic number
+// follow the name there. Only such a journal makes the engine read the super-journal.
+bool JournalNeedsSuperJournal(const wxString& path, const wxString& superName) {
+    wxFFile file(path, "rb");
+    if (!file.IsOpened()) return false;
+    const wxFileOffset size = file.Length();
+    unsigned char first = 0;
+    if (size < 17 || file.Read(&first, 1) != 1 || first == 0) return false;
+    unsigned char tail[16];
+    if (!file.Seek(size - 16) || file.Read(tail, 16) != 16 || std::memcmp(tail + 8, kJournalMagic, 8) != 0) {
+        return false;
+    }
+    const uint32_t length = BigEndian32(tail);
+    if (length == 0 || length > kLargestSuperJournal || length > size - 16) return false;
+    std::string name(length, '\0');
+    if (!file.Seek(size - 16 - length) || file.Read(&name[0], length) != length) return false;
+    return wxFileName(wxString::FromUTF8(name)).GetFullName() == superName;
+}
+
+// True when the super-journal at path is needed by no journal that still exists. The engine reads a
+// super-journal only from a hot journal that names it, to learn whether that journal's transaction
+// was committed: one that no journal needs is left over (by a process that died during a commit
+// over several files, whose files were removed since). The super-journal lists its journals, each
+// name ending in a NUL. A file that cannot be read is kept.
 bool IsLeftOverSuperJournal(const wxString& path) {
     wxFFile file(path, "rb");
     if (!file.IsOpened() || file.Length() > kLargestSuperJournal) return false;
     std::string names(static_cast<size_t>(file.Length()), '\0');
     if (file.Read(&names[0], names.size()) != names.size()) return false;
+    const wxString superName = wxFileName(path).GetFullName();
     for (size_t start = 0; start < names.size();) {
         const size_t end = names.find('\0', start);
         const std::string name = names.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!name.empty() && PathExists(wxString::FromUTF8(name))) return false;
+        if (!name.empty() && JournalNeedsSuperJournal(wxString::FromUTF8(name), superName)) return false;
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -138,7 +169,7 @@ int MediaTransaction::RegisteredMedia(const wxString& uniqnum) {
     }
 }
 
-bool MediaTransaction::RemoveCacheFiles(const wxString& uniqnum, std::initializer_list<const char*> extensions,
+bool MediaTransaction::RemoveCacheFiles(const wxString& uniqnum, const std::vector<const char*>& extensions,
                                         const char* function) {
     bool removed = true;
     for (const char* extension : extensions) {

@@ -10,7 +10,7 @@
 // removed before anyone else may use them.
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -52,8 +52,7 @@ public:
     // With the lock held, after the transaction has ended: removes the cache files of uniqnum with
     // the extensions given, their journals and the super-journals that no journal needs any longer.
     // Each file that cannot be removed is logged at `function`; false then.
-    bool RemoveCacheFiles(const wxString& uniqnum, std::initializer_list<const char*> extensions,
-                          const char* function);
+    bool RemoveCacheFiles(const wxString& uniqnum, const std::vector<const char*>& extensions, const char* function);
     // Ends an open transaction with a rollback and lets others have the register again.
     void Release();
 

@@ -164,7 +164,7 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
             ASSERT_EQ(remove(), ResultOk);
             EXPECT_EQ(Registered(), statesAfter);
             if (c.filesGo) {
-                EXPECT_TRUE(FilesOfTheCashRegister().empty());
+                EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
             }
             if (step % 4 != 0) continue;  // adding again at a sample of the steps keeps the test short
             const int again = c.deleted < 0 ? c.added.back() : c.deleted;
@@ -176,9 +176,32 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
         EXPECT_GT(step, 3) << "too few steps to reach the commit";
         EXPECT_EQ(Registered(), statesAfter);
         if (c.filesGo) {
-            EXPECT_TRUE(FilesOfTheCashRegister().empty());
+            EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An add killed at any step, its commit over four files included, followed at once by deleting the
+// cash register: no cache file, journal or super-journal of it is left behind.
+TEST_F(DeleteKillTest, DeletingAfterAKilledAddLeavesNoFileOrJournalBehind) {
+    const wxString first = WriteMedium("first", 1), second = WriteMedium("second", 2);
+    ASSERT_EQ(ImportMedium(first), ResultOk);
+    fs::copy("cache", "cache-before", fs::copy_options::recursive);
+    long step = 1;
+    for (; step < 2000; ++step) {
+        fs::remove_all("cache");
+        fs::copy("cache-before", "cache", fs::copy_options::recursive);
+        if (!RunKilledAt(step, [&second] { return ImportMedium(second); })) break;
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        EXPECT_EQ(ZDVStorage::DelCashreg(kNumber), ResultOk);
+        EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+        EXPECT_TRUE(Registered().empty());
+    }
+    EXPECT_LT(step, 2000) << "the add never completed";
 }
 
 }  // namespace

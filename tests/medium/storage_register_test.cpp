@@ -298,7 +298,15 @@ TEST_F(StorageRegister, DelVolumeOfTheLastRegisteredMediumRemovesTheCacheFilesWi
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("L"));
     const std::string cache = fs::absolute("cache").string();
     { std::ofstream("cache/K.sq2-journal") << "a journal left by a crash"; }
-    { std::ofstream("cache/L.sq1-journal") << "a journal of another cash register"; }
+    {
+        // A hot journal of another cash register that names its super-journal at its end, as the
+        // engine writes it: the name, its length and a checksum (big-endian) and the magic number.
+        const std::string super = cache + "/registry.sq3-mj4E5F6071";
+        std::ofstream journal("cache/L.sq1-journal", std::ios::binary);
+        const uint32_t length = static_cast<uint32_t>(super.size());
+        journal << "a hot journal" << super << char(length >> 24) << char(length >> 16) << char(length >> 8)
+                << char(length) << "cksm" << "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    }
     const std::string names = cache + "/K.sq1-journal" + '\0' + cache + "/K.sq2-journal" + '\0';
     { std::ofstream("cache/registry.sq3-mj0A1B2C3D", std::ios::binary) << names; }
     const std::string otherNames = cache + "/L.sq1-journal" + '\0';

@@ -12,6 +12,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
 
@@ -52,6 +53,8 @@ uint32_t BigEndian32(const unsigned char* bytes) {
 // called superName at its end: the 4-byte length of the name, a checksum and the magic number
 // follow the name there. Only such a journal makes the engine read the super-journal.
 bool JournalNeedsSuperJournal(const wxString& path, const wxString& superName) {
+    if (!PathExists(path)) return false;
+    const wxLogNull quiet;  // a file that went meanwhile is no failure worth a message
     wxFFile file(path, "rb");
     if (!file.IsOpened()) return false;
     const wxFileOffset size = file.Length();
@@ -74,6 +77,7 @@ bool JournalNeedsSuperJournal(const wxString& path, const wxString& superName) {
 // over several files, whose files were removed since). The super-journal lists its journals, each
 // name ending in a NUL. A file that cannot be read is kept.
 bool IsLeftOverSuperJournal(const wxString& path) {
+    const wxLogNull quiet;
     wxFFile file(path, "rb");
     if (!file.IsOpened() || file.Length() > kLargestSuperJournal) return false;
     std::string names(static_cast<size_t>(file.Length()), '\0');
@@ -174,6 +178,25 @@ bool MediaTransaction::RemoveCacheFiles(const wxString& uniqnum, const std::vect
     bool removed = true;
     for (const char* extension : extensions) {
         const wxString path = CacheFilePath(uniqnum, extension);
+        // A list query of another window may read the file or build its indexes (without the
+        // register's lock): the file goes while this holds its exclusive lock, once that query is
+        // done, so that no one writes it, or a journal beside it, afterwards. Taking the lock
+        // also plays back a journal that a killed process left. A file that is no database is
+        // used by no one.
+        EngineConnection holder;
+        if (PathExists(path)) {
+            try {
+                OpenStorageDatabase(holder, path);
+                holder.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+            } catch (const wxSQLite3Exception& e) {
+                if (e.GetErrorCode() == SQLITE_BUSY) {
+                    LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku ") + path + ": ",
+                                      e.GetMessage());
+                    removed = false;
+                    continue;
+                }
+            }
+        }
         // The journal first: left beside a later file of that name it would be played into it.
         for (const wxString& file : {path + "-journal", path}) {
             if (PathExists(file) && !RemoveFile(file)) {

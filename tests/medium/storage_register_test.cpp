@@ -404,6 +404,17 @@ TEST_F(StorageRegister, FailedQueryGives1004AndLogs) {
     EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 1).empty());
 }
 
+// A failure inside the table's creation rolls its transaction back: the connection it was given is
+// free for the caller's own transaction.
+TEST_F(StorageRegister, AFailedCreationLeavesNoTransactionOpen) {
+    Exec(kRegister, "CREATE VIEW volumes AS SELECT 1 AS uniqnum;");  // no table, and none can be made
+    wxSQLite3Database db;
+    db.Open(kRegister);
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::CreateMainTables(db));
+    EXPECT_TRUE(db.GetAutoCommit());
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad tworzenia tabeli volumes:  ", "ZDVStorage::CreateMainTables"));
+}
+
 TEST_F(StorageRegister, FailedMigrationGives1002) {
     Exec(kRegister, "CREATE VIRTUAL TABLE volumes USING fts5(uniqnum, volumeid);");  // cannot gain columns
     std::vector<ZDVStorageVolDesc> volumes;

@@ -199,6 +199,9 @@ int ZDVMainFrame::RunUnderProgress(
         } catch (const std::exception& e) {
             wxLogWarning("%s", wxString::FromUTF8("Usuwanie przerwane wyjątkiem: ") + wxString::FromUTF8(e.what()));
             result = ResultCacheNotCleared;
+        } catch (...) {
+            wxLogWarning("%s", wxString::FromUTF8("Usuwanie przerwane nieznanym wyjątkiem"));
+            result = ResultCacheNotCleared;
         }
         running.store(false);
     });

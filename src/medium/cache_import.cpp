@@ -1,11 +1,13 @@
 // The cache import of the add-medium worker: every day file of a medium is checked against its
 // signature, decoded, and its documents, sale lines and reports are written into the three cache
-// files of the cash register. The three files and the register are written through one connection
-// (".sq2", ".sq3" and "registry.sq3" attached to ".sq1") in one transaction that first makes way
-// for any rows the medium already has and ends by setting its cache state in the register, so
-// that SQLite's multi-file commit makes the import all or nothing across the four, also when the
-// process dies half-way: the caches hold a medium's rows exactly when the register says they are
-// there, and adding a medium again never stores its documents twice. A year of a busy shop is a
+// files of the cash register. The register and the three files are written through one connection
+// (MediaTransaction: the register, and the caches attached once its lock is held) in one
+// transaction that registers the medium and the earlier media of its history, makes way for any
+// rows the medium already has and ends by setting its cache state, so that SQLite's multi-file
+// commit makes the add all or nothing across the four, also when the process dies half-way: the
+// caches hold a medium's rows exactly when the register says they are there, adding a medium
+// again never stores its documents twice, and an add that fails or is cancelled leaves the register
+// and the cache folder as they were. A year of a busy shop is a
 // few hundred day files, some hundred thousand documents and a few million rows: the files are
 // verified, decoded and turned into rows a few at a time on helper threads (DayFileLoader) while
 // this thread writes the rows of the earlier ones, and each of the three INSERT statements is
@@ -14,6 +16,7 @@
 // once it is set, so that the import stops within moments at any point before its commit.
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,6 +30,7 @@
 #include "medium/cache_import_rows.h"
 #include "medium/cache_schema.h"
 #include "medium/day_file_loader.h"
+#include "medium/media_transaction.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "medium/storage_add_thread.h"
@@ -42,66 +46,79 @@ const char* const kSaleLineValues =
 const char* const kReportValues =
     "(volumeid,doctype,subdoctype,docnumber,data,filename,offset,length,recdata,rectxt) VALUES (?,?,?,?,?,?,?,?,?,?);";
 
-const char* const kDeleteMediumRows[] = {"DELETE FROM main.cache WHERE volumeid=?;",
-                                         "DELETE FROM sales.cache WHERE volumeid=?;",
-                                         "DELETE FROM reports.cache WHERE volumeid=?;"};
 // The media of a cash register, other than one, whose rows may be in its caches.
 const char* const kOtherLoadedMedia =
-    "SELECT count(*) FROM registry.volumes WHERE uniqnum=? AND volumeid<>? AND iscached<>0;";
-// The three caches by their schema on the import's connection.
-const std::pair<const char*, CacheKind> kCaches[] = {
-    {"main", CacheKind::Documents}, {"sales", CacheKind::SaleLines}, {"reports", CacheKind::Reports}};
+    "SELECT count(*) FROM main.volumes WHERE uniqnum=? AND volumeid<>? AND iscached<>0;";
 // The tables that receive the rows of a medium replacing every row of the caches.
 const char* const kNewTable = "cache_new";
-const char* const kSetCacheState = "UPDATE registry.volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;";
+const char* const kSetCacheState = "UPDATE main.volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;";
 const char* const kReplaceVolume =
-    "UPDATE registry.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
+    "UPDATE main.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
     "WHERE uniqnum=? AND volumeid=?;";
 
 // How many steps of the engine's virtual machine run between two looks at the cancel flag: some
 // tens of microseconds.
 constexpr int kStepsBetweenCancelChecks = 4000;
 
-// A connection whose engine handle can be reached, for the progress handler.
-class EngineConnection : public wxSQLite3Database {
-public:
-    sqlite3* Handle() { return static_cast<sqlite3*>(GetDatabaseHandle()); }
-};
-
-// A failed statement: the message for the worker's list.
+// A failed statement: the message for the worker's list, which names the statement.
 struct StatementFailure {
     wxString message;
 };
+// A cancel seen between two statements.
+struct Interrupted {};
 
-// The connection to the three caches of one cash register and the register, with its open
-// transaction and the three prepared INSERT statements. Whatever is not committed is rolled back on
-// destruction. While `interrupt` returns true, every statement fails at its next few thousand steps.
+// The failure of sql: the prefix that names its statement, and the engine's message.
+StatementFailure FailureOf(const std::string& sql, const wxSQLite3Exception& e) {
+    return {StatementFailurePrefix(sql) + e.GetMessage()};
+}
+
+// A prepared statement with the prefix of its failures.
+struct Prepared {
+    wxSQLite3Statement statement;
+    wxString failurePrefix;
+};
+
+// The add's transaction over the register and the three caches of one cash register, with the
+// three prepared INSERT statements. Whatever is not committed is rolled back on destruction, and
+// the cache files that the add created are removed again when no medium of the cash register is
+// registered then. While `interrupt` returns true, every statement fails at its next few thousand
+// steps and a wait for a lock gives up.
 class CacheTransaction {
 public:
-    explicit CacheTransaction(std::function<bool()> interrupt) : m_interrupt(std::move(interrupt)) {}
+    explicit CacheTransaction(std::function<bool()> interrupt)
+        : m_interrupt(std::move(interrupt)), m_media(m_interrupt) {}
     CacheTransaction(const CacheTransaction&) = delete;
     CacheTransaction& operator=(const CacheTransaction&) = delete;
-    ~CacheTransaction() { Rollback(); }
+    ~CacheTransaction() { End(); }
 
-    // Opens ".sq1", attaches ".sq2", ".sq3" and the register and begins the transaction. 0, or
-    // 1002.
-    int Begin(const wxString& uniqnum) {
-        try {
-            OpenStorageDatabase(m_db, CacheFilePath(uniqnum, ".sq1"));
-            Attach(CacheFilePath(uniqnum, ".sq2"), "sales");
-            Attach(CacheFilePath(uniqnum, ".sq3"), "reports");
-            Attach(RegisterFilePath(), "registry");
-            // Freed pages are not overwritten with zeros (the engine's build here does so by
-            // default): the rows they held are the same medium's, written again, and zeroing a
-            // year's pages made dropping them a long step whose rollback rewrote them all.
-            m_db.ExecuteUpdate("PRAGMA secure_delete=OFF;");
-            // Immediate: the write locks of all four files are taken at once, in attach order, so
-            // that two imports at once wait for each other instead of locking each other out.
-            m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
-            m_active = true;
+    // Takes the register's lock, waiting while another add or delete holds it: 0; 1013 when
+    // interrupted meanwhile; 1002 when the register cannot be opened or locked.
+    int Begin() {
+        const int result = m_media.Begin("ZDVStorageAddThread::CacheVolume");
+        if (result == ResultOk) {
             sqlite3_progress_handler(Handle(), kStepsBetweenCancelChecks, &CacheTransaction::OnProgress, this);
-        } catch (const wxSQLite3Exception&) {
-            return ResultDatabaseOpenError;
+        }
+        return result;
+    }
+    wxSQLite3Database& Register() { return m_media.Db(); }
+
+    // Attaches the three caches of uniqnum, creating those that are missing. 0, or 1002.
+    int AttachCaches(const wxString& uniqnum) {
+        m_uniqnum = uniqnum;
+        for (const CacheFile& cache : kCacheFiles) {
+            const wxString path = CacheFilePath(uniqnum, cache.extension);
+            const bool existed = wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+            bool attached = true;
+            try {
+                m_media.AttachCache(uniqnum, cache.extension, cache.schema);
+            } catch (const wxSQLite3Exception&) {
+                attached = false;
+            }
+            // Also a file that an attach which then failed created is the add's.
+            if (!existed && wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
+                m_created.push_back(cache.extension);
+            }
+            if (!attached) return ResultDatabaseOpenError;
         }
         return ResultOk;
     }
@@ -111,127 +128,134 @@ public:
         sqlite3_limit(Handle(), SQLITE_LIMIT_WORKER_THREADS, static_cast<int>(helpers));
     }
 
+    // Makes way for the rows of the medium; throws StatementFailure. A cache without its table (a
+    // first add) gets it, as every cache file has it, and the rows go straight into it. Beside
+    // other media's rows the medium's own are deleted. When the register says that no other medium
+    // of the cash register holds rows, the rows go instead into new tables without indexes, which
+    // ReplaceTables puts in place of the old ones once they are written: a replacement then costs
+    // what a fresh add does (deleting a year's rows one by one and inserting the new ones into the
+    // indexes took twice as long), and until the old tables are dropped the new rows take only
+    // pages that were free before the transaction or that extend the file, which a rollback does
+    // not have to restore, so a cancel stops it at once.
+    void MakeWayForMedium(const wxString& uniqnum, int volumeid) {
+        bool othersLoaded = false;
+        {
+            Prepared others = Prepare(kOtherLoadedMedia);
+            try {
+                others.statement.Bind(1, uniqnum);
+                others.statement.Bind(2, volumeid);
+                othersLoaded = others.statement.ExecuteScalar() != 0;
+            } catch (const wxSQLite3Exception& e) {
+                throw StatementFailure{others.failurePrefix + e.GetMessage()};
+            }
+        }
+        for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
+            const CacheFile& cache = kCacheFiles[i];
+            const std::string schema = cache.schema;
+            if (!HasCacheTable(schema)) {
+                Execute(CacheTableStatement(schema + ".cache", cache.kind));
+            } else if (othersLoaded) {
+                Prepared statement = Prepare(("DELETE FROM " + schema + ".cache WHERE volumeid=?;").c_str());
+                Run(statement, [&] { statement.statement.Bind(1, volumeid); });
+            } else {
+                m_tables[i] = kNewTable;
+                Execute(CacheTableStatement(schema + "." + kNewTable, cache.kind));
+            }
+        }
+    }
+
     // Prepares the three statements, into the tables that receive the rows; throws
     // StatementFailure.
-    void Prepare() {
-        m_documents = PrepareOne(InsertStatement("main", kDocumentValues).c_str(), kUpdateFailure);
-        m_saleLines = PrepareOne(InsertStatement("sales", kSaleLineValues).c_str(), kInsertFailure);
-        m_reports = PrepareOne(InsertStatement("reports", kReportValues).c_str(), kUpdateFailure);
+    void PrepareInserts() {
+        m_documents = Prepare(InsertStatement(0, kDocumentValues).c_str());
+        m_saleLines = Prepare(InsertStatement(1, kSaleLineValues).c_str());
+        m_reports = Prepare(InsertStatement(2, kReportValues).c_str());
     }
 
     // Writes the rows of one day file; throws StatementFailure. Each table gets its rows in
     // document order, as if they were written document by document.
     void Write(const ImportRows& rows, int volumeid) {
         const char* fileName = rows.Text(rows.fileName);
+        wxSQLite3Statement& documents = m_documents.statement;
         for (const ImportDocumentRow& row : rows.documents) {
-            Run(m_documents, kUpdateFailure, [&] {
-                m_documents.Bind(1, volumeid);
-                m_documents.Bind(2, row.type);
-                m_documents.Bind(3, row.number);
-                m_documents.Bind(4, rows.Text(row.date));
-                m_documents.Bind(5, fileName);
-                m_documents.Bind(6, wxLongLong(row.start));
-                m_documents.Bind(7, wxLongLong(row.length));
-                m_documents.Bind(8, row.cancelled);
+            Run(m_documents, [&] {
+                documents.Bind(1, volumeid);
+                documents.Bind(2, row.type);
+                documents.Bind(3, row.number);
+                documents.Bind(4, rows.Text(row.date));
+                documents.Bind(5, fileName);
+                documents.Bind(6, wxLongLong(row.start));
+                documents.Bind(7, wxLongLong(row.length));
+                documents.Bind(8, row.cancelled);
             });
         }
+        wxSQLite3Statement& saleLines = m_saleLines.statement;
         for (const ImportSaleLineRow& row : rows.saleLines) {
-            Run(m_saleLines, kInsertFailure, [&] {
-                m_saleLines.Bind(1, volumeid);
-                m_saleLines.Bind(2, rows.Text(row.goodsName));
-                m_saleLines.Bind(3, row.slot);
-                m_saleLines.Bind(4, rows.Text(row.date));
-                m_saleLines.Bind(5, row.receiptNumber);
-                m_saleLines.Bind(6, rows.Text(row.text));
-                m_saleLines.Bind(7, fileName);
-                m_saleLines.Bind(8, row.invoice);
-                m_saleLines.Bind(9, row.cancelled);
+            Run(m_saleLines, [&] {
+                saleLines.Bind(1, volumeid);
+                saleLines.Bind(2, rows.Text(row.goodsName));
+                saleLines.Bind(3, row.slot);
+                saleLines.Bind(4, rows.Text(row.date));
+                saleLines.Bind(5, row.receiptNumber);
+                saleLines.Bind(6, rows.Text(row.text));
+                saleLines.Bind(7, fileName);
+                saleLines.Bind(8, row.invoice);
+                saleLines.Bind(9, row.cancelled);
             });
         }
+        wxSQLite3Statement& reports = m_reports.statement;
         for (const ImportReportRow& row : rows.reports) {
-            Run(m_reports, kUpdateFailure, [&] {
-                m_reports.Bind(1, volumeid);
-                m_reports.Bind(2, row.type);
-                m_reports.Bind(3, row.subtype);
-                m_reports.Bind(4, row.number);
-                m_reports.Bind(5, rows.Text(row.date));
-                m_reports.Bind(6, fileName);
-                m_reports.Bind(7, wxLongLong(row.start));
-                m_reports.Bind(8, wxLongLong(row.length));
-                m_reports.Bind(9, rows.Text(row.recordText));
-                m_reports.Bind(10, rows.Text(row.printout));
+            Run(m_reports, [&] {
+                reports.Bind(1, volumeid);
+                reports.Bind(2, row.type);
+                reports.Bind(3, row.subtype);
+                reports.Bind(4, row.number);
+                reports.Bind(5, rows.Text(row.date));
+                reports.Bind(6, fileName);
+                reports.Bind(7, wxLongLong(row.start));
+                reports.Bind(8, wxLongLong(row.length));
+                reports.Bind(9, rows.Text(row.recordText));
+                reports.Bind(10, rows.Text(row.printout));
             });
         }
     }
 
-    // Makes way for the rows of a medium that the caches may hold already (an earlier import of
-    // it); throws StatementFailure. Beside other media's rows its own are deleted. When the
-    // register says that no other medium of the cash register holds rows, the rows go instead into
-    // new tables without indexes, which ReplaceTables puts in place of the old ones once they are
-    // written: a replacement then costs what a fresh add does (deleting a year's rows one by one
-    // and inserting the new ones into the indexes took twice as long), and until the old tables
-    // are dropped the new rows take only pages that were free before the transaction or that
-    // extend the file, which a rollback does not have to restore, so a cancel stops it at once.
-    void MakeWayForMedium(const wxString& uniqnum, int volumeid) {
-        bool othersLoaded = false;
-        {
-            wxSQLite3Statement others = PrepareOne(kOtherLoadedMedia, kDeleteFailure);
-            try {
-                others.Bind(1, uniqnum);
-                others.Bind(2, volumeid);
-                othersLoaded = others.ExecuteScalar() != 0;
-            } catch (const wxSQLite3Exception& e) {
-                throw StatementFailure{kDeleteFailure + e.GetMessage()};
-            }
-        }
-        if (othersLoaded) {
-            for (const char* sql : kDeleteMediumRows) {
-                wxSQLite3Statement statement = PrepareOne(sql, kDeleteFailure);
-                Run(statement, kDeleteFailure, [&] { statement.Bind(1, volumeid); });
-            }
-            return;
-        }
-        m_table = kNewTable;
-        for (const auto& [schema, kind] : kCaches) {
-            Execute(CacheTableStatement(std::string(schema) + "." + kNewTable, kind), kInsertFailure);
-        }
-    }
-
-    // Drops the old tables, with their indexes, and gives the new ones their name, when the rows
-    // went into new tables; throws StatementFailure.
+    // Drops the old tables, with their indexes, and gives the new ones their name, where the rows
+    // went into new tables; throws StatementFailure, or Interrupted for a cancel between two drops.
     void ReplaceTables() {
-        if (m_table != kNewTable) return;
-        for (const auto& [schema, kind] : kCaches) {
+        for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
+            if (m_tables[i] != kNewTable) continue;
+            const std::string schema = kCacheFiles[i].schema;
             // A single long step of the engine, which no progress handler interrupts.
-            if (m_interrupt()) throw StatementFailure{wxString(kDeleteFailure) + "interrupted"};
-            Execute(std::string("DROP TABLE ") + schema + ".cache;", kDeleteFailure);
-            Execute(std::string("ALTER TABLE ") + schema + "." + kNewTable + " RENAME TO cache;", kUpdateFailure);
+            if (m_interrupt()) throw Interrupted{};
+            Execute("DROP TABLE " + schema + ".cache;");
+            Execute("ALTER TABLE " + schema + "." + kNewTable + " RENAME TO cache;");
+            m_tables[i] = "cache";
         }
-        m_table = "cache";
     }
 
     // Sets the medium's cache state in the register and, for a replacement, the rest of its row as
     // the medium now reads; throws StatementFailure, also when the register does not hold the medium
     // (the rows would belong to no medium).
     void SetCacheState(const wxString& uniqnum, int volumeid, int cacheState, const ZDVStorageVolDesc* replacement) {
-        wxSQLite3Statement statement = PrepareOne(replacement ? kReplaceVolume : kSetCacheState, kUpdateFailure);
-        const int changed = Run(statement, kUpdateFailure, [&] {
+        Prepared statement = Prepare(replacement ? kReplaceVolume : kSetCacheState);
+        const int changed = Run(statement, [&] {
             int column = 1;
-            statement.Bind(column++, cacheState);
+            statement.statement.Bind(column++, cacheState);
             if (replacement) {
-                statement.Bind(column++, replacement->numfrom);
-                statement.Bind(column++, replacement->numto);
-                statement.Bind(column++, RegisterDateText(replacement->datefrom));
-                statement.Bind(column++, RegisterDateText(replacement->dateto));
-                statement.Bind(column++, replacement->isclosed);
-                statement.Bind(column++, replacement->flags);
-                statement.Bind(column++, replacement->path);
+                statement.statement.Bind(column++, replacement->numfrom);
+                statement.statement.Bind(column++, replacement->numto);
+                statement.statement.Bind(column++, RegisterDateText(replacement->datefrom));
+                statement.statement.Bind(column++, RegisterDateText(replacement->dateto));
+                statement.statement.Bind(column++, replacement->isclosed);
+                statement.statement.Bind(column++, replacement->flags);
+                statement.statement.Bind(column++, replacement->path);
             }
-            statement.Bind(column++, uniqnum);
-            statement.Bind(column++, volumeid);
+            statement.statement.Bind(column++, uniqnum);
+            statement.statement.Bind(column++, volumeid);
         });
         if (changed == 0) {
-            throw StatementFailure{kUpdateFailure + wxString::FromUTF8("nośnik nie jest zarejestrowany")};
+            throw StatementFailure{statement.failurePrefix + wxString::FromUTF8("nośnik nie jest zarejestrowany")};
         }
     }
 
@@ -239,107 +263,128 @@ public:
     // costs less than keeping it sorted row by row. A cache that has them already keeps them up to
     // date as the rows go in. Throws StatementFailure.
     void CreateIndexes() {
-        for (const auto& [schema, kind] : kCaches) {
-            for (const std::string& sql : CacheIndexStatements(schema, kind)) Execute(sql, kUpdateFailure);
+        for (const CacheFile& cache : kCacheFiles) {
+            for (const std::string& sql : CacheIndexStatements(cache.schema, cache.kind)) Execute(sql);
         }
     }
 
-    // Commits the three caches and the register at once; throws StatementFailure (the transaction
-    // is then rolled back). The commit itself is never interrupted.
+    // Commits the register and the three caches at once, and lets others have the register; throws
+    // StatementFailure (the transaction is then rolled back). The commit itself is never
+    // interrupted: its waits for readers end only after the usual time.
     void Commit() {
         sqlite3_progress_handler(Handle(), 0, nullptr, nullptr);
+        m_media.StopCancelling();
         try {
-            m_db.Commit();
-            m_active = false;
+            m_media.Commit();
         } catch (const wxSQLite3Exception& e) {
-            throw StatementFailure{kUpdateFailure + e.GetMessage()};
+            throw FailureOf("COMMIT", e);
         }
+        m_committed = true;
+        m_media.Release();
     }
 
 private:
-    sqlite3* Handle() { return m_db.Handle(); }
+    sqlite3* Handle() { return m_media.Db().Handle(); }
 
     static int OnProgress(void* transaction) {
         return static_cast<CacheTransaction*>(transaction)->m_interrupt() ? 1 : 0;
     }
 
-    void Attach(const wxString& path, const char* schema) {
-        wxSQLite3Statement attach = m_db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
-        attach.Bind(1, path);
-        attach.ExecuteUpdate();
+    // Ends an add that did not commit: rolls it back and, under the same lock, removes the cache
+    // files it created when the register holds no medium of the cash register (again).
+    void End() {
+        if (!m_committed) {
+            m_media.Rollback();
+            if (!m_created.empty() && m_media.RegisteredMedia(m_uniqnum) == 0) {
+                m_media.RemoveCacheFiles(m_uniqnum, m_created, "ZDVStorageAddThread::CacheVolume");
+            }
+        }
+        m_media.Release();
     }
 
-    std::string InsertStatement(const char* schema, const char* values) const {
-        return std::string("INSERT INTO ") + schema + "." + m_table + " " + values;
-    }
-
-    void Execute(const std::string& sql, const char* failurePrefix) {
+    bool HasCacheTable(const std::string& schema) {
+        const std::string sql =
+            "SELECT count(*) FROM " + schema + ".sqlite_master WHERE type='table' AND name='cache';";
         try {
-            m_db.ExecuteUpdate(sql.c_str());
+            return m_media.Db().ExecuteScalar(sql.c_str()) != 0;
         } catch (const wxSQLite3Exception& e) {
-            throw StatementFailure{failurePrefix + e.GetMessage()};
+            throw FailureOf(sql, e);
         }
     }
 
-    wxSQLite3Statement PrepareOne(const char* sql, const char* failurePrefix) {
+    std::string InsertStatement(size_t cache, const char* values) const {
+        return std::string("INSERT INTO ") + kCacheFiles[cache].schema + "." + m_tables[cache] + " " + values;
+    }
+
+    void Execute(const std::string& sql) {
         try {
-            return m_db.PrepareStatement(sql);
+            m_media.Db().ExecuteUpdate(sql.c_str());
         } catch (const wxSQLite3Exception& e) {
-            throw StatementFailure{failurePrefix + e.GetMessage()};
+            throw FailureOf(sql, e);
+        }
+    }
+
+    Prepared Prepare(const char* sql) {
+        try {
+            return {m_media.Db().PrepareStatement(sql), StatementFailurePrefix(sql)};
+        } catch (const wxSQLite3Exception& e) {
+            throw FailureOf(sql, e);
         }
     }
 
     // Binds the values of one row (bind) and executes the statement; returns the rows changed.
     template <class Bind>
-    static int Run(wxSQLite3Statement& statement, const char* failurePrefix, Bind bind) {
+    static int Run(Prepared& prepared, Bind bind) {
         try {
             bind();
-            const int changed = statement.ExecuteUpdate();
-            statement.Reset();
+            const int changed = prepared.statement.ExecuteUpdate();
+            prepared.statement.Reset();
             return changed;
         } catch (const wxSQLite3Exception& e) {
-            throw StatementFailure{failurePrefix + e.GetMessage()};
-        }
-    }
-
-    void Rollback() {
-        if (!m_active) return;
-        m_active = false;
-        try {
-            m_db.Rollback();
-        } catch (const wxSQLite3Exception&) {
-            // A rollback that fails leaves the journals hot: the next open rolls them back.
+            throw StatementFailure{prepared.failurePrefix + e.GetMessage()};
         }
     }
 
     std::function<bool()> m_interrupt;
-    EngineConnection m_db;
-    std::string m_table = "cache";  // the tables that receive the rows: "cache" or kNewTable
-    bool m_active = false;
-    wxSQLite3Statement m_documents;
-    wxSQLite3Statement m_saleLines;
-    wxSQLite3Statement m_reports;
+    MediaTransaction m_media;
+    wxString m_uniqnum;
+    std::vector<const char*> m_created;  // the extensions of the cache files this add created
+    bool m_committed = false;
+    // The tables that receive the rows, by cache: "cache" or kNewTable.
+    std::string m_tables[std::size(kCacheFiles)] = {"cache", "cache", "cache"};
+    Prepared m_documents;
+    Prepared m_saleLines;
+    Prepared m_reports;
 };
 
 }  // namespace
 
 int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid,
-                                     int deviceKind, const ZDVStorageVolDesc* replacement) {
-    if (int r = ZDVStorage::CreateCacheFiles(uniqnum); r != ResultOk) {
+                                     int deviceKind, const std::vector<ZDVStorageVolDesc>& toRegister,
+                                     const ZDVStorageVolDesc* replacement) {
+    ImportStage stage = ImportStage::Waiting;
+    CacheTransaction caches([&] { return CancelAt(stage); });
+    if (const int r = caches.Begin(); r != ResultOk) {
+        m_messages.Add(r == ResultRegisterBusy
+                           ? ZDVStorage::RegisterBusyText()
+                           : wxString::Format(
+                                 wxString::FromUTF8("Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d"), r));
+        return r;
+    }
+    stage = ImportStage::Deleting;
+    if (const int r = AddVolume(caches.Register(), toRegister); r != ResultOk) return r;
+    if (const int r = caches.AttachCaches(uniqnum); r != ResultOk) {
         m_cacheFilesFailure = r;
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: %d"), r));
         return ResultNoCacheOrNoDayFiles;
     }
+
     wxString unlistedFolder;
     const wxArrayString dayFiles =
         WithoutCopies(ZDVStorage::ListDayFiles(dayFileFolder, &unlistedFolder), uniqnum, volumeid);
     if (!unlistedFolder.empty()) {
         m_messages.Add(wxString::FromUTF8("Nie można odczytać zawartości folderu ") + unlistedFolder);
     }
-
-    ImportStage stage = ImportStage::Deleting;
-    CacheTransaction caches([&] { return CancelAt(stage); });
-    if (int r = caches.Begin(uniqnum); r != ResultOk) return r;
     // The decoding helpers are done by then: their cores sort the indexes.
     caches.SetSortHelpers(DayFileLoader::HelperCount(dayFiles.size()));
     // A statement interrupted by a cancel is the cancel, not a failure.
@@ -352,7 +397,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     int result = ResultOk;
     try {
         caches.MakeWayForMedium(uniqnum, volumeid);
-        caches.Prepare();
+        caches.PrepareInserts();
     } catch (const StatementFailure& failure) {
         result = failed(failure);
     }
@@ -399,6 +444,8 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         caches.ReplaceTables();
     } catch (const StatementFailure& failure) {
         return failed(failure);
+    } catch (const Interrupted&) {
+        return ResultCancelled;
     }
     stage = ImportStage::Indexing;
     if (CancelAt(stage)) return ResultCancelled;

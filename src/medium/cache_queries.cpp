@@ -102,9 +102,7 @@ private:
 template <class ReadRow>
 int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, const ListStatement& query,
                  ReadRow readRow) {
-    const wxString path = CacheFilePath(uniqnum, kind == CacheKind::Documents   ? ".sq1"
-                                                 : kind == CacheKind::SaleLines ? ".sq2"
-                                                                                : ".sq3");
+    const wxString path = CacheFilePath(uniqnum, CacheFileOf(kind).extension);
     // The engine's own interface: the rows of a year are read without the wrapper's per-value work.
     // The connection lives and dies on this thread, so it goes without the engine's mutex, which every
     // column read would otherwise take.
@@ -256,11 +254,7 @@ int RunDocumentQuery(const char* function, const wxString& uniqnum, MakeStatemen
 }  // namespace
 
 int ZDVStorage::CreateCacheFiles(const wxString& uniqnum) {
-    const struct {
-        const char* extension;
-        CacheKind kind;
-    } files[] = {{".sq1", CacheKind::Documents}, {".sq2", CacheKind::SaleLines}, {".sq3", CacheKind::Reports}};
-    for (const auto& file : files) {
+    for (const CacheFile& file : kCacheFiles) {
         const int result = CreateDBFile(uniqnum, file.extension, CacheTableStatement("cache", file.kind));
         if (result != ResultOk) {
             return result;
@@ -282,11 +276,11 @@ int ZDVStorage::CreateDBFile(const wxString& uniqnum, const wxString& extension,
         return ResultOk;
     }
     try {
-        // Two adds at once may both have found no table: the second to take the lock finds the
+        // Two calls at once may both have found no table: the second to take the lock finds the
         // first one's.
-        db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+        StorageTransaction transaction(db);
         if (!db.TableExists("cache")) db.ExecuteUpdate(createStatement);
-        db.Commit();
+        transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         LogStorageWarning("ZDVStorage::CreateDBFile", "Blad tworzenia tabeli cache:  ", e.GetMessage());
         return ResultDatabaseOpenError;

@@ -1,9 +1,11 @@
 // The cache tables' schema: their statements, and adding the missing indexes to an older cache.
 #include "medium/cache_schema.h"
 
-#include <sqlite3.h>
-
+// The wrapper (through storage_database.h) before the engine, whose macro names its enumerations
+// reuse.
 #include "medium/storage_database.h"
+
+#include <sqlite3.h>
 
 namespace {
 

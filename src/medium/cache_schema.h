@@ -16,6 +16,20 @@ struct sqlite3;
 
 enum class CacheKind { Documents, SaleLines, Reports };
 
+// The three cache files of a cash register, in the order of their kinds, in which they are created
+// and attached: the
+// extension after the unique number, the schema that adds and deletes attach the file as beside
+// the register, and the kind of its table.
+struct CacheFile {
+    const char* extension;
+    const char* schema;
+    CacheKind kind;
+};
+inline constexpr CacheFile kCacheFiles[] = {{".sq1", "documents", CacheKind::Documents},
+                                            {".sq2", "sales", CacheKind::SaleLines},
+                                            {".sq3", "reports", CacheKind::Reports}};
+inline const CacheFile& CacheFileOf(CacheKind kind) { return kCacheFiles[static_cast<int>(kind)]; }
+
 // "CREATE TABLE " + table + the columns of the cache table of `kind`; table is "cache" in a new
 // cache file, and may be qualified by its schema ("sales.cache").
 std::string CacheTableStatement(const std::string& table, CacheKind kind);

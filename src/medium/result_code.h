@@ -22,6 +22,7 @@ enum ResultCode : int {
     ResultBadStoredText = 1010,     // a stored record text is malformed
     ResultCancelled = 1011,         // the add was cancelled
     ResultBadSignature = 1012,      // a signature was rejected
+    ResultRegisterBusy = 1013,      // another add or delete of media held the register; nothing changed
     ResultNoDatabaseObject = 1999,  // the database object cannot be created
 };
 

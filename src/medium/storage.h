@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -106,10 +107,6 @@ public:
     static int CreateMainTables(wxSQLite3Database& db);
     // Registers a medium. 0, 1002, 1004 (also when it is registered already).
     static int AddVolumeToIndex(const ZDVStorageVolDesc& volume);
-    // Registers a medium unless it is registered, checking and inserting in one transaction so that
-    // two adds at once register it once: 0 when inserted; 1 when registered already (storedState
-    // gets its medium state); 1002, 1004 (checked tells whether the check had run).
-    static int RegisterVolume(const ZDVStorageVolDesc& volume, int& storedState, bool& checked);
     // 1 when the medium is registered (the outputs given are filled, NULL as 0), 0 when not
     // (outputs unchanged), or 1002, 1004.
     static int CheckExists(const wxString& uniqnum, int volumeid, int* iscached = nullptr, int* isclosed = nullptr);
@@ -124,15 +121,31 @@ public:
     static int UpdateVolumeCacheStatus(const wxString& uniqnum, int volumeid, int cacheState);
     static int UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path);
     static int UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int volumeState);
-    // Deletes a medium's rows from the three caches, then its register row (0). When no other
-    // medium of the cash register holds rows, the three cache files are removed instead of the
-    // rows. When some cache rows or files could not be deleted it shows a warning through warnings,
-    // marks the medium CachePartial, keeps its row and returns 1008. Any thread, one at a time.
-    static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings);
-    // Deletes a whole cash register: marks its loaded media CachePartial, removes its three cache
-    // files (and their journals), then every register row of it (0). 1002 when the register cannot
-    // be changed; 1008 when a cache file cannot be removed (the register rows then stay, partial).
-    static int DelCashreg(const wxString& uniqnum);
+    // The deletes run in one transaction over the register and the cash register's caches under
+    // the lock that every add and delete takes first (so a crash leaves the state before or after
+    // the delete, and no add of another process runs meanwhile). While another add or delete holds
+    // that lock they wait, for as long as it is held, unless `cancelled` (asked about every 20 ms
+    // while they wait) says to give up: then they return ResultRegisterBusy and change nothing.
+    // Once they hold the lock nothing cancels them. Any thread, but not the thread of an add
+    // (the delete would wait for it).
+
+    // Deletes a medium: when other media of its cash register hold rows, its rows in the three
+    // caches; when none does, the caches are emptied whole, so that the lists of the media that
+    // stay answer empty; then its register row (0). When it is the cash register's last medium, its
+    // row goes and the three cache files are removed (1008 when one cannot be). When a cache cannot
+    // be changed, the others lose the medium's rows, the medium stays marked CachePartial, a warning
+    // saying so goes to warnings, and 1008 is returned; 1008 also when the register cannot be
+    // opened or changed (then nothing changed and nothing is shown).
+    static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
+                         const std::function<bool()>& cancelled = {});
+    // Deletes a whole cash register: every register row of it, then its three cache files with
+    // their journals (0). 1002 when the register cannot be opened or changed (nothing changed);
+    // 1008 when a file cannot be removed (the register rows are gone; deleting it again removes the
+    // rest).
+    static int DelCashreg(const wxString& uniqnum, const std::function<bool()>& cancelled = {});
+    // What the user is told when an add or a delete met another one holding the register
+    // (ResultRegisterBusy).
+    static wxString RegisterBusyText();
 
     // --- Cache databases and queries (cache_queries.cpp) ---
     // Per cash register three files in the cache folder, each with one table cache: unique number

@@ -16,9 +16,11 @@
 #include <wx/utils.h>
 
 #include "medium/device_time.h"
+#include "medium/register_rows.h"
 #include "medium/regular_file.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
+#include "medium/storage_database.h"
 
 namespace {
 
@@ -239,40 +241,49 @@ int ZDVStorageAddThread::AddMedium() {
     current.path = FolderWithoutTrailingSeparator(root);
     volumes.push_back(current);
 
-    if (int r = AddVolume(volumes); r != ResultOk) return r;
-
     m_cacheFilesFailure = 0;
-    const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind, m_replace ? &current : nullptr);
-    // A finished import set the cache state with its rows. One that failed or was cancelled wrote
-    // nothing: the rows of an earlier import and the cache state stay as they were, and the add
-    // fails with the import's code (a full or read-only disk included).
+    const int imported = CacheVolume(numberFolder, uniqnum, volumeid, kind, volumes, m_replace ? &current : nullptr);
+    // A finished import registered the media and set the cache state with its rows. One that failed
+    // or was cancelled kept nothing: the register, the rows of an earlier import and the cache state
+    // stay as they were, and the add fails with the import's code (a full or read-only disk
+    // included).
     if (m_cacheFilesFailure != 0) return IsError(m_cacheFilesFailure) ? m_cacheFilesFailure : ResultDatabaseOpenError;
     return IsError(imported) ? imported : ResultOk;
 }
 
-int ZDVStorageAddThread::AddVolume(const std::vector<ZDVStorageVolDesc>& volumes) {
+int ZDVStorageAddThread::AddVolume(wxSQLite3Database& lockedRegister, const std::vector<ZDVStorageVolDesc>& volumes) {
+    const char* const function = "ZDVStorageAddThread::AddVolume";
+    // Each failure is logged with the engine's message and told by the step it stopped.
+    auto failed = [&](const char* message, const char* prefix, const wxSQLite3Exception& e) {
+        LogStorageWarning(function, prefix, e.GetMessage());
+        return Fail(CodeMessage(message, ResultQueryError), ResultQueryError);
+    };
     for (const ZDVStorageVolDesc& volume : volumes) {
-        int storedState = 0;
-        bool checked = false;
-        const int exists = ZDVStorage::RegisterVolume(volume, storedState, checked);
-        if (IsError(exists)) {
-            // Importing a medium that the register may not know would leave rows nothing accounts for.
-            return Fail(CodeMessage(checked ? "Błąd dodawania voluminu. Kod %d"
-                                            : "Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d",
-                                    exists),
-                        exists);
+        ZDVStorageVolDesc stored;
+        bool registered = false;
+        try {
+            registered = FindVolumeRow(lockedRegister, volume.uniqnum, volume.volumeid, stored);
+        } catch (const wxSQLite3Exception& e) {
+            return failed("Błąd kwerendy sprawdzającej istnienie voluminu. Kod %d", kSelectFailure, e);
         }
-        if (exists == ResultOk) continue;  // registered now
-        // Registered: only an emergency closing since the last add is taken over.
-        if (volume.isclosed != VolumeClosedEmergency || storedState == VolumeClosedEmergency) continue;
-        std::vector<ZDVStorageVolDesc> stored;
-        if (ZDVStorage::EnumVolumes(volume.uniqnum, stored, volume.volumeid) != ResultOk || stored.size() != 1 ||
-            stored.front().numfrom != volume.numfrom) {
+        if (!registered) {
+            try {
+                InsertVolumeRow(lockedRegister, volume);
+            } catch (const wxSQLite3Exception& e) {
+                return failed("Błąd dodawania voluminu. Kod %d", kInsertFailure, e);
+            }
             continue;
         }
-        if (int r = ZDVStorage::UpdateVolumeStatus(volume.uniqnum, volume.volumeid, VolumeClosedEmergency);
-            r != ResultOk) {
-            return Fail(CodeMessage("Błąd aktualizacji statusu voluminu. Kod %d", r), r);
+        // Registered: only an emergency closing since the last add is taken over.
+        if (volume.isclosed != VolumeClosedEmergency || stored.isclosed == VolumeClosedEmergency ||
+            stored.numfrom != volume.numfrom) {
+            continue;
+        }
+        try {
+            SetVolumeRowState(lockedRegister, VolumeStateColumn::Medium, volume.uniqnum, volume.volumeid,
+                              VolumeClosedEmergency);
+        } catch (const wxSQLite3Exception& e) {
+            return failed("Błąd aktualizacji statusu voluminu. Kod %d", kUpdateFailure, e);
         }
     }
     return ResultOk;

@@ -20,19 +20,22 @@
 #include "medium/day_file_loader.h"
 #include "medium/volume_desc.h"
 
+class wxSQLite3Database;
+
 class ZDVStorageAddThread : public wxThread {
 public:
     // Called on the worker thread before each listed day file is looked at (index from 0, count of
     // listed files), ahead of the cancel check: progress display and tests.
     using DayFileHook = std::function<void(std::size_t index, std::size_t count)>;
 
-    // The stages of an import that take time: removing the rows of the medium's earlier import,
-    // writing the day files' rows, dropping the old tables that new ones replace, building the
-    // indexes; and the moment after the commit.
-    enum class ImportStage { Deleting, Writing, Replacing, Indexing, Committed };
-    // Called on the worker thread at the start of each stage and, while one of its statements
-    // runs, every few thousand steps of the database engine, just before the cancel flag is
-    // looked at: tests hold the worker at a known point with it.
+    // The stages of an import that take time: waiting while another add or delete holds the
+    // register, removing the rows of the medium's earlier import, writing the day files' rows,
+    // dropping the old tables that new ones replace, building the indexes; and the moment after
+    // the commit.
+    enum class ImportStage { Waiting, Deleting, Writing, Replacing, Indexing, Committed };
+    // Called on the worker thread at the start of each stage, every 20 ms of a wait for a lock and,
+    // while one of its statements runs, every few thousand steps of the database engine, just
+    // before the cancel flag is looked at: tests hold the worker at a known point with it.
     using StageHook = std::function<void(ImportStage stage, ZDVStorageAddThread& worker)>;
 
     // mediumFolder: the folder the user picked (holding the identity file). replace: the import's
@@ -82,29 +85,33 @@ public:
     // file counting for one number only; else 1005.
     static int VerifyDayFiles(const wxString& folder, int32_t first, int32_t last);
 
-    // Registers the media in order (earlier ones first, the current one last). An unregistered
-    // medium is added; a registered one is left as stored, except that a medium now closed in
-    // emergency gets that state when the register holds exactly one such medium with the same
-    // first daily-report number. 0, or the code of a failed existence query, insert or state
-    // update (with its message); nothing further is registered after a failure.
-    int AddVolume(const std::vector<ZDVStorageVolDesc>& volumes);
+    // Registers the media in order (earlier ones first, the current one last) on `lockedRegister`,
+    // the register inside the add's transaction. An unregistered medium is added; a registered one
+    // is left as stored, except that a medium now closed in emergency gets that state when the
+    // register holds it with the same first daily-report number. 0, or 1004 for a failed existence
+    // query, insert or state update (with its message); nothing further is registered after a
+    // failure.
+    int AddVolume(wxSQLite3Database& lockedRegister, const std::vector<ZDVStorageVolDesc>& volumes);
 
-    // Imports every day file below dayFileFolder (the folder of "current.dat") into the caches of
-    // uniqnum for the registered medium volumeid: signature check, decoding, and the documents,
-    // sale-line and report rows of each file, all in one transaction over the three cache files
-    // and the register that first removes the rows the medium already has and ends by setting its
-    // cache state (CacheLoaded, or CachePartial when some files failed) - given replacement (the
-    // medium's register row as read from the medium), that whole row - so that caches and register
-    // gain either the whole import or nothing. Results: 0; 2 when the cache files cannot
-    // be created (with a message, nothing written) or no day file exists (committed); 3 when some
-    // files failed, or a folder could not be listed, and the others were committed (one message
-    // per failed file and a summary, or one naming the folder); a second file of a day-file number
-    // is left out with a message;
-    // 1002 when a cache or the register cannot be opened or the transaction begun; 1004 when a
-    // statement or the commit failed, or the register does not hold the medium (message, all
-    // rolled back); 1011 when cancelled (all rolled back). Reads the cancel flag, appends to the
-    // messages.
+    // Adds the medium volumeid of uniqnum in one transaction over the register and the three
+    // caches, taken once no other add or delete holds the register (it waits for as long as one
+    // does; a cancel meanwhile gives 1013 and its message): registers toRegister (AddVolume; the
+    // medium itself registered already when empty) and imports every day file below dayFileFolder
+    // (the folder of "current.dat"): signature check, decoding, and the documents, sale-line and
+    // report rows of each file, after removing the rows the medium already has, ending by setting
+    // its cache state (CacheLoaded, or CachePartial when some files failed) - given replacement
+    // (the medium's register row as read from the medium), that whole row. Register and caches gain
+    // either the whole add or nothing; a cache file that the add created and that no registered
+    // medium needs when it fails is removed again. Results: 0; 2 when the cache files cannot be
+    // created or opened (with a message, nothing kept) or no day file exists (committed); 3 when
+    // some files failed, or a folder could not be listed, and the others were committed (one
+    // message per failed file and a summary, or one naming the folder); a second file of a
+    // day-file number is left out with a message; 1002 when the register cannot be opened or
+    // locked; 1004 when a statement or the commit failed, or the register does not hold the medium
+    // (message, all rolled back); 1011 when cancelled (all rolled back). Reads the cancel flag,
+    // appends to the messages.
     int CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid, int deviceKind,
+                    const std::vector<ZDVStorageVolDesc>& toRegister = {},
                     const ZDVStorageVolDesc* replacement = nullptr);
 
 protected:

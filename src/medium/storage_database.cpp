@@ -20,6 +20,33 @@ void OpenStorageDatabase(wxSQLite3Database& db, const wxString& path) {
     db.SetBusyTimeout(kStorageBusyTimeoutMs);
 }
 
+wxString StatementFailurePrefix(const std::string& sql) {
+    const size_t start = sql.find_first_not_of(" \t\n");
+    const size_t end = start == std::string::npos ? start : sql.find_first_of(" \t\n(;", start);
+    const std::string keyword = start == std::string::npos ? std::string() : sql.substr(start, end - start);
+    return wxString("GLOBAL: Blad kwerendy ") + wxString(keyword).Upper() + ":  ";
+}
+
+StorageTransaction::StorageTransaction(wxSQLite3Database& db, wxSQLite3TransactionType type) : m_db(db) {
+    m_db.Begin(type);
+    m_open = true;
+}
+
+StorageTransaction::~StorageTransaction() {
+    // The engine may have rolled the transaction back itself after an error.
+    if (!m_open || m_db.GetAutoCommit()) return;
+    try {
+        m_db.Rollback();
+    } catch (const wxSQLite3Exception&) {
+        // A rollback that fails leaves the journal hot: the next open rolls it back.
+    }
+}
+
+void StorageTransaction::Commit() {
+    m_db.Commit();
+    m_open = false;
+}
+
 void LogStorageWarning(const char* function, const wxString& prefix, const wxString& detail) {
     wxLogger(wxLOG_Warning, "storage", 0, function, wxLOG_COMPONENT).Log("%s", prefix + detail);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the register and the cache operations share: the paths of their database files in the
-// cache folder, opening a connection the same way everywhere, and logging a database failure as a
-// warning located at the storage operation.
+// cache folder, opening a connection the same way everywhere, transactions that roll back unless
+// committed, and logging a database failure as a warning located at the storage operation.
+
+#include <string>
 
 #include <wx/string.h>
+#include <wx/wxsqlite3.h>
 
-class wxSQLite3Database;
+struct sqlite3;
 
 // How long a connection waits for a lock held by another connection before its statement fails.
 constexpr int kStorageBusyTimeoutMs = 10000;
@@ -17,6 +20,10 @@ inline constexpr const char* kInsertFailure = "GLOBAL: Blad kwerendy INSERT:  ";
 inline constexpr const char* kSelectFailure = "GLOBAL: Blad kwerendy SELECT:  ";
 inline constexpr const char* kUpdateFailure = "GLOBAL: Blad kwerendy UPDATE:  ";
 inline constexpr const char* kDeleteFailure = "GLOBAL: Blad kwerendy DELETE:  ";
+
+// The prefix of a failure of the statement sql, naming it by its first word ("SELECT ..." gives
+// "GLOBAL: Blad kwerendy SELECT:  ", as the prefixes above).
+wxString StatementFailurePrefix(const std::string& sql);
 
 // "cache" + the platform separator + fileName, relative to the current folder.
 wxString CacheFolderFile(const wxString& fileName);
@@ -30,6 +37,31 @@ wxString CacheFilePath(const wxString& uniqnum, const wxString& extension);
 // Opens path (created when missing) without a key and sets the busy time-out. Throws
 // wxSQLite3Exception on failure, like every call of the wrapper.
 void OpenStorageDatabase(wxSQLite3Database& db, const wxString& path);
+
+// A connection whose engine handle can be reached, for the engine's own interface (progress and
+// busy handlers, limits).
+class EngineConnection : public wxSQLite3Database {
+public:
+    sqlite3* Handle() { return static_cast<sqlite3*>(GetDatabaseHandle()); }
+};
+
+// A transaction of db that is rolled back when it goes out of scope uncommitted, so that every early
+// return and exception leaves the database as it was. Begin and Commit throw wxSQLite3Exception; a
+// failed commit leaves the transaction to the destructor.
+class StorageTransaction {
+public:
+    explicit StorageTransaction(wxSQLite3Database& db,
+                                wxSQLite3TransactionType type = WXSQLITE_TRANSACTION_IMMEDIATE);
+    ~StorageTransaction();
+    StorageTransaction(const StorageTransaction&) = delete;
+    StorageTransaction& operator=(const StorageTransaction&) = delete;
+
+    void Commit();
+
+private:
+    wxSQLite3Database& m_db;
+    bool m_open = false;
+};
 
 // Logs prefix + detail as a warning whose location is function (for example
 // "ZDVStorage::EnumVolumes"). The text is logged as it is, never used as a format.

@@ -1,14 +1,16 @@
 // The register of media: table volumes of "registry.sq3" in the cache folder, one row per medium
 // of a cash register, with its creation and column migration and every register operation of
 // ZDVStorage. Each operation opens its own connection and closes it before returning; the unique
-// number, the medium number and every other value are bound as parameters.
-#include <algorithm>
+// number, the medium number and every other value are bound as parameters. The deletes change the
+// register and the caches in one transaction under the lock of adds and deletes (MediaTransaction).
+#include <string>
 #include <vector>
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "medium/cache_schema.h"
+#include "medium/media_transaction.h"
+#include "medium/register_rows.h"
 #include "medium/storage.h"
 #include "medium/storage_database.h"
 #include "medium/storage_warning.h"
@@ -39,44 +41,20 @@ const char* const kDropLaterRowsOfAMedium =
 const char* const kUniqueMedium = "CREATE UNIQUE INDEX volumes_medium ON volumes (uniqnum, volumeid);";
 const char* const kHasUniqueMedium = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='volumes_medium';";
 
-const char* const kInsertVolume =
-    "INSERT INTO volumes (uniqnum,volumeid,numfrom,numto,datefrom,dateto,isclosed,iscached,flags,path) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?);";
-const char* const kSelectVolume = "SELECT * FROM volumes WHERE uniqnum=? AND volumeid=?;";
-
 // Gives a register its unique key of (uniqnum, volumeid), dropping the later rows of a medium held
 // twice, in one transaction. A table the key cannot be put on (damaged) is logged and used as it
 // is: its own statements then fail.
 void AddUniqueMedium(wxSQLite3Database& db) {
     try {
         if (db.ExecuteScalar(kHasUniqueMedium) != 0) return;
-        db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+        StorageTransaction transaction(db);
         db.ExecuteUpdate(kDropLaterRowsOfAMedium);
         db.ExecuteUpdate(kUniqueMedium);
-        db.Commit();
+        transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         LogStorageWarning("ZDVStorage::CreateMainTables", "GLOBAL: Blad tworzenia tabeli volumes (update):  ",
                           e.GetMessage());
-        try {
-            if (!db.GetAutoCommit()) db.Rollback();
-        } catch (const wxSQLite3Exception&) {
-        }
     }
-}
-
-void InsertVolume(wxSQLite3Database& db, const ZDVStorageVolDesc& volume) {
-    wxSQLite3Statement statement = db.PrepareStatement(kInsertVolume);
-    statement.Bind(1, volume.uniqnum);
-    statement.Bind(2, volume.volumeid);
-    statement.Bind(3, volume.numfrom);
-    statement.Bind(4, volume.numto);
-    statement.Bind(5, RegisterDateText(volume.datefrom));
-    statement.Bind(6, RegisterDateText(volume.dateto));
-    statement.Bind(7, volume.isclosed);
-    statement.Bind(8, volume.iscached);
-    statement.Bind(9, volume.flags);
-    statement.Bind(10, volume.path);
-    statement.ExecuteUpdate();
 }
 
 // What an operation does when CreateMainTables has just created the (empty) table.
@@ -116,80 +94,11 @@ int WithRegister(const char* function, bool logOpenFailure, OnNewTable onNewTabl
     }
 }
 
-// Opens the register without checking its table and runs work(db), for the deletions that must
-// work on any register file. An open failure is logged with kOpenFailure, a failure inside work
-// with failurePrefix; returns whether both succeeded.
-template <class Work>
-bool RunOnRegister(const char* function, const char* failurePrefix, Work work) {
-    wxSQLite3Database db;
-    try {
-        OpenStorageDatabase(db, RegisterFilePath());
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kOpenFailure, e.GetMessage());
-        return false;
-    }
-    try {
-        work(db);
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, failurePrefix, e.GetMessage());
-        return false;
-    }
-    return true;
-}
-
-// Runs an UPDATE or DELETE of the register bound to (uniqnum, volumeid) after the leading values.
-void RunForMedium(wxSQLite3Database& db, const char* sql, const wxString& uniqnum, int volumeid) {
-    wxSQLite3Statement statement = db.PrepareStatement(sql);
-    statement.Bind(1, uniqnum);
-    statement.Bind(2, volumeid);
-    statement.ExecuteUpdate();
-}
-
-// Removes the three cache files of a cash register with any journal of theirs (a journal left
-// beside a later file of that name would be played into it). True when none of them remains; a
-// file that cannot be removed is logged.
-bool RemoveCacheFiles(const char* function, const wxString& uniqnum) {
-    bool removed = true;
-    for (const char* extension : {".sq3", ".sq2", ".sq1"}) {
-        const wxString path = CacheFilePath(uniqnum, extension);
-        for (const wxString& file : {path + "-journal", path}) {
-            if (wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) && !wxRemoveFile(file)) {
-                LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), file);
-                removed = false;
-            }
-        }
-    }
-    return removed;
-}
-
-int UpdateIntColumn(const char* function, const char* sql, const wxString& uniqnum, int volumeid, int value) {
+int UpdateState(const char* function, VolumeStateColumn column, const wxString& uniqnum, int volumeid, int state) {
     return WithRegister(function, false, OnNewTable::Answer, kUpdateFailure, [&](wxSQLite3Database& db) {
-        wxSQLite3Statement statement = db.PrepareStatement(sql);
-        statement.Bind(1, value);
-        statement.Bind(2, uniqnum);
-        statement.Bind(3, volumeid);
-        statement.ExecuteUpdate();
+        SetVolumeRowState(db, column, uniqnum, volumeid, state);
         return static_cast<int>(ResultOk);
     });
-}
-
-ZDVStorageVolDesc ReadVolume(wxSQLite3ResultSet& rows) {
-    ZDVStorageVolDesc volume;
-    volume.volumeid = rows.GetInt("volumeid", 0);
-    volume.numfrom = rows.GetInt("numfrom", 0);
-    volume.numto = rows.GetInt("numto", 0);
-    volume.isclosed = rows.GetInt("isclosed", 0);
-    volume.iscached = rows.GetInt("iscached", 0);
-    volume.flags = rows.GetInt("flags", 0);
-    volume.uniqnum = rows.GetString("uniqnum");
-    volume.path = rows.GetString("path");
-    // A damaged date leaves the date unknown; the rest of the row still counts.
-    try {
-        volume.datefrom = ParseRegisterDate(rows.GetString("datefrom"));
-        volume.dateto = ParseRegisterDate(rows.GetString("dateto"));
-    } catch (const wxSQLite3Exception&) {
-    }
-    return volume;
 }
 
 }  // namespace
@@ -206,13 +115,13 @@ int ZDVStorage::CreateMainTables(wxSQLite3Database& db) {
         try {
             // Two first uses at once may both have found no table: the second to take the lock
             // finds the first one's.
-            db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+            StorageTransaction transaction(db);
             exists = db.TableExists("volumes");
             if (!exists) {
                 db.ExecuteUpdate(kCreateVolumes);
                 db.ExecuteUpdate(kUniqueMedium);
             }
-            db.Commit();
+            transaction.Commit();
         } catch (const wxSQLite3Exception& e) {
             LogStorageWarning("ZDVStorage::CreateMainTables", "GLOBAL: Blad tworzenia tabeli volumes:  ",
                               e.GetMessage());
@@ -249,29 +158,7 @@ int ZDVStorage::CreateMainTables(wxSQLite3Database& db) {
 int ZDVStorage::AddVolumeToIndex(const ZDVStorageVolDesc& volume) {
     return WithRegister("ZDVStorage::AddVolumeToIndex", false, OnNewTable::Run, kInsertFailure,
                         [&](wxSQLite3Database& db) {
-                            InsertVolume(db, volume);
-                            return static_cast<int>(ResultOk);
-                        });
-}
-
-int ZDVStorage::RegisterVolume(const ZDVStorageVolDesc& volume, int& storedState, bool& checked) {
-    checked = false;
-    return WithRegister("ZDVStorage::RegisterVolume", false, OnNewTable::Run, kInsertFailure,
-                        [&](wxSQLite3Database& db) {
-                            // Immediate: a second add waits here until the first has registered.
-                            db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
-                            wxSQLite3Statement select = db.PrepareStatement(kSelectVolume);
-                            select.Bind(1, volume.uniqnum);
-                            select.Bind(2, volume.volumeid);
-                            wxSQLite3ResultSet rows = select.ExecuteQuery();
-                            checked = true;
-                            if (rows.NextRow()) {
-                                storedState = rows.GetInt("isclosed", 0);
-                                return static_cast<int>(ResultRegistered);
-                            }
-                            rows.Finalize();
-                            InsertVolume(db, volume);
-                            db.Commit();
+                            InsertVolumeRow(db, volume);
                             return static_cast<int>(ResultOk);
                         });
 }
@@ -279,18 +166,15 @@ int ZDVStorage::RegisterVolume(const ZDVStorageVolDesc& volume, int& storedState
 int ZDVStorage::CheckExists(const wxString& uniqnum, int volumeid, int* iscached, int* isclosed) {
     return WithRegister("ZDVStorage::CheckExists", false, OnNewTable::Answer, kSelectFailure,
                         [&](wxSQLite3Database& db) {
-                            wxSQLite3Statement statement = db.PrepareStatement(kSelectVolume);
-                            statement.Bind(1, uniqnum);
-                            statement.Bind(2, volumeid);
-                            wxSQLite3ResultSet rows = statement.ExecuteQuery();
-                            if (!rows.NextRow()) {
+                            ZDVStorageVolDesc volume;
+                            if (!FindVolumeRow(db, uniqnum, volumeid, volume)) {
                                 return static_cast<int>(ResultOk);
                             }
                             if (iscached != nullptr) {
-                                *iscached = rows.GetInt("iscached", 0);
+                                *iscached = volume.iscached;
                             }
                             if (isclosed != nullptr) {
-                                *isclosed = rows.GetInt("isclosed", 0);
+                                *isclosed = volume.isclosed;
                             }
                             return static_cast<int>(ResultRegistered);
                         });
@@ -323,7 +207,7 @@ int ZDVStorage::EnumVolumes(const wxString& uniqnum, std::vector<ZDVStorageVolDe
                             }
                             wxSQLite3ResultSet rows = statement.ExecuteQuery();
                             while (rows.NextRow()) {
-                                volumes.push_back(ReadVolume(rows));
+                                volumes.push_back(ReadVolumeRow(rows));
                             }
                             return static_cast<int>(ResultOk);
                         });
@@ -347,15 +231,12 @@ wxString ZDVStorage::GetVolumePath(const wxString& uniqnum, int volumeid) {
 }
 
 int ZDVStorage::UpdateVolumeCacheStatus(const wxString& uniqnum, int volumeid, int cacheState) {
-    return UpdateIntColumn("ZDVStorage::UpdateVolumeCacheStatus",
-                           "UPDATE volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;", uniqnum, volumeid,
-                           cacheState);
+    return UpdateState("ZDVStorage::UpdateVolumeCacheStatus", VolumeStateColumn::Cache, uniqnum, volumeid,
+                       cacheState);
 }
 
 int ZDVStorage::UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int volumeState) {
-    return UpdateIntColumn("ZDVStorage::UpdateVolumeStatus",
-                           "UPDATE volumes SET isclosed=? WHERE uniqnum=? AND volumeid=?;", uniqnum, volumeid,
-                           volumeState);
+    return UpdateState("ZDVStorage::UpdateVolumeStatus", VolumeStateColumn::Medium, uniqnum, volumeid, volumeState);
 }
 
 int ZDVStorage::UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path) {
@@ -371,81 +252,146 @@ int ZDVStorage::UpdateVolumePath(const wxString& uniqnum, int volumeid, const wx
                         });
 }
 
-int ZDVStorage::DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings) {
-    const char* const function = "ZDVStorage::DelVolume";
-    const wxString notCleared = wxString::FromUTF8(
-        "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
-        "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
-        "problemu.");
-    auto markPartial = [&] {
-        RunOnRegister(function, kUpdateFailure, [&](wxSQLite3Database& db) {
-            RunForMedium(db, "UPDATE volumes SET iscached=2 WHERE uniqnum=? AND volumeid=? ;", uniqnum, volumeid);
-        });
-    };
+namespace {
 
-    // When no other medium of the cash register holds rows, the cache files go whole: nothing would
-    // be left that the user could free. The medium is marked partial until they are gone, so that
-    // a failure or a crash in between leaves it in the tree to be deleted again.
-    std::vector<ZDVStorageVolDesc> volumes;
-    const bool othersLoaded =
-        EnumVolumes(uniqnum, volumes, -1) != ResultOk ||
-        std::any_of(volumes.begin(), volumes.end(), [&](const ZDVStorageVolDesc& volume) {
-            return volume.volumeid != volumeid && volume.iscached != CacheNotLoaded;
-        });
-    int failures = 0;
-    if (!othersLoaded) {
-        markPartial();
-        if (!RemoveCacheFiles(function, uniqnum)) ++failures;
-    } else {
-        for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
-            wxSQLite3Database cache;
+// Empties what the caches of a cash register hold of medium volumeid inside a delete's
+// transaction: its rows when other media hold rows, else the whole table, dropped and created
+// again (fast, and the lists of the media that stay answer empty). A cache without its table gets
+// one. False, logged, when the file cannot be attached or changed; nothing of it is then changed.
+bool ClearMediumFromCache(MediaTransaction& media, const wxString& uniqnum, int volumeid, const CacheFile& cache,
+                          bool othersLoaded, const char* function) {
+    try {
+        media.AttachCache(uniqnum, cache.extension, cache.schema);
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        return false;
+    }
+    wxSQLite3Database& db = media.Db();
+    const std::string table = std::string(cache.schema) + ".cache";
+    std::string sql = "SAVEPOINT clear_cache;";
+    try {
+        db.ExecuteUpdate(sql.c_str());
+        bool create = !othersLoaded;
+        if (othersLoaded) {
+            sql = "DELETE FROM " + table + " WHERE volumeid=?;";
             try {
-                OpenStorageDatabase(cache, CacheFilePath(uniqnum, extension));
-            } catch (const wxSQLite3Exception& e) {
-                LogStorageWarning(function, kOpenFailure, e.GetMessage());
-                ++failures;
-                continue;
-            }
-            try {
-                wxSQLite3Statement statement = cache.PrepareStatement("DELETE FROM cache WHERE  volumeid=? ;");
+                wxSQLite3Statement statement = db.PrepareStatement(sql.c_str());
                 statement.Bind(1, volumeid);
                 statement.ExecuteUpdate();
             } catch (const wxSQLite3Exception& e) {
-                // A cash register never imported has cache files without a table: nothing to delete.
-                if (!e.GetMessage().Lower().Contains("no such")) {
-                    LogStorageWarning(function, kDeleteFailure, e.GetMessage());
-                    ++failures;
-                }
+                // A cash register never imported has cache files without a table.
+                if (!e.GetMessage().Lower().Contains("no such table")) throw;
+                create = true;
             }
+        } else {
+            sql = "DROP TABLE IF EXISTS " + table + ";";
+            db.ExecuteUpdate(sql.c_str());
         }
+        if (create) {
+            sql = CacheTableStatement(table, cache.kind);
+            db.ExecuteUpdate(sql.c_str());
+        }
+        db.ExecuteUpdate("RELEASE clear_cache;");
+        return true;
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, StatementFailurePrefix(sql), e.GetMessage());
+        try {
+            if (!db.GetAutoCommit()) {
+                db.ExecuteUpdate("ROLLBACK TO clear_cache;");
+                db.ExecuteUpdate("RELEASE clear_cache;");
+            }
+        } catch (const wxSQLite3Exception&) {
+        }
+        return false;
     }
-
-    if (failures != 0) {
-        warnings.ShowWarning(notCleared);
-        markPartial();
-        return ResultCacheNotCleared;
-    }
-    const bool deleted = RunOnRegister(function, kDeleteFailure, [&](wxSQLite3Database& db) {
-        RunForMedium(db, "DELETE FROM volumes WHERE uniqnum=? AND volumeid=? ;", uniqnum, volumeid);
-    });
-    return deleted ? ResultOk : ResultCacheNotCleared;
 }
 
-int ZDVStorage::DelCashreg(const wxString& uniqnum) {
+}  // namespace
+
+int ZDVStorage::DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
+                          const std::function<bool()>& cancelled) {
+    const char* const function = "ZDVStorage::DelVolume";
+    MediaTransaction media(cancelled);
+    if (const int r = media.Begin(function); r != ResultOk) {
+        return r == ResultRegisterBusy ? r : static_cast<int>(ResultCacheNotCleared);
+    }
+    media.StopCancelling();
+    wxSQLite3Database& db = media.Db();
+    bool othersRegistered = false, othersLoaded = false;
+    try {
+        for (const ZDVStorageVolDesc& volume : VolumeRowsOf(db, uniqnum)) {
+            if (volume.volumeid == volumeid) continue;
+            othersRegistered = true;
+            if (volume.iscached != CacheNotLoaded) othersLoaded = true;
+        }
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kSelectFailure, e.GetMessage());
+        return ResultCacheNotCleared;
+    }
+
+    if (!othersRegistered) {
+        // The cash register's last medium: its cache files go once its row is gone, before anyone
+        // else may take the lock.
+        try {
+            DeleteVolumeRows(db, uniqnum, volumeid);
+            media.Commit();
+        } catch (const wxSQLite3Exception& e) {
+            LogStorageWarning(function, kDeleteFailure, e.GetMessage());
+            return ResultCacheNotCleared;
+        }
+        return media.RemoveCacheFiles(uniqnum, {".sq3", ".sq2", ".sq1"}, function) ? ResultOk
+                                                                                 : ResultCacheNotCleared;
+    }
+
+    int failures = 0;
+    for (const CacheFile& cache : kCacheFiles) {
+        if (!ClearMediumFromCache(media, uniqnum, volumeid, cache, othersLoaded, function)) ++failures;
+    }
+    // A cache that could not be cleared keeps the medium's rows: the medium stays, marked partial,
+    // in the same commit that clears the other caches.
+    bool markedPartial = false;
+    try {
+        if (failures == 0) {
+            DeleteVolumeRows(db, uniqnum, volumeid);
+        } else {
+            markedPartial = SetVolumeRowState(db, VolumeStateColumn::Cache, uniqnum, volumeid, CachePartial) != 0;
+        }
+        media.Commit();
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, failures == 0 ? kDeleteFailure : kUpdateFailure, e.GetMessage());
+        return ResultCacheNotCleared;
+    }
+    media.Release();
+    if (failures == 0) return ResultOk;
+    if (markedPartial) {
+        warnings.ShowWarning(wxString::FromUTF8(
+            "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
+            "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
+            "problemu."));
+    }
+    return ResultCacheNotCleared;
+}
+
+int ZDVStorage::DelCashreg(const wxString& uniqnum, const std::function<bool()>& cancelled) {
     const char* const function = "ZDVStorage::DelCashreg";
-    // Its loaded media are marked partial until the files are gone (see DelVolume).
-    const bool marked = RunOnRegister(function, kUpdateFailure, [&](wxSQLite3Database& db) {
-        wxSQLite3Statement statement =
-            db.PrepareStatement("UPDATE volumes SET iscached=2 WHERE uniqnum=? AND iscached<>0;");
-        statement.Bind(1, uniqnum);
-        statement.ExecuteUpdate();
-    });
-    if (!marked) return ResultDatabaseOpenError;
-    if (!RemoveCacheFiles(function, uniqnum)) return ResultCacheNotCleared;
-    const bool deleted = RunOnRegister(function, kDeleteFailure, [&](wxSQLite3Database& db) {
-        wxSQLite3Statement statement = db.PrepareStatement("DELETE FROM volumes WHERE uniqnum=?;");
-        statement.Bind(1, uniqnum);
-        statement.ExecuteUpdate();
-    });
-    return deleted ? ResultOk : ResultDatabaseOpenError;
+    MediaTransaction media(cancelled);
+    if (const int r = media.Begin(function); r != ResultOk) {
+        return r == ResultRegisterBusy ? r : static_cast<int>(ResultDatabaseOpenError);
+    }
+    media.StopCancelling();
+    try {
+        DeleteVolumeRows(media.Db(), uniqnum, -1);
+        media.Commit();
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kDeleteFailure, e.GetMessage());
+        return ResultDatabaseOpenError;
+    }
+    // The register holds no medium of it any more: its files go before anyone else may take the lock.
+    return media.RemoveCacheFiles(uniqnum, {".sq3", ".sq2", ".sq1"}, function) ? ResultOk : ResultCacheNotCleared;
+}
+
+wxString ZDVStorage::RegisterBusyText() {
+    return wxString::FromUTF8(
+        "Trwa inne dodawanie lub usuwanie nośników. Stan bazy danych pozostał niezmieniony - spróbuj ponownie po "
+        "jego zakończeniu.");
 }

@@ -221,9 +221,14 @@ private:
     // Disables this window and shows the progress dialog and a busy cursor while running() holds,
     // keeping events flowing; abort (none: "Przerwij" is greyed) is called once "Przerwij" is pressed.
     void WaitUnderProgress(const std::function<bool()>& running, const std::function<void()>& abort);
-    // Runs work on a thread of its own under WaitUnderProgress, without "Przerwij"; shows the
-    // warnings it gave once it has ended and returns its result.
-    int RunUnderProgress(const std::function<int(StorageWarningSink&)>& work);
+    // Runs a delete, work, on a thread of its own under WaitUnderProgress; once "Przerwij" is
+    // pressed the `cancelled` it is given says true (a delete then gives up waiting for another add
+    // or delete). Shows the warnings it gave once it has ended and returns its result; an exception
+    // of the work is logged and is its error, 1008.
+    int RunUnderProgress(const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work);
+    // Tells the user of a failed delete: that another add or delete held the register, or else
+    // failureText as an error.
+    void ShowDeleteFailure(int result, const wxString& failureText);
     // Empties the four lists and the rows behind them.
     void ClearLists();
     // --- zdv_main_frame_reports.cpp ---

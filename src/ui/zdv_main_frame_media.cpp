@@ -1,16 +1,19 @@
 // ZDVMainFrame: "Dodaj" and "Usuń" above the media tree, the only commands that change the register
 // and the caches. Adding runs the add-medium worker while the window stays disabled under a progress
 // dialog that is not modal; deleting removes one medium or a cash register with all its media, on a
-// thread of its own under the same dialog, so that the window stays painted.
+// thread of its own under the same dialog, so that the window stays painted. Both wait there while
+// another add or delete (another window, a tool) holds the register; "Przerwij" gives up the wait.
 #include "ui/zdv_main_frame.h"
 
 #include <atomic>
+#include <exception>
 #include <initializer_list>
 #include <thread>
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "medium/storage_warning.h"
@@ -120,6 +123,9 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
             wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, this);
     } else if (result == ResultOk && cancelCameTooLate) {
         GetUserDialogs().Message(tooLate, wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+    } else if (result == ResultRegisterBusy) {
+        GetUserDialogs().Message(ZDVStorage::RegisterBusyText(), wxString::FromUTF8("Informacja"),
+                                 wxOK | wxICON_INFORMATION, this);
     } else if (result == ResultCancelled) {
         GetUserDialogs().Message(wxString::FromUTF8("Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
                                                     "pozostał niezmieniony."),
@@ -181,19 +187,38 @@ void ZDVMainFrame::WaitUnderProgress(const std::function<bool()>& running, const
     Enable();
 }
 
-int ZDVMainFrame::RunUnderProgress(const std::function<int(StorageWarningSink&)>& work) {
+int ZDVMainFrame::RunUnderProgress(
+    const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work) {
     CollectedWarnings collected;
     int result = ResultOk;
     std::atomic<bool> running{true};
+    std::atomic<bool> cancel{false};
     std::thread thread([&] {
-        result = work(collected);
+        try {
+            result = work(collected, [&cancel] { return cancel.load(); });
+        } catch (const std::exception& e) {
+            wxLogWarning("%s", wxString::FromUTF8("Usuwanie przerwane wyjątkiem: ") + wxString::FromUTF8(e.what()));
+            result = ResultCacheNotCleared;
+        } catch (...) {
+            wxLogWarning("%s", wxString::FromUTF8("Usuwanie przerwane nieznanym wyjątkiem"));
+            result = ResultCacheNotCleared;
+        }
         running.store(false);
     });
-    WaitUnderProgress([&] { return running.load(); }, nullptr);
+    WaitUnderProgress([&] { return running.load(); }, [&cancel] { cancel.store(true); });
     thread.join();
     WindowWarnings warnings(this);
     collected.ShowTo(warnings);
     return result;
+}
+
+void ZDVMainFrame::ShowDeleteFailure(int result, const wxString& failureText) {
+    if (result == ResultRegisterBusy) {
+        GetUserDialogs().Message(ZDVStorage::RegisterBusyText(), wxString::FromUTF8("Informacja"),
+                                 wxOK | wxICON_INFORMATION, this);
+    } else {
+        ShowError(failureText, this);
+    }
 }
 
 // An open medium below later ones would make the state of a later emergency close unknowable:
@@ -208,7 +233,7 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
     }
     if (!addedOpen || !laterExists) return;
 
-    bool failed = false;
+    int result = ResultOk;
     if (AskBeforeDeleting(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
                               wxString::FromUTF8(
                                   " jest nośnikiem o statusie 'otwarty' a w bazie istnieją nośniki późniejsze. "
@@ -217,23 +242,22 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
                                   "Wybranie opcji TAK spowoduje usunięcie następnych nośników, opcji NIE - usunięcie "
                                   "bieżącego nośnika."),
                           this)) {
-        failed = RunUnderProgress([&](StorageWarningSink& warnings) {
-                     int result = ResultOk;
-                     for (const ZDVStorageVolDesc& volume : volumes) {
-                         if (volume.volumeid > mediumNumber) {
-                             if (const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings)) {
-                                 result = r;
-                             }
-                         }
-                     }
-                     return result;
-                 }) != ResultOk;
+        result = RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+            int failure = ResultOk;
+            for (const ZDVStorageVolDesc& volume : volumes) {
+                if (volume.volumeid <= mediumNumber) continue;
+                const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings, cancelled);
+                if (r == ResultRegisterBusy) return r;
+                if (r != ResultOk) failure = r;
+            }
+            return failure;
+        });
     } else {
-        failed = RunUnderProgress([&](StorageWarningSink& warnings) {
-                     return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings);
-                 }) != ResultOk;
+        result = RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+            return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings, cancelled);
+        });
     }
-    if (failed) ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
+    if (result != ResultOk) ShowDeleteFailure(result, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
 }
 
 void ZDVMainFrame::OnDelete(wxCommandEvent&) {
@@ -252,10 +276,12 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
                                this)) {
             return;
         }
-        if (RunUnderProgress([&](StorageWarningSink& warnings) {
-                return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings);
-            }) != ResultOk) {
-            ShowError(wxString::FromUTF8("Operacja zakończona niepowodzeniem."), this);
+        if (const int r =
+                RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+                    return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings, cancelled);
+                });
+            r != ResultOk) {
+            ShowDeleteFailure(r, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
         }
     } else {
         if (!AskBeforeDeleting(wxString::FromUTF8("Czy usunąć wszystkie dane o KASIE ") +
@@ -265,9 +291,11 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         // Its cache files go whole, without deleting their rows first.
-        if (const int r = RunUnderProgress([&](StorageWarningSink&) { return ZDVStorage::DelCashreg(node.uniqnum); });
+        if (const int r = RunUnderProgress([&](StorageWarningSink&, const std::function<bool()>& cancelled) {
+                return ZDVStorage::DelCashreg(node.uniqnum, cancelled);
+            });
             r != ResultOk) {
-            ShowError(wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r), this);
+            ShowDeleteFailure(r, wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r));
         }
     }
     FillVolumeTree();

@@ -2,6 +2,7 @@
 // IsRunning, FinishAdd. Covers registration of the medium and its history, the failures of the
 // volume files, re-adding, cancelling and the recorded cache state.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -53,6 +54,14 @@ protected:
         return storage_.FinishAdd(messages_);
     }
     std::vector<wxString> Messages() const { return {messages_.begin(), messages_.end()}; }
+
+    // The names of the files in the cache folder, in order.
+    static std::vector<std::string> CacheFolderFiles() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("cache")) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     static std::vector<ZDVStorageVolDesc> Registered() {
         std::vector<ZDVStorageVolDesc> volumes;
@@ -167,18 +176,19 @@ TEST_F(AddMediumWorkerTest, ARegisteredMediumChangesOnlyWhenNowClosedInEmergency
     }
 }
 
+// A cancel that comes before the import leaves the register and the cache folder as they were: the
+// medium and the earlier one of its history are not registered, and no cache file is left.
 TEST_F(AddMediumWorkerTest, FinishingWhileTheWorkerVerifiesCancelsBeforeTheFirstDayFile) {
     auto writer = Writer();
     WriteMedium(writer, {2, 0, 1, 100, 4, 200});
+    writer.WriteHistory({{1, 1, 1, 50, 0, 100}}, 2);
     ASSERT_EQ(storage_.StartAdd(Root()), ResultOk);
     EXPECT_TRUE(storage_.IsRunning());
     EXPECT_EQ(storage_.FinishAdd(messages_), ResultCancelled);
     EXPECT_TRUE(messages_.empty());
     EXPECT_FALSE(storage_.IsRunning());
-    const std::vector<ZDVStorageVolDesc> volumes = Registered();
-    ASSERT_EQ(volumes.size(), 1u);
-    EXPECT_EQ(volumes[0].iscached, CacheNotLoaded);
-    EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({0, 0, 0}));
+    EXPECT_TRUE(Registered().empty());
+    EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({"registry.sq3"}));
 }
 
 TEST_F(AddMediumWorkerTest, WithoutAWorker) {
@@ -195,7 +205,8 @@ TEST_F(AddMediumWorkerTest, CacheFilesThatCannotBeCreatedFailTheAddAndLoadNothin
     fs::create_directories("cache/" + kNumber + ".sq1");  // a folder where the documents cache belongs
     EXPECT_EQ(Add(Root()), ResultDatabaseOpenError);
     EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: 1002")}));
-    EXPECT_EQ(Registered().at(0).iscached, CacheNotLoaded);
+    EXPECT_TRUE(Registered().empty());
+    EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({kNumber + ".sq1", "registry.sq3"}));
 }
 
 TEST_F(AddMediumWorkerTest, AMediumWithoutDayFilesIsLoaded) {
@@ -354,19 +365,26 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         ASSERT_TRUE(worker.Start());
         worker.Join();
         EXPECT_GE(calls, c.call) << "the stage ran long enough to be interrupted";
-        const ZDVStorageVolDesc volume = Registered().at(0);
+        const std::vector<ZDVStorageVolDesc> registered = Registered();
+        const ZDVStorageVolDesc volume = registered.empty() ? ZDVStorageVolDesc() : registered.front();
         EXPECT_EQ(worker.CancelCameTooLate(), c.loaded);
         if (c.loaded) {
             EXPECT_EQ(worker.Result(), ResultOk);
             EXPECT_EQ(volume.iscached, CacheLoaded);
             EXPECT_EQ(CountAllCacheRows(kNumber), rowsAfter[c.before]);
             EXPECT_EQ(volume.path, Root("grown"));
-        } else {
+        } else if (replacement) {
             EXPECT_EQ(worker.Result(), ResultCancelled);
             EXPECT_TRUE(worker.Messages().empty());
-            EXPECT_EQ(volume.iscached, replacement ? CacheLoaded : CacheNotLoaded);
+            EXPECT_EQ(volume.iscached, CacheLoaded);
             EXPECT_EQ(CountAllCacheRows(kNumber), rowsBefore[c.before]);
-            EXPECT_EQ(volume.path, replacement ? Root("first") : Root("grown"));
+            EXPECT_EQ(volume.path, Root("first"));
+        } else {
+            // A fresh add registered nothing and left no cache file.
+            EXPECT_EQ(worker.Result(), ResultCancelled);
+            EXPECT_TRUE(worker.Messages().empty());
+            EXPECT_TRUE(Registered().empty());
+            EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({"registry.sq3"}));
         }
     }
 }
@@ -443,9 +461,12 @@ TEST_F(AddMediumWorkerTest, DestroyingTheStorageJoinsARunningWorker) {
         ASSERT_EQ(storage.StartAdd(Root()), ResultOk);
         EXPECT_EQ(storage.StartAdd(Root()), ResultNoWorker);  // one worker at a time
     }
-    // The worker ended inside the destructor: the medium is registered and no transaction is open.
-    EXPECT_EQ(Registered().size(), 1u);
+    // The worker ended inside the destructor, cancelled or done: the medium is loaded whole or not
+    // registered at all, and no transaction is open.
+    const std::vector<ZDVStorageVolDesc> volumes = Registered();
+    EXPECT_TRUE(volumes.empty() || (volumes.size() == 1 && volumes[0].iscached == CacheLoaded));
     EXPECT_FALSE(fs::exists("cache/" + kNumber + ".sq1-journal"));
+    EXPECT_FALSE(fs::exists("cache/registry.sq3-journal"));
 }
 
 }  // namespace

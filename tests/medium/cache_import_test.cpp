@@ -354,6 +354,64 @@ TEST_F(CacheImportTest, AFailedStatementRollsBackAllThreeCaches) {
     EXPECT_EQ(CountCacheRows(kNumber, ".sq3"), 1);
 }
 
+// Each failed statement is reported with the prefix that names it; all of the import rolls back.
+TEST_F(CacheImportTest, EachFailedStatementIsNamedInItsMessage) {
+    const struct {
+        const char* name;
+        const char* extension;
+        const char* damage;  // done to the cache beside the rows of medium 1
+        const char* prefix;
+    } cases[] = {
+        {"a document row", ".sq1",
+         "DROP TABLE cache; CREATE TABLE cache (id INTEGER PRIMARY KEY, volumeid INTEGER, data TEXT);"
+         "INSERT INTO cache (volumeid) VALUES (1);",
+         "GLOBAL: Blad kwerendy INSERT:  "},
+        {"an index of the reports", ".sq3", "DROP INDEX cache_by_date; CREATE TABLE cache_by_date (x);",
+         "GLOBAL: Blad kwerendy CREATE:  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        fs::remove_all(std::string((Folder() + "/earlier").utf8_str()));
+        fs::remove_all(std::string((Folder() + "/medium").utf8_str()));
+        auto earlier = Writer("earlier");
+        earlier.WriteIdentity(kKind);
+        earlier.WriteDayFile("0001.day", PlainDay(1, 2));
+        ASSERT_EQ(Import(earlier, 1), ResultOk);
+        {
+            wxSQLite3Database db;
+            db.Open(CacheFilePath(kNumber, c.extension));
+            db.ExecuteUpdate(c.damage);
+        }
+        auto writer = Writer();
+        writer.WriteIdentity(kKind);
+        writer.WriteDayFile("0002.day", PlainDay(2, 1));
+        ZDVStorageAddThread importer("medium");  // its messages are this import's alone
+        Register(2);
+        EXPECT_EQ(importer.CacheVolume(writer.NumberFolder(), kNumber, 2, kKind), ResultQueryError);
+        ASSERT_EQ(importer.Messages().size(), 1u) << wxJoin(importer.Messages(), '|');
+        EXPECT_TRUE(importer.Messages()[0].StartsWith(c.prefix)) << importer.Messages()[0];
+        EXPECT_EQ(CountMediumRows(kNumber, ".sq2", 2), 0);
+    }
+}
+
+// A first add creates each table cache with the statement every cache file is created with, so
+// that the file reads as one that CreateCacheFiles made, with the rows in it.
+TEST_F(CacheImportTest, AFirstAddCreatesTheTablesWithTheirOwnStatements) {
+    auto writer = Writer();
+    WriteTenDays(writer);
+    ASSERT_EQ(Import(writer), ResultOk);
+    ASSERT_EQ(ZDVStorage::CreateCacheFiles("CREATED"), ResultOk);
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        const char* sql = "SELECT sql FROM sqlite_master WHERE name='cache';";
+        wxSQLite3Database imported, created;
+        imported.Open(CacheFilePath(kNumber, extension));
+        created.Open(CacheFilePath("CREATED", extension));
+        EXPECT_EQ(imported.ExecuteQuery(sql).GetString(0), created.ExecuteQuery(sql).GetString(0)) << extension;
+    }
+}
+
 // With no other medium loaded, the rows go into new tables that take the place of the old ones:
 // the caches then hold the new rows alone, in tables named cache with their indexes, also where
 // the old table was damaged, and nothing else is left in them.
@@ -396,10 +454,12 @@ TEST_F(CacheImportTest, NoDayFilesOrNoCacheFiles) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(CountAllCacheRows(kNumber), std::vector<int>({0, 0, 0}));
 
-    fs::remove_all("cache");  // the installation lost its cache folder
+    // The installation lost its cache folder: the register cannot be opened.
+    fs::remove_all("cache");
     writer.WriteDayFile("0001.day", PlainDay(1, 1));
-    EXPECT_EQ(Import(writer), ResultNoCacheOrNoDayFiles);
-    EXPECT_EQ(Messages(), std::vector<wxString>({wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: 1002")}));
+    EXPECT_EQ(Import(writer), ResultDatabaseOpenError);
+    EXPECT_EQ(Messages(),
+              std::vector<wxString>({wxString::FromUTF8("Błąd kwerendy sprawdzającej istnienie voluminu. Kod 1002")}));
 }
 
 // The import runs in a child process that stops before its fourth day file, with the rows of the

@@ -32,15 +32,7 @@ protected:
     // Adds the medium in a child process killed at step killAt; true when the child was killed
     // (false: the add completed before that step).
     static bool AddKilledAt(const wxString& root, long killAt) {
-        const pid_t child = fork();
-        if (child == 0) {
-            InstallKillingVfs(killAt);
-            _exit(ImportMedium(root) == ResultOk ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << killAt;
-        return WIFSIGNALED(status);
+        return RunKilledAt(killAt, [&root] { return ImportMedium(root); });
     }
 
     // Replaces the medium in a child process whose disk is full from step fullFrom on; the child's

@@ -3,6 +3,10 @@
 #include "killing_vfs.h"
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace {
@@ -105,3 +109,15 @@ struct KillingVfs {
 void InstallKillingVfs(long killAtStep) { KillingVfs::Install(killAtStep, false); }
 
 void InstallFullDiskVfs(long fullFromStep) { KillingVfs::Install(fullFromStep, true); }
+
+bool RunKilledAt(long killAtStep, const std::function<int()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        InstallKillingVfs(killAtStep);
+        _exit(work() == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << killAtStep;
+    return WIFSIGNALED(status);
+}

@@ -2,6 +2,8 @@
 // A file-system layer for SQLite that kills the process at a chosen step, or fills the disk there,
 // for tests of what an interrupted or failed commit leaves behind. Apart from sqlite3.h, whose names clash with wxsqlite3.h.
 
+#include <functional>
+
 // Makes the default file-system layer one that counts the steps that change the process's SQLite
 // files on disk (every truncation, sync and deletion, and the first two writes of each run of
 // writes between them) and kills the process (SIGKILL) at step killAtStep (from 1; 0 never). For
@@ -11,3 +13,8 @@ void InstallKillingVfs(long killAtStep);
 // The same layer, but from step fullFromStep on every write fails as on a full disk (SQLITE_FULL)
 // instead of the process being killed.
 void InstallFullDiskVfs(long fullFromStep);
+
+// Runs work in a child process with the killing layer installed (killed at step killAtStep). True
+// when the child was killed; false when work ended before that step, which must have returned 0
+// (else the test fails).
+bool RunKilledAt(long killAtStep, const std::function<int()>& work);

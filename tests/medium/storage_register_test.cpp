@@ -231,21 +231,6 @@ TEST_F(StorageRegister, AMediumIsRegisteredOnce) {
     EXPECT_EQ(ResultQueryError, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
 }
 
-// The worker's check and insert in one transaction: the medium is inserted once, and found
-// registered (with its state) after that.
-TEST_F(StorageRegister, RegisterVolumeInsertsOnlyAnUnregisteredMedium) {
-    ZDVStorageVolDesc medium = Medium("K", 1);
-    medium.isclosed = VolumeClosedEmergency;
-    int storedState = -1;
-    bool checked = false;
-    EXPECT_EQ(ResultOk, ZDVStorage::RegisterVolume(medium, storedState, checked));
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(-1, storedState);
-    EXPECT_EQ(ResultRegistered, ZDVStorage::RegisterVolume(Medium("K", 1), storedState, checked));
-    EXPECT_EQ(VolumeClosedEmergency, storedState);
-    EXPECT_EQ(1, CountRows(kRegister, "SELECT count(*) FROM volumes;"));
-}
-
 TEST_F(StorageRegister, DelVolumeOfNeverImportedCashRegister) {
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
@@ -276,23 +261,67 @@ TEST_F(StorageRegister, DelVolumeRemovesTheMediumsCacheRows) {
     EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
 }
 
-TEST_F(StorageRegister, DelVolumeOfTheLastLoadedMediumRemovesTheCacheFiles) {
+// The last loaded medium of a cash register whose register still lists another (registered from the
+// history file, never loaded): the caches are emptied and stay, so that the lists of the medium left
+// answer empty; a journal left by a crash goes.
+TEST_F(StorageRegister, DelVolumeOfTheLastLoadedMediumEmptiesTheCachesForTheMediaThatStay) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
-    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("L"));
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+        Exec(file, "INSERT INTO cache (volumeid) VALUES (2),(2);");
+    }
     { std::ofstream("cache/K.sq1-journal") << "a journal left by a crash"; }
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
-    ZDVStorageVolDesc earlier = Medium("K", 1);  // registered from the history file, never loaded
+    ZDVStorageVolDesc earlier = Medium("K", 1);
     earlier.iscached = CacheNotLoaded;
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(earlier));
     RecordingWarnings warnings;
     EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 2, warnings));
     EXPECT_TRUE(warnings.shown.empty());
-    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3", "cache/K.sq1-journal"}) {
-        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+        EXPECT_EQ(0, CountRows(file, "SELECT count(*) FROM cache;")) << file;
     }
-    EXPECT_TRUE(fs::exists("cache/L.sq1"));
+    EXPECT_FALSE(fs::exists("cache/K.sq1-journal"));
     EXPECT_EQ(0, ZDVStorage::CheckExists("K", 2));
     EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1));
+    std::vector<ZDVStorageDocDesc> rows;
+    int count = -1;
+    EXPECT_EQ(ResultOk, ZDVStorage::GetDocumentList("K", wxDateTime(), wxDateTime(), false, -1, 1, true, rows, count));
+    EXPECT_EQ(0, count);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// The cash register's last registered medium takes the cache files with it, their journals and a
+// super-journal left by a commit that died, which names no journal that is left; a super-journal
+// whose journal is still there stays.
+TEST_F(StorageRegister, DelVolumeOfTheLastRegisteredMediumRemovesTheCacheFilesWithTheirJournals) {
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("L"));
+    const std::string cache = fs::absolute("cache").string();
+    { std::ofstream("cache/K.sq2-journal") << "a journal left by a crash"; }
+    {
+        // A hot journal of another cash register that names its super-journal at its end, as the
+        // engine writes it: the name, its length and a checksum (big-endian) and the magic number.
+        const std::string super = cache + "/registry.sq3-mj4E5F6071";
+        std::ofstream journal("cache/L.sq1-journal", std::ios::binary);
+        const uint32_t length = static_cast<uint32_t>(super.size());
+        journal << "a hot journal" << super << char(length >> 24) << char(length >> 16) << char(length >> 8)
+                << char(length) << "cksm" << "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    }
+    const std::string names = cache + "/K.sq1-journal" + '\0' + cache + "/K.sq2-journal" + '\0';
+    { std::ofstream("cache/registry.sq3-mj0A1B2C3D", std::ios::binary) << names; }
+    const std::string otherNames = cache + "/L.sq1-journal" + '\0';
+    { std::ofstream("cache/registry.sq3-mj4E5F6071", std::ios::binary) << otherNames; }
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings));
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3", "cache/K.sq2-journal",
+                             "cache/registry.sq3-mj0A1B2C3D"}) {
+        EXPECT_FALSE(fs::exists(file)) << file;
+    }
+    for (const char* file : {"cache/L.sq1", "cache/L.sq1-journal", "cache/registry.sq3-mj4E5F6071"}) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+    EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
 }
 
 TEST_F(StorageRegister, DelVolumeWithUnusableCacheFileMarksPartialAndKeepsRow) {
@@ -310,7 +339,8 @@ TEST_F(StorageRegister, DelVolumeWithUnusableCacheFileMarksPartialAndKeepsRow) {
     EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1, &iscached));
     EXPECT_EQ(CachePartial, iscached);
     EXPECT_EQ(0, CountRows("cache/K.sq1", "SELECT count(*) FROM cache;"));  // the other files were cleared
-    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy DELETE:  ", "ZDVStorage::DelVolume"));
+    // The file is no database: attaching it fails.
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ", "ZDVStorage::DelVolume"));
 }
 
 TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
@@ -331,34 +361,34 @@ TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
     EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));  // nothing left to remove
 }
 
-TEST_F(StorageRegister, DelCashregWhoseFileCannotBeRemovedKeepsItsMediaMarkedPartial) {
+// A cache file that cannot be removed: the cash register leaves the register all the same (its media
+// are gone, the file holds nothing anyone is shown), the failure is told, and deleting it again once
+// the file can go removes the rest.
+TEST_F(StorageRegister, DelCashregWhoseFileCannotBeRemovedSaysSoAndRemovesItOnASecondTry) {
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
-    ZDVStorageVolDesc unloaded = Medium("K", 2);
-    unloaded.iscached = CacheNotLoaded;
-    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(unloaded));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     fs::create_directory("cache/K.sq2-journal");  // what no file removal takes away
 
     EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelCashreg("K"));
     std::vector<ZDVStorageVolDesc> volumes;
     ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("K", volumes, -1));
-    ASSERT_EQ(2u, volumes.size());
-    EXPECT_EQ(CachePartial, volumes[0].iscached);
-    EXPECT_EQ(CacheNotLoaded, volumes[1].iscached);
+    EXPECT_TRUE(volumes.empty());
     EXPECT_TRUE(log.Has(wxLOG_Warning, wxString::FromUTF8("Nie można usunąć pliku "), "ZDVStorage::DelCashreg"));
+    EXPECT_FALSE(fs::exists("cache/K.sq1"));
 
     fs::remove("cache/K.sq2-journal");
     EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));
-    EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
     EXPECT_FALSE(fs::exists("cache/K.sq2"));
 }
 
 TEST_F(StorageRegister, DelCashregKeepsFilesWhenTheRegisterCannotBeChanged) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
-    Exec(kRegister, "CREATE TABLE other(x);");  // a register without table volumes
+    Exec(kRegister, "CREATE VIRTUAL TABLE volumes USING fts5(uniqnum, volumeid);");  // cannot gain columns
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K"));
     EXPECT_TRUE(fs::exists("cache/K.sq1"));
-    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy UPDATE:  ", "ZDVStorage::DelCashreg"));
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad tworzenia tabeli volumes (update):  ",
+                        "ZDVStorage::CreateMainTables"));
 }
 
 TEST_F(StorageRegister, FailedQueryGives1004AndLogs) {
@@ -372,6 +402,17 @@ TEST_F(StorageRegister, FailedQueryGives1004AndLogs) {
     EXPECT_EQ(ResultQueryError, ZDVStorage::UpdateVolumeStatus("K", 1, VolumeClosed));
     EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad kwerendy UPDATE:  ", "ZDVStorage::UpdateVolumeStatus"));
     EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 1).empty());
+}
+
+// A failure inside the table's creation rolls its transaction back: the connection it was given is
+// free for the caller's own transaction.
+TEST_F(StorageRegister, AFailedCreationLeavesNoTransactionOpen) {
+    Exec(kRegister, "CREATE VIEW volumes AS SELECT 1 AS uniqnum;");  // no table, and none can be made
+    wxSQLite3Database db;
+    db.Open(kRegister);
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::CreateMainTables(db));
+    EXPECT_TRUE(db.GetAutoCommit());
+    EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad tworzenia tabeli volumes:  ", "ZDVStorage::CreateMainTables"));
 }
 
 TEST_F(StorageRegister, FailedMigrationGives1002) {
@@ -447,8 +488,9 @@ TEST(StorageRegisterWithoutCacheFolder, EveryOperationFailsWithItsCode) {
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::UpdateVolumeStatus("K", 1, VolumeClosed));
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::UpdateVolumePath("K", 1, "/x"));
     EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 1).empty());
+    // Nothing changed, so no warning says that the medium is now partial.
     EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelVolume("K", 1, warnings));
-    EXPECT_EQ(1u, warnings.shown.size());
+    EXPECT_TRUE(warnings.shown.empty());
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K"));
     EXPECT_FALSE(fs::exists("cache"));
     EXPECT_TRUE(log.Has(wxLOG_Warning,

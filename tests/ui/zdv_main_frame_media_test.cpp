@@ -2,12 +2,17 @@
 // test, the add-medium worker under the progress dialog (also cancelled with "Przerwij"), the replace
 // question, the open-medium guard both ways, and deleting a medium or a whole cash register, once
 // with a real click and the real question answered by key presses.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,6 +82,16 @@ std::vector<int> RegisteredMedia() {
     std::vector<int> numbers;
     for (const ZDVStorageVolDesc& volume : volumes) numbers.push_back(volume.volumeid);
     return numbers;
+}
+
+// Every file of the cache folder with its content, by name.
+std::map<std::string, std::string> CacheFolderContent() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator("cache")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return files;
 }
 
 int CacheStateOf(int volumeid) {
@@ -279,23 +294,26 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     const wxString file = WriteMedium("long", 1, false, 365, 20);
     OpenFrame();
 
-    // Between two day files of the import, the medium registered.
+    // Between two day files of the import, the medium registered and the cache files created in
+    // its transaction.
+    const std::map<std::string, std::string> before = CacheFolderContent();
     HoldWorkerAt(Stage::Writing, 2);
     const AbortTimes times = AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-progress");
     ExpectPromptAbort(times);
 
+    // "Stan bazy danych pozostał niezmieniony", and so it is: the register and the cache folder are
+    // as they were, byte for byte, and the tree shows no medium.
     auto shown = ShownSince(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, CancelledText());
     EXPECT_EQ(shown[0].caption, wxString::FromUTF8("Informacja"));
     EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
-    EXPECT_EQ(CachedRows(-1), RowCounts());
-    EXPECT_EQ(CacheStateOf(1), CacheNotLoaded);
+    EXPECT_TRUE(CacheFolderContent() == before);
+    EXPECT_TRUE(RegisteredMedia().empty());
     EXPECT_TRUE(frame->IsEnabled());
-    ASSERT_EQ(CashRegisters().size(), 1u) << "the tree is refilled with the registered medium";
-    EXPECT_EQ(Tree()->GetItemImage(Children(CashRegisters()[0])[0]), 4) << "open, not loaded";
+    EXPECT_TRUE(CashRegisters().empty());
 
-    // Registered without data: adding it again asks no replace question and loads it.
+    // Adding it again asks no replace question and loads it.
     ZDVStorageAddThread::SetStageHook(nullptr);
     ClickAdd(file, {wxYES});
     shown = ShownSince(2);
@@ -352,13 +370,14 @@ TEST_F(MediaCommandsTest, PrzerwijDuringTheIndexBuildsCancelsAndOnceTheCommitHas
     OpenFrame();
 
     // Inside an index build of the fresh caches: nothing is kept.
+    const std::map<std::string, std::string> before = CacheFolderContent();
     HoldWorkerAt(Stage::Indexing, 2);
     ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-indexing"));
     auto shown = ShownSince(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, CancelledText());
-    EXPECT_EQ(CachedRows(-1), RowCounts());
-    EXPECT_EQ(CacheStateOf(1), CacheNotLoaded);
+    EXPECT_TRUE(CacheFolderContent() == before);
+    EXPECT_TRUE(RegisteredMedia().empty());
 
     // Too late, the commit done: the user is told that the medium is in.
     HoldWorkerAt(Stage::Committed, 1);
@@ -371,6 +390,62 @@ TEST_F(MediaCommandsTest, PrzerwijDuringTheIndexBuildsCancelsAndOnceTheCommitHas
     EXPECT_EQ(shown[1].style, wxOK | wxICON_INFORMATION);
     EXPECT_EQ(CacheStateOf(1), CacheLoaded);
     EXPECT_EQ(CachedRows(1).reports, 61);
+}
+
+// Another add or delete (another window, a tool) holds the register: "Dodaj" waits for it under the
+// progress dialog, and "Przerwij" gives the wait up, says why and changes nothing.
+TEST_F(MediaCommandsTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndChangesNothing) {
+    const wxString file = WriteMedium("medium", 1, false);
+    OpenFrame();
+    const std::map<std::string, std::string> before = CacheFolderContent();
+    wxSQLite3Database other;
+    other.Open(RegisterFilePath());
+    other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+    HoldWorkerAt(Stage::Waiting, 2);  // the worker has looked at the held register
+    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-waiting"));
+    other.Rollback();
+    const auto shown = ShownSince(1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, ZDVStorage::RegisterBusyText());
+    EXPECT_EQ(shown[0].caption, wxString::FromUTF8("Informacja"));
+    EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
+    EXPECT_TRUE(CacheFolderContent() == before);
+    EXPECT_TRUE(RegisteredMedia().empty());
+    EXPECT_TRUE(CashRegisters().empty());
+}
+
+// The last loaded medium of a cash register whose register still lists another one (registered
+// from the history of medium 2, never loaded): the caches are emptied, not removed, so a double
+// click on the medium left shows its empty lists without an error, and tools/make-report lists
+// nothing without an error either.
+TEST_F(MediaCommandsTest, DeletingTheLastLoadedMediumLeavesEmptyListsForTheMediumLeft) {
+    ASSERT_EQ(ImportMedium(wxFileName(WriteMedium("second", 2, false)).GetPath()), ResultOk);
+    OpenFrame();
+    Tree()->ExpandAll();
+    ASSERT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
+    Tree()->SelectItem(Children(CashRegisters()[0])[1]);
+    ClickDelete({wxYES});
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "the question alone";
+    ASSERT_EQ(RegisteredMedia(), std::vector<int>{1});
+
+    const wxTreeItemId first = Children(CashRegisters()[0])[0];
+    Tree()->SelectItem(first);
+    wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), first);
+    Tree()->GetEventHandler()->ProcessEvent(activation);
+    DispatchPending();
+    EXPECT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().message;
+    EXPECT_EQ(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
+    EXPECT_EQ(Find<wxListCtrl>(kIdReportsList)->GetItemCount(), 0);
+    SaveScreenshot("empty-lists-of-the-medium-left");
+
+    const std::string command = "'" VARNEX_BINARY_DIR "/tools/make-report' --documents --install '" +
+                                std::string(Folder().utf8_str()) + "' --unique " + kUnique +
+                                " --out documents.txt 2> make-report.err";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << "a report of no rows writes no file";
+    std::ifstream errors("make-report.err");
+    const std::string said((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.find("kod:"), std::string::npos) << said;
+    EXPECT_NE(said.find("Wybierz pozycje do wydrukowania"), std::string::npos) << said;
 }
 
 // The open medium 2 is added while medium 3 is registered.
@@ -600,6 +675,69 @@ TEST_F(DeleteTest, UsunWithRealInputShowsTheProgressDialogOnceTheQuestionIsGone)
     EXPECT_EQ(CachedRows(2), second);
     ASSERT_EQ(Children(CashRegisters()[0]).size(), 1u);
     EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 2 "));
+}
+
+// "Usuń" while another add or delete holds the register: the delete waits under the progress dialog,
+// whose "Przerwij" gives the wait up; the user is told why, and nothing changed.
+TEST_F(DeleteTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndDeletesNothing) {
+    const RowCounts first = CachedRows(1), second = CachedRows(2);
+    wxSQLite3Database other;
+    other.Open(RegisterFilePath());
+    other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+    bool pressed = false;
+    RepeatedStep press([&] {
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (progress == nullptr || !progress->IsShownOnScreen()) return false;
+        SaveScreenshot("delete-waiting");
+        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
+        pressed = true;
+        return true;
+    });
+    // A medium node, then the cash register's node (the tree is filled afresh after each).
+    for (const bool medium : {true, false}) {
+        pressed = false;
+        press.Start(10);
+        const std::size_t shownBefore = dialogs.shown.size();
+        Tree()->ExpandAll();
+        Tree()->SelectItem(medium ? Children(CashRegisters()[0])[0] : CashRegisters()[0]);
+        ClickDelete({wxYES});
+        EXPECT_TRUE(pressed);
+        const auto shown = ShownSince(shownBefore);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].message, ZDVStorage::RegisterBusyText());
+        EXPECT_EQ(shown[1].caption, wxString::FromUTF8("Informacja"));
+        EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
+    }
+    other.Rollback();
+    EXPECT_EQ(CachedRows(1), first);
+    EXPECT_EQ(CachedRows(2), second);
+}
+
+// tools/delete-medium deletes as "Usuń" does, without the window: a medium, then the whole cash
+// register; it prints the result and exits with 0, 1 for an error result and 2 for a usage error.
+TEST_F(DeleteTest, TheDeleteMediumToolDeletesAsTheWindowDoes) {
+    const auto run = [this](const std::string& arguments, std::string& printed) {
+        const std::string command = "'" VARNEX_BINARY_DIR "/tools/delete-medium' --install '" +
+                                    std::string(Folder().utf8_str()) + "' " + arguments + " > tool.out 2> tool.err";
+        const int status = WEXITSTATUS(std::system(command.c_str()));
+        std::ifstream out("tool.out");
+        printed.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        return status;
+    };
+    const RowCounts second = CachedRows(2);
+    std::string printed;
+    EXPECT_EQ(run(std::string(kUnique) + " 1", printed), 0);
+    EXPECT_EQ(printed, "result: 0\n");
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{2});
+    EXPECT_EQ(CachedRows(2), second);
+    EXPECT_EQ(run(std::string(kUnique) + " x", printed), 2) << printed;
+    EXPECT_EQ(run("../" + std::string(kUnique), printed), 2) << printed;
+    EXPECT_EQ(run(kUnique, printed), 0);
+    EXPECT_TRUE(RegisteredMedia().empty());
+    EXPECT_FALSE(fs::exists(fs::path("cache") / (std::string(kUnique) + ".sq1")));
+    fs::remove_all("cache");
+    EXPECT_EQ(run(std::string(kUnique) + " 2", printed), 1);
+    EXPECT_EQ(printed, "result: 1008\n");
 }
 
 TEST_F(DeleteTest, NothingSelectedAsksForASelection) {

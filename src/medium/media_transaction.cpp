@@ -1,0 +1,235 @@
+// The transaction of adds and deletes over the register and a cash register's caches, its lock,
+// and removing cache files under that lock. Files are removed through the engine's file layer,
+// which also makes each removal durable.
+#include "medium/media_transaction.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
+
+#include "medium/result_code.h"
+#include "medium/storage.h"
+
+namespace {
+
+// How long a wait for a lock sleeps between two looks at it and at the cancel request.
+constexpr int kWaitStepMs = 20;
+
+// A super-journal lists the journals of one commit over several files, each name ending in a NUL;
+// larger ones are not the engine's.
+constexpr wxFileOffset kLargestSuperJournal = 64 * 1024;
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool PathExists(const wxString& path) {
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+}
+
+bool RemoveFile(const wxString& path) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    return vfs->xDelete(vfs, path.utf8_str(), 1) == SQLITE_OK;
+}
+
+// The magic number that ends the super-journal record of a journal (the engine's file format).
+const unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+uint32_t BigEndian32(const unsigned char* bytes) {
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// True when the journal at path is hot (its first byte is not zero) and names the super-journal
+// called superName at its end: the 4-byte length of the name, a checksum and the magic number
+// follow the name there. Only such a journal makes the engine read the super-journal.
+bool JournalNeedsSuperJournal(const wxString& path, const wxString& superName) {
+    if (!PathExists(path)) return false;
+    const wxLogNull quiet;  // a file that went meanwhile is no failure worth a message
+    wxFFile file(path, "rb");
+    if (!file.IsOpened()) return false;
+    const wxFileOffset size = file.Length();
+    unsigned char first = 0;
+    if (size < 17 || file.Read(&first, 1) != 1 || first == 0) return false;
+    unsigned char tail[16];
+    if (!file.Seek(size - 16) || file.Read(tail, 16) != 16 || std::memcmp(tail + 8, kJournalMagic, 8) != 0) {
+        return false;
+    }
+    const uint32_t length = BigEndian32(tail);
+    if (length == 0 || length > kLargestSuperJournal || length > size - 16) return false;
+    std::string name(length, '\0');
+    if (!file.Seek(size - 16 - length) || file.Read(&name[0], length) != length) return false;
+    return wxFileName(wxString::FromUTF8(name)).GetFullName() == superName;
+}
+
+// True when the super-journal at path is needed by no journal that still exists. The engine reads a
+// super-journal only from a hot journal that names it, to learn whether that journal's transaction
+// was committed: one that no journal needs is left over (by a process that died during a commit
+// over several files, whose files were removed since). The super-journal lists its journals, each
+// name ending in a NUL. A file that cannot be read is kept.
+bool IsLeftOverSuperJournal(const wxString& path) {
+    const wxLogNull quiet;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened() || file.Length() > kLargestSuperJournal) return false;
+    std::string names(static_cast<size_t>(file.Length()), '\0');
+    if (file.Read(&names[0], names.size()) != names.size()) return false;
+    const wxString superName = wxFileName(path).GetFullName();
+    for (size_t start = 0; start < names.size();) {
+        const size_t end = names.find('\0', start);
+        const std::string name = names.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!name.empty() && JournalNeedsSuperJournal(wxString::FromUTF8(name), superName)) return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+MediaTransaction::MediaTransaction(std::function<bool()> cancelled) : m_cancelled(std::move(cancelled)) {}
+
+MediaTransaction::~MediaTransaction() { Release(); }
+
+int MediaTransaction::Begin(const char* function) {
+    try {
+        OpenStorageDatabase(m_db, RegisterFilePath());
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        return ResultDatabaseOpenError;
+    }
+    if (const int tables = ZDVStorage::CreateMainTables(m_db); tables != ResultOk && tables != ResultTableCreated) {
+        return tables;
+    }
+    sqlite3_busy_handler(m_db.Handle(), &MediaTransaction::OnBusy, this);
+    m_waitForRegister = true;
+    try {
+        // Freed pages are not overwritten with zeros (the engine's build here does so by default):
+        // dropping a year's tables would write them all. The caches attached later take it over.
+        m_db.ExecuteUpdate("PRAGMA secure_delete=OFF;");
+        m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+    } catch (const wxSQLite3Exception& e) {
+        m_waitForRegister = false;
+        if (e.GetErrorCode() == SQLITE_BUSY) return ResultRegisterBusy;
+        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        return ResultDatabaseOpenError;
+    }
+    m_waitForRegister = false;
+    m_locked = true;
+    try {
+        // In this mode the register's lock is kept when the transaction ends, until Release.
+        m_db.ExecuteUpdate("PRAGMA main.locking_mode=EXCLUSIVE;");
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        Release();
+        return ResultDatabaseOpenError;
+    }
+    return ResultOk;
+}
+
+int MediaTransaction::OnBusy(void* transaction, int count) {
+    auto* self = static_cast<MediaTransaction*>(transaction);
+    const long long now = NowMs();
+    if (count == 0) self->m_waitStartMs = now;
+    if (self->m_cancelled && self->m_cancelled()) return 0;
+    if (!self->m_waitForRegister && now - self->m_waitStartMs >= kStorageBusyTimeoutMs) return 0;
+    sqlite3_sleep(kWaitStepMs);
+    return 1;
+}
+
+void MediaTransaction::AttachCache(const wxString& uniqnum, const char* extension, const char* schema) {
+    wxSQLite3Statement attach = m_db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
+    attach.Bind(1, CacheFilePath(uniqnum, extension));
+    attach.ExecuteUpdate();
+}
+
+void MediaTransaction::Commit() { m_db.Commit(); }
+
+void MediaTransaction::Rollback() {
+    // The engine may have rolled the transaction back itself after an error.
+    if (!m_db.IsOpen() || m_db.GetAutoCommit()) return;
+    try {
+        m_db.Rollback();
+    } catch (const wxSQLite3Exception&) {
+        // A rollback that fails leaves the journals hot: the next open rolls them back.
+    }
+}
+
+int MediaTransaction::RegisteredMedia(const wxString& uniqnum) {
+    try {
+        wxSQLite3Statement count = m_db.PrepareStatement("SELECT count(*) FROM main.volumes WHERE uniqnum=?;");
+        count.Bind(1, uniqnum);
+        return count.ExecuteScalar();
+    } catch (const wxSQLite3Exception&) {
+        return -1;
+    }
+}
+
+bool MediaTransaction::RemoveCacheFiles(const wxString& uniqnum, const std::vector<const char*>& extensions,
+                                        const char* function) {
+    bool removed = true;
+    for (const char* extension : extensions) {
+        const wxString path = CacheFilePath(uniqnum, extension);
+        // A list query of another window may read the file or build its indexes (without the
+        // register's lock): the file goes while this holds its exclusive lock, once that query is
+        // done, so that no one writes it, or a journal beside it, afterwards. Taking the lock
+        // also plays back a journal that a killed process left. A file that is no database is
+        // used by no one.
+        EngineConnection holder;
+        if (PathExists(path)) {
+            try {
+                OpenStorageDatabase(holder, path);
+                holder.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+            } catch (const wxSQLite3Exception& e) {
+                if (e.GetErrorCode() == SQLITE_BUSY) {
+                    LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku ") + path + ": ",
+                                      e.GetMessage());
+                    removed = false;
+                    continue;
+                }
+            }
+        }
+        // The journal first: left beside a later file of that name it would be played into it.
+        for (const wxString& file : {path + "-journal", path}) {
+            if (PathExists(file) && !RemoveFile(file)) {
+                LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), file);
+                removed = false;
+            }
+        }
+    }
+    // No commit over several files runs while the lock is held: each super-journal found here
+    // is complete.
+    wxArrayString superJournals;
+    wxDir::GetAllFiles(CacheFolderFile(wxString()), &superJournals, "*-mj*", wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& superJournal : superJournals) {
+        if (IsLeftOverSuperJournal(superJournal) && !RemoveFile(superJournal)) {
+            LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), superJournal);
+        }
+    }
+    return removed;
+}
+
+void MediaTransaction::Release() {
+    if (!m_locked) return;
+    m_locked = false;
+    Rollback();
+    try {
+        // The lock goes once the register is read in the normal mode again.
+        m_db.ExecuteUpdate("PRAGMA main.locking_mode=NORMAL;");
+        m_db.ExecuteScalar("SELECT count(*) FROM main.sqlite_master;");
+    } catch (const wxSQLite3Exception&) {
+        // Closing the connection lets it go.
+        try {
+            m_db.Close();
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+}

@@ -1,0 +1,285 @@
+// Adds and deletes of two processes at once (two windows, or a window and a tool): an add runs in a
+// child process that its stage hook holds at a chosen moment until the test lets it go, while this
+// process deletes or adds. The second one waits for the first - longer than the engine's busy
+// time-out where the test holds the first that long - and afterwards every medium registered as
+// loaded has all its rows in cache files that exist.
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cache_probe.h"
+#include "medium/storage.h"
+#include "medium/storage_add_thread.h"
+#include "medium/storage_database.h"
+#include "medium/storage_warning.h"
+#include "support/shop_medium.h"
+#include "support/signed_medium_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Stage = ZDVStorageAddThread::ImportStage;
+
+const std::string kNumber = "ABC123456";
+constexpr auto kGenerous = std::chrono::minutes(2);
+
+class NoWarnings : public StorageWarningSink {
+public:
+    void ShowWarning(const wxString& text) override { ADD_FAILURE() << text; }
+};
+
+// Runs `add` (an add through the worker) in a child process whose import stops at the first moment
+// of `stage` and waits there until Release. Finish gives the child's exit status: 0 when the add
+// succeeded.
+class HeldAdd {
+public:
+    HeldAdd(Stage stage, const std::function<int()>& add) {
+        if (pipe(m_toParent) != 0 || pipe(m_toChild) != 0) ADD_FAILURE() << "no pipes";
+        m_child = fork();
+        if (m_child == 0) {
+            ZDVStorageAddThread::SetStageHook([this, stage, held = false](Stage now, ZDVStorageAddThread&) mutable {
+                if (now != stage || held) return;
+                held = true;
+                char byte = 'h';
+                if (write(m_toParent[1], &byte, 1) != 1 || read(m_toChild[0], &byte, 1) != 1) _exit(3);
+            });
+            _exit(add() == ResultOk ? 0 : 1);
+        }
+    }
+    ~HeldAdd() {
+        if (m_child > 0 && !m_finished) {
+            Release();
+            Finish();
+        }
+    }
+
+    // True once the child's import stopped at its stage (false after two minutes).
+    bool WaitHeld() {
+        pollfd ready{m_toParent[0], POLLIN, 0};
+        char byte = 0;
+        return poll(&ready, 1, std::chrono::milliseconds(kGenerous).count()) == 1 && read(m_toParent[0], &byte, 1) == 1;
+    }
+    void Release() {
+        const char byte = 'r';
+        EXPECT_EQ(write(m_toChild[1], &byte, 1), 1);
+    }
+    int Finish() {
+        int status = 0;
+        waitpid(m_child, &status, 0);
+        m_finished = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    int m_toParent[2] = {-1, -1};
+    int m_toChild[2] = {-1, -1};
+    pid_t m_child = -1;
+    bool m_finished = false;
+};
+
+// Runs the add-medium worker on root (replacing the registered medium with replace) to its end.
+int Add(const wxString& root, bool replace = false) {
+    ZDVStorage storage;
+    if (storage.StartAdd(root, replace) != ResultOk) return ResultNoWorker;
+    while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    wxArrayString messages;
+    return storage.FinishAdd(messages);
+}
+
+// Waits, up to two minutes, until done() holds.
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + kGenerous;
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// How long something has waited for the register so far, from the looks it takes while it waits.
+class WaitWatch {
+public:
+    // To be called at each look of the waiting side.
+    void Look() {
+        const long long now = Clock::now().time_since_epoch().count();
+        long long expected = 0;
+        m_first.compare_exchange_strong(expected, now);
+        m_last.store(now);
+    }
+    bool Waiting() const { return m_first.load() != 0; }
+    // True once the looks span more than the engine's busy time-out.
+    bool WaitedLongerThanTheBusyTimeOut() const {
+        return Waiting() && Clock::duration(m_last.load() - m_first.load()) >
+                                std::chrono::milliseconds(kStorageBusyTimeoutMs + 500);
+    }
+
+private:
+    std::atomic<long long> m_first{0};
+    std::atomic<long long> m_last{0};
+};
+
+class ConcurrentMediaTest : public SignedMediumTest<25> {
+protected:
+    wxString WriteMedium(const char* name, int mediumNumber, int days) {
+        ShopMediumOptions options;
+        options.days = days;
+        options.receiptsPerDay = 5;
+        options.logo = false;
+        options.uniqueNumber = kNumber;
+        options.mediumNumber = mediumNumber;
+        options.firstReport = 1 + 100 * (mediumNumber - 1);
+        const wxString root = Folder() + "/" + name;
+        documents_[root] = WriteShopMedium(root, options, *keys_).documents;
+        return root;
+    }
+
+    // Every medium registered as loaded has all the documents of its medium in the documents cache,
+    // and the three cache files exist.
+    void ExpectLoadedMediaWhole(const std::map<int, wxString>& roots) {
+        std::vector<ZDVStorageVolDesc> volumes;
+        ASSERT_EQ(ZDVStorage::EnumVolumes(kNumber, volumes, -1), ResultOk);
+        for (const ZDVStorageVolDesc& volume : volumes) {
+            if (volume.iscached != CacheLoaded) continue;
+            SCOPED_TRACE(volume.volumeid);
+            for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+                ASSERT_TRUE(fs::exists(std::string(CacheFilePath(kNumber, extension).utf8_str()))) << extension;
+            }
+            EXPECT_EQ(CountMediumRows(kNumber, ".sq1", volume.volumeid), documents_[roots.at(volume.volumeid)]);
+        }
+    }
+
+    // Starts adding first in another process, held while it writes its rows, then second in this
+    // one (storage_), whose looks at the register while it waits watch_ sees.
+    void AddBesideAHeldAdd(const wxString& first, const wxString& second) {
+        held_.emplace(Stage::Writing, [first] { return Add(first); });
+        ASSERT_TRUE(held_->WaitHeld());
+        ZDVStorageAddThread::SetStageHook([this](Stage stage, ZDVStorageAddThread&) {
+            if (stage == Stage::Waiting) watch_.Look();
+        });
+        ASSERT_EQ(storage_.StartAdd(second), ResultOk);
+        ZDVStorageAddThread::SetStageHook(nullptr);
+    }
+
+    static std::vector<int> Registered() {
+        std::vector<ZDVStorageVolDesc> volumes;
+        EXPECT_EQ(ZDVStorage::EnumVolumes(kNumber, volumes, -1), ResultOk);
+        std::vector<int> numbers;
+        for (const ZDVStorageVolDesc& volume : volumes) numbers.push_back(volume.volumeid);
+        return numbers;
+    }
+
+    std::map<wxString, int64_t> documents_;  // documents written, by medium folder
+    std::optional<HeldAdd> held_;
+    WaitWatch watch_;
+    ZDVStorage storage_;
+};
+
+// The only loaded medium is deleted while another process adds medium 2 of the same cash register:
+// the delete waits for the add, then finds medium 2 loaded and deletes the rows of medium 1 only.
+TEST_F(ConcurrentMediaTest, ADeleteWaitsForAnAddOfAnotherMediumAndKeepsItsRows) {
+    const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
+    ASSERT_EQ(Add(first), ResultOk);
+
+    HeldAdd add(Stage::Writing, [&] { return Add(second); });
+    ASSERT_TRUE(add.WaitHeld());
+    WaitWatch watch;
+    int deleted = -1;
+    std::thread remove([&] {
+        NoWarnings warnings;
+        deleted = ZDVStorage::DelVolume(kNumber, 1, warnings, [&watch] {
+            watch.Look();
+            return false;
+        });
+    });
+    EXPECT_TRUE(WaitUntil([&] { return watch.Waiting(); })) << "the delete waits for the add";
+    add.Release();
+    EXPECT_EQ(add.Finish(), 0);
+    remove.join();
+
+    EXPECT_EQ(deleted, ResultOk);
+    EXPECT_EQ(Registered(), std::vector<int>{2});
+    ExpectLoadedMediaWhole({{2, second}});
+    EXPECT_EQ(CountMediumRows(kNumber, ".sq1", 1), 0);
+}
+
+// A whole cash register is deleted while another process replaces its only medium, held longer
+// than the busy time-out: the delete waits that long, the replacement commits, and then the delete
+// removes the medium and its files; no medium is left registered without its files.
+TEST_F(ConcurrentMediaTest, ADeleteWaitsLongerThanTheBusyTimeOutForAReplacementAndThenDeletes) {
+    const wxString first = WriteMedium("first", 1, 2), grown = WriteMedium("grown", 1, 4);
+    ASSERT_EQ(Add(first), ResultOk);
+
+    HeldAdd replacement(Stage::Indexing, [&] { return Add(grown, true); });
+    ASSERT_TRUE(replacement.WaitHeld());
+    WaitWatch watch;
+    int deleted = -1;
+    std::thread remove([&] {
+        deleted = ZDVStorage::DelCashreg(kNumber, [&watch] {
+            watch.Look();
+            return false;
+        });
+    });
+    EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut(); }));
+    EXPECT_TRUE(fs::exists(std::string(CacheFilePath(kNumber, ".sq1").utf8_str()))) << "nothing removed meanwhile";
+    replacement.Release();
+    EXPECT_EQ(replacement.Finish(), 0);
+    remove.join();
+
+    EXPECT_EQ(deleted, ResultOk);
+    EXPECT_TRUE(Registered().empty());
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        EXPECT_FALSE(fs::exists(std::string(CacheFilePath(kNumber, extension).utf8_str()))) << extension;
+    }
+}
+
+// Two adds of two media of one cash register at once, the first held longer than the busy
+// time-out: the second waits for it (in its "Waiting" stage) and both media end up loaded whole.
+TEST_F(ConcurrentMediaTest, ASecondAddWaitsLongerThanTheBusyTimeOutAndBothAreLoaded) {
+    const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
+    AddBesideAHeldAdd(first, second);
+    EXPECT_TRUE(WaitUntil([&] { return watch_.WaitedLongerThanTheBusyTimeOut(); }));
+    EXPECT_TRUE(storage_.IsRunning());
+    held_->Release();
+    EXPECT_EQ(held_->Finish(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !storage_.IsRunning(); }));
+    wxArrayString messages;
+    EXPECT_EQ(storage_.FinishAdd(messages), ResultOk) << wxJoin(messages, '|');
+
+    EXPECT_EQ(Registered(), (std::vector<int>{1, 2}));
+    ExpectLoadedMediaWhole({{1, first}, {2, second}});
+}
+
+// "Przerwij" while an add waits for another one: the add gives up, says why, and changes nothing.
+TEST_F(ConcurrentMediaTest, AnAddCancelledWhileItWaitsSaysAnotherOneRunsAndChangesNothing) {
+    const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
+    AddBesideAHeldAdd(first, second);
+    EXPECT_TRUE(WaitUntil([&] { return watch_.Waiting(); }));
+    storage_.AbortAdd();
+    wxArrayString messages;
+    EXPECT_EQ(storage_.FinishAdd(messages), ResultRegisterBusy);
+    EXPECT_EQ(std::vector<wxString>(messages.begin(), messages.end()),
+              std::vector<wxString>({ZDVStorage::RegisterBusyText()}));
+    NoWarnings warnings;
+    EXPECT_EQ(ZDVStorage::DelVolume(kNumber, 1, warnings, [] { return true; }), ResultRegisterBusy);
+    EXPECT_EQ(ZDVStorage::DelCashreg(kNumber, [] { return true; }), ResultRegisterBusy);
+    held_->Release();
+    EXPECT_EQ(held_->Finish(), 0);
+    EXPECT_EQ(Registered(), std::vector<int>{1});
+    ExpectLoadedMediaWhole({{1, first}});
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// A process killed at any moment of deleting media: the delete runs in a child process whose
+// SQLite file-system layer counts every write, truncation, sync and removal of a file - the delete's
+// own removals of cache files included - and kills the process at the n-th, for every n until the
+// delete completes. Whatever the moment, the register and the caches must hold the state before
+// the delete or the state after it: no medium registered as loaded without all its rows, every
+// database file whole, and deleting again (and, at a sample of the moments, adding the medium
+// again) works.
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/wxsqlite3.h>
+
+#include "killing_vfs.h"
+#include "medium/storage.h"
+#include "medium/storage_database.h"
+#include "medium/storage_warning.h"
+#include "support/imported_medium.h"
+#include "support/shop_medium.h"
+#include "support/signed_medium_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNumber = "ABC123456";
+
+class NoWarnings : public StorageWarningSink {
+public:
+    void ShowWarning(const wxString& text) override { ADD_FAILURE() << text; }
+};
+
+// The rows of medium volumeid in the documents, sale-lines and reports caches; a missing file
+// holds none (and is not created by looking).
+std::vector<int> RowsOf(int volumeid) {
+    std::vector<int> rows;
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        const wxString path = CacheFilePath(kNumber, extension);
+        if (!fs::exists(std::string(path.utf8_str()))) {
+            rows.push_back(0);
+            continue;
+        }
+        wxSQLite3Database db;
+        db.Open(path);
+        wxSQLite3Statement count = db.PrepareStatement("SELECT count(*) FROM cache WHERE volumeid=?;");
+        count.Bind(1, volumeid);
+        rows.push_back(count.ExecuteScalar());
+    }
+    return rows;
+}
+
+// Cache state by medium number of every registered medium of kNumber.
+std::map<int, int> Registered() {
+    std::vector<ZDVStorageVolDesc> volumes;
+    EXPECT_EQ(ZDVStorage::EnumVolumes(kNumber, volumes, -1), ResultOk);
+    std::map<int, int> states;
+    for (const ZDVStorageVolDesc& volume : volumes) states[volume.volumeid] = volume.iscached;
+    return states;
+}
+
+// Every database file of the cache folder passes the engine's integrity check (opening it first
+// plays back what a killed process left in its journal).
+void ExpectFilesWhole() {
+    for (const auto& entry : fs::directory_iterator("cache")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("-journal") != std::string::npos || name.find("-mj") != std::string::npos) continue;
+        wxSQLite3Database db;
+        db.Open(wxString::FromUTF8(entry.path().string()));
+        EXPECT_EQ(db.ExecuteQuery("PRAGMA integrity_check;").GetString(0), "ok") << name;
+    }
+}
+
+// The files of the cash register in the cache folder (its caches and their journals) and the
+// super-journals there.
+std::vector<std::string> FilesOfTheCashRegister() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("cache")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kNumber, 0) == 0 || name.find("-mj") != std::string::npos) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DeleteKillTest : public SignedMediumTest<24> {
+protected:
+    wxString WriteMedium(const char* name, int mediumNumber) {
+        ShopMediumOptions options;
+        options.days = 2;
+        options.receiptsPerDay = 2;
+        options.invoicesPerDay = 1;
+        options.logo = false;
+        options.uniqueNumber = kNumber;
+        options.mediumNumber = mediumNumber;
+        options.firstReport = 1 + 10 * (mediumNumber - 1);
+        const wxString root = Folder() + "/" + name;
+        WriteShopMedium(root, options, *keys_);
+        return root;
+    }
+};
+
+// The media added before, the delete, and which of the media it deletes (-1: the cash register).
+struct DeleteCase {
+    const char* name;
+    std::vector<int> added;  // media numbers added in this order (medium 2 registers 1 from its history)
+    int deleted;
+    bool filesGo;  // no medium stays registered: the cache files are removed
+};
+
+TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
+    const DeleteCase cases[] = {
+        {"a medium beside another loaded one", {1, 2}, 1, false},
+        {"the only loaded medium, its history medium registered", {2}, 2, false},
+        {"the only medium", {1}, 1, true},
+        {"a whole cash register", {1, 2}, -1, true},
+    };
+    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        for (int medium : c.added) ASSERT_EQ(ImportMedium(media[medium - 1]), ResultOk);
+        const std::map<int, int> statesBefore = Registered();
+        std::map<int, std::vector<int>> rowsBefore;
+        for (const auto& [medium, state] : statesBefore) rowsBefore[medium] = RowsOf(medium);
+        // The state after an undisturbed delete.
+        std::map<int, int> statesAfter = statesBefore;
+        if (c.deleted < 0) {
+            statesAfter.clear();
+        } else {
+            statesAfter.erase(c.deleted);
+        }
+        fs::remove_all("cache-before");
+        fs::copy("cache", "cache-before", fs::copy_options::recursive);
+        const auto remove = [&c] {
+            NoWarnings warnings;
+            return c.deleted < 0 ? ZDVStorage::DelCashreg(kNumber) : ZDVStorage::DelVolume(kNumber, c.deleted, warnings);
+        };
+
+        long step = 1;
+        for (; step < 2000; ++step) {
+            fs::remove_all("cache");
+            fs::copy("cache-before", "cache", fs::copy_options::recursive);
+            if (!RunKilledAt(step, remove)) break;
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            ExpectFilesWhole();
+            const std::map<int, int> states = Registered();
+            ASSERT_TRUE(states == statesBefore || states == statesAfter) << "neither before nor after the delete";
+            for (const auto& [medium, state] : states) {
+                EXPECT_EQ(RowsOf(medium), rowsBefore[medium]) << "medium " << medium << " of state " << state;
+            }
+            // Where files go, a kill between the commit and their removal leaves them behind, holding
+            // rows of no registered medium, which nothing lists and deleting again removes.
+            if (states == statesAfter && !c.filesGo) {
+                EXPECT_EQ(RowsOf(c.deleted), std::vector<int>({0, 0, 0}));
+            }
+
+            // Deleting again completes the delete.
+            ASSERT_EQ(remove(), ResultOk);
+            EXPECT_EQ(Registered(), statesAfter);
+            if (c.filesGo) {
+                EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+            }
+            if (step % 4 != 0) continue;  // adding again at a sample of the steps keeps the test short
+            const int again = c.deleted < 0 ? c.added.back() : c.deleted;
+            ASSERT_EQ(ImportMedium(media[again - 1]), ResultOk);
+            EXPECT_EQ(Registered().at(again), CacheLoaded);
+            EXPECT_EQ(RowsOf(again), rowsBefore[again]);
+        }
+        EXPECT_LT(step, 2000) << "the delete never completed";
+        EXPECT_GT(step, 3) << "too few steps to reach the commit";
+        EXPECT_EQ(Registered(), statesAfter);
+        if (c.filesGo) {
+            EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An add killed at any step, its commit over four files included, followed at once by deleting the
+// cash register: no cache file, journal or super-journal of it is left behind.
+TEST_F(DeleteKillTest, DeletingAfterAKilledAddLeavesNoFileOrJournalBehind) {
+    const wxString first = WriteMedium("first", 1), second = WriteMedium("second", 2);
+    ASSERT_EQ(ImportMedium(first), ResultOk);
+    fs::copy("cache", "cache-before", fs::copy_options::recursive);
+    long step = 1;
+    for (; step < 2000; ++step) {
+        fs::remove_all("cache");
+        fs::copy("cache-before", "cache", fs::copy_options::recursive);
+        if (!RunKilledAt(step, [&second] { return ImportMedium(second); })) break;
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        EXPECT_EQ(ZDVStorage::DelCashreg(kNumber), ResultOk);
+        EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+        EXPECT_TRUE(Registered().empty());
+    }
+    EXPECT_LT(step, 2000) << "the add never completed";
+}
+
+}  // namespace

@@ -35,15 +35,13 @@ class PeriodicReportWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        fs::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", "luximr.xml");  // installed beside the program
         ShopMediumOptions options;
         options.uniqueNumber = kNumber;
         options.days = 5;
         options.receiptsPerDay = 10;
         options.deviceKind = 12;
-        WriteShopMedium(Folder() + "/medium", options, *keys_);
-        ASSERT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
-        OpenFrame();
+        OpenWithShopMedium(options);
+        ASSERT_FALSE(HasFatalFailure());
         state.uniqnum = kNumber;
         int count = 0;
         ASSERT_EQ(ZDVStorage::GetDocumentReportsList(kNumber, {}, {}, false, 0, 0, false, -1, -1, false, state.rows, count),

@@ -77,14 +77,20 @@ public:
         if (m_call != nullptr) return Wake::Call;
         return m_finished ? Wake::Finished : Wake::Timeout;
     }
-    // Runs the call the work is waiting for, then lets the work go on.
+    // Runs the call the work is waiting for, then lets the work go on. A call that throws asks the
+    // work to stop; its exception is kept for the end.
     void RunCall() {
         const std::function<void()>* call = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             call = m_call;
         }
-        (*call)();
+        try {
+            (*call)();
+        } catch (...) {
+            if (!m_callError) m_callError = std::current_exception();
+            RequestStop();
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_call = nullptr;
@@ -93,8 +99,8 @@ public:
     }
     void RequestStop() { m_stop.store(true); }
     bool StopRequested() const { return m_stop.load(); }
-    // After Wait answered Finished.
-    std::exception_ptr Error() const { return m_error; }
+    // After Wait answered Finished: what the work or a call it handed over threw, the first of them.
+    std::exception_ptr Error() const { return m_callError ? m_callError : m_error; }
 
 private:
     void OnMainThread(const std::function<void()>& call) {
@@ -112,6 +118,7 @@ private:
     const std::function<void()>* m_call = nullptr;  // the call the work waits for; guarded by m_mutex
     bool m_finished = false;                        // guarded by m_mutex
     std::exception_ptr m_error;                     // guarded by m_mutex until m_finished
+    std::exception_ptr m_callError;                 // main thread only
 };
 
 // Lets the toolkit repaint the windows without taking a click or a key: those wait until the work

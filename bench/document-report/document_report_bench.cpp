@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
     const double modelSeconds = BestOfThree([&] { report = BuildDocumentReport(selected, state, true, host); });
     if (!report) Fail("the report ended without output");
     const double pdfSeconds = BestOfThree([&] {
-        if (!SaveModelAsPdf(report->model, "report.pdf", report->title, kFontDescription)) Fail("the PDF failed");
+        // Asking the host whether to go on, per line and page, as the program's reports do.
+        if (!SaveModelAsPdf(report->model, "report.pdf", report->title, kFontDescription, KeepGoingOf(host))) {
+            Fail("the PDF failed");
+        }
     });
 
     // The day files found once each, as the report finds them.

@@ -62,7 +62,7 @@ public:
             if (index >= 0 && static_cast<std::size_t>(index) < m_state.rows.size()) rows.push_back(&m_state.rows[index]);
         }
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!AddDocument(*rows[i])) return std::nullopt;
+            if (!m_host.KeepGoing() || !AddDocument(*rows[i])) return std::nullopt;
             if (i + 1 < rows.size()) {
                 m_report.model.AddBreak();
                 m_report.model.AddText(wxString('*', m_report.model.IsWide() ? kWideWidth : kNarrowWidth));

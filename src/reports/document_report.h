@@ -33,6 +33,7 @@ bool CheckDocumentSelection(const wxArrayInt& selected, ReportHost& host);
 // the rows are passed over). printGraphics false replaces every barcode and logo by its centred
 // text. A register that cannot list the media leaves the media block out of the header (after its
 // message). Returns nothing when the report ends without output: the host cannot locate a medium
-// (silently), or a day file is missing or does not decode (after "Błąd pobierania danych. Kod: ...").
+// or asks to stop (KeepGoing, asked before each document; both silently), or a day file is missing
+// or does not decode (after "Błąd pobierania danych. Kod: ...").
 std::optional<DocumentReport> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
                                                   bool printGraphics, ReportHost& host);

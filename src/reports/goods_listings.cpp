@@ -49,9 +49,12 @@ wxString PositionLineText(const wxString& printed, size_t pieces) {
 
 bool IsIndexOf(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
-// The heading, the media header, the warning and the rule of a listing, then its table.
-GoodsListing BuildListing(const GoodsListState& state, const ListingSelection& selection, bool positions,
-                          bool complete, const wxArrayString& table, ReportHost& host) {
+// The heading, the media header, the warning and the rule of a listing, then its table; nothing when
+// the host asked to stop while the table was built.
+std::optional<GoodsListing> BuildListing(const GoodsListState& state, const ListingSelection& selection,
+                                         bool positions, bool complete, const wxArrayString& table,
+                                         ReportHost& host) {
+    if (!host.KeepGoing()) return std::nullopt;
     const int deviceKind = GetDeviceKind(state.uniqnum);
     GoodsListing listing;
     listing.lines = std::make_unique<wxArrayString>(ListingHeading(state, positions, selection.chosenByUser,
@@ -238,11 +241,13 @@ wxString ListingTitle(const GoodsListState& state, int deviceKind) {
                             VatRateLetter(state.rateIndex)) + number;
 }
 
-wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows) {
+wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows,
+                                const KeepGoingCheck& keepGoing) {
     wxArrayString lines;
     lines.Add("Nazwa towaru             VAT     Pozycji");
     lines.Add(kRule);
     for (const int index : goodsRows) {
+        if (!ShouldGoOn(keepGoing)) break;
         if (!IsIndexOf(index, state.goods.size())) continue;
         const ZDVStoragePairDesc& goods = state.goods[index];
         const wxString value = wxString::Format("%c %12d", VatRateLetter(goods.stawka), goods.ilosc);
@@ -256,12 +261,14 @@ wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& g
     return lines;
 }
 
-wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines) {
+wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines,
+                                    const KeepGoingCheck& keepGoing) {
     wxArrayString lines;
     lines.Add(wxString::FromUTF8("Data               Nośnik Nr.Par.PTU F,A"));
     lines.Add("Linia paragonu                          ");
     lines.Add(kRule);
     for (const int index : saleLines) {
+        if (!ShouldGoOn(keepGoing)) break;
         if (!IsIndexOf(index, state.items.size())) continue;
         const ZDVStorageItemDesc& item = state.items[index];
         lines.Add(wxString::Format("%s %5d %7d %c  %c %c", ListDateText(item.date), item.volumeid, item.parnumber,
@@ -271,12 +278,14 @@ wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayIn
     return lines;
 }
 
-GoodsListing BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection, ReportHost& host) {
-    return BuildListing(state, selection, false, state.complete, GoodsListingTable(state, selection.rows), host);
+std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
+                                              ReportHost& host) {
+    return BuildListing(state, selection, false, state.complete,
+                        GoodsListingTable(state, selection.rows, KeepGoingOf(host)), host);
 }
 
-GoodsListing BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
-                                   ReportHost& host) {
+std::optional<GoodsListing> BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
+                                                  ReportHost& host) {
     return BuildListing(state, selection, true, state.complete && state.itemsComplete,
-                        PositionsListingTable(state, selection.rows), host);
+                        PositionsListingTable(state, selection.rows, KeepGoingOf(host)), host);
 }

@@ -13,12 +13,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include "reports/keep_going.h"
 #include "reports/list_states.h"
 
 class ReportHost;
@@ -94,12 +96,16 @@ wxArrayString ListingHeading(const GoodsListState& state, bool positions, bool c
 // The title of both listings (the PDF page header and the print preview's header).
 wxString ListingTitle(const GoodsListState& state, int deviceKind);
 
-// The goods table: its two heading lines and one or two lines per chosen goods row.
-wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows);
+// The goods table: its two heading lines and one or two lines per chosen goods row. keepGoing is
+// asked before each row; once it answers false the table ends there.
+wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows,
+                                const KeepGoingCheck& keepGoing = {});
 
 // The positions table: its three heading lines and per chosen sale line one line of date, medium,
 // number, letter and marks ("f" invoice, "a" cancelled), then its printed pieces unchanged.
-wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines);
+// keepGoing as for GoodsListingTable.
+wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines,
+                                    const KeepGoingCheck& keepGoing = {});
 
 // A listing ready for its output.
 struct GoodsListing {
@@ -109,10 +115,12 @@ struct GoodsListing {
 
 // The goods listing "ZESTAWIENIE TOWARÓW W STAWKACH" of the chosen goods rows: the heading, the
 // media header (left out, after its message, when the register cannot list the media) and, when the
-// goods rows are incomplete, the "DANE NIEKOMPLETNE" warning, a rule and the goods table.
-GoodsListing BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection, ReportHost& host);
+// goods rows are incomplete, the "DANE NIEKOMPLETNE" warning, a rule and the goods table. Nothing
+// when the host asked to stop (KeepGoing, asked before each row; silently).
+std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
+                                              ReportHost& host);
 
 // The positions listing "LISTA POZYCJI" of the chosen sale lines, built as the goods listing; the
 // warning also stands when a sale-line query of the positions search failed.
-GoodsListing BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
-                                   ReportHost& host);
+std::optional<GoodsListing> BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
+                                                  ReportHost& host);

@@ -392,7 +392,7 @@ bool PdfDocument::Image(const wxString& name, const wxImage& image, double x, do
     return true;
 }
 
-bool PdfDocument::SaveAsFile(const wxString& name) {
+bool PdfDocument::SaveAsFile(const wxString& name, const KeepGoingCheck& keepGoing) {
     if (!m_closed) {
         if (m_pages.empty()) {
             AddPage();
@@ -401,10 +401,10 @@ bool PdfDocument::SaveAsFile(const wxString& name) {
         m_closed = true;
     }
     std::string pdf;
-    return RenderPdf(pdf) && ReplaceFileContents(name, pdf);
+    return RenderPdf(pdf, keepGoing) && ReplaceFileContents(name, pdf, keepGoing);
 }
 
-bool PdfDocument::RenderPdf(std::string& pdf) const {
+bool PdfDocument::RenderPdf(std::string& pdf, const KeepGoingCheck& keepGoing) const {
     CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, MmToPt(m_pageWidth),
                                                                  MmToPt(m_pageHeight)));
     if (!m_title.empty()) {
@@ -420,6 +420,9 @@ bool PdfDocument::RenderPdf(std::string& pdf) const {
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     cairo_set_line_width(cr.get(), MmToPt(kLineWidthMm));
     for (const Page& page : m_pages) {
+        if (!ShouldGoOn(keepGoing)) {
+            return false;
+        }
         for (const Operation& operation : page.operations) {
             if (const auto* text = std::get_if<Operation::Text>(&operation.what)) {
                 wxString shown = text->text;

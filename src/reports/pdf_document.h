@@ -19,6 +19,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include "reports/keep_going.h"
+
 enum class PdfAlign { Left, Center, Right };
 
 // Where Cell leaves the cursor.
@@ -99,8 +101,9 @@ public:
     // Ends the last page (Footer; a document without pages gets one empty page), draws every page
     // and writes the file through a temporary file that replaces name only when it is complete.
     // False when drawing or writing fails; an existing file of that name then stays as it was.
-    // The document is closed afterwards: nothing more can be added.
-    bool SaveAsFile(const wxString& name);
+    // keepGoing is asked before every page is drawn and while the file is written; when it answers
+    // false nothing is written (false). The document is closed afterwards: nothing more can be added.
+    bool SaveAsFile(const wxString& name, const KeepGoingCheck& keepGoing = {});
 
 private:
     struct Font;
@@ -112,7 +115,7 @@ private:
     void EndPage();
     void DrawText(double x, double baseline, const wxString& text);
     double CharWidth(wchar_t c) const;  // millimetres, current font
-    bool RenderPdf(std::string& pdf) const;
+    bool RenderPdf(std::string& pdf, const KeepGoingCheck& keepGoing) const;
 
     double m_pageWidth;
     double m_pageHeight;

@@ -114,6 +114,7 @@ bool AddPeriodicSummary(reportTextBuilder& summary, const PeriodicContext& conte
     }
 
     for (PeriodicRowPos row = section.first; row != section.end; ++row) {
+        if (!context.host->KeepGoing()) return false;
         if (row->doctype == DocAdministrative && tablesMet != 0 && StoredRecordType(row->recdata) == RecordVatRates) {
             documentRecord change;
             if (change.FromStoredText(row->recdata) != ResultOk) {

@@ -170,6 +170,7 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
     documentRecord record;      // the daily report at q
     bool recordRead = false;    // record was read while looking ahead
     for (PeriodicRowPos q = chosen.begin(); q != chosen.end(); ++q) {
+        if (!host.KeepGoing()) return std::nullopt;
         if (!IsDailyReport(*q)) continue;  // documents before the first daily report belong to no section
         if (!recordRead) {
             record = documentRecord();

@@ -46,7 +46,8 @@ struct PeriodicReport {
 // outside the rows are passed over). With nothing selected it asks whether to take every row of
 // the list. Returns nothing when the report ends without output: the user said No, no daily report
 // is among the rows, the register has no medium of the cash register, or a stored text of a
-// section does not decode (each after its message). The notes that the last row is not a daily
+// section does not decode (each after its message), or the host asked to stop (KeepGoing, asked
+// before each row; silently). The notes that the last row is not a daily
 // report or that the daily reports are not consecutive are shown and the report goes on. now
 // stamps the report's date and time.
 std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, const DocumentListState& state,
@@ -54,7 +55,7 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
 
 // What every section of one report shares.
 struct PeriodicContext {
-    ReportHost* host = nullptr;                // messages of the layouts
+    ReportHost* host = nullptr;                // messages of the layouts and their KeepGoing
     wxString uniqnum;                          // the cash register
     int deviceKind = 0;                        // of its first medium: chooses the layout
     std::vector<ZDVStorageVolDesc> media;      // its stored media, for the media counts
@@ -76,7 +77,8 @@ struct PeriodicSection {
 
 // Long layout, into reportTextBuilder objects. A daily report or VAT-rate change whose stored text
 // does not decode shows its message and makes AddPeriodicSummary return false: the report then
-// ends without output.
+// ends without output. So does the host's KeepGoing, asked before each row, when it answers false
+// (silently); the same holds for AddPeriodicSummaryCompact.
 void AddPeriodicHeader(reportTextBuilder& header, const PeriodicContext& context, const PeriodicSection& section);
 bool AddPeriodicSummary(reportTextBuilder& summary, const PeriodicContext& context, const PeriodicSection& section);
 // Appends the kept lines of one daily-report printout; ramResets counts its "ZEROWANIE RAM" lines,

@@ -8,6 +8,7 @@
 #include "reports/periodic_layout_text.h"
 #include "reports/periodic_report.h"
 #include "reports/periodic_totals.h"
+#include "reports/report_host.h"
 #include "utils/escape_pairs.h"
 #include "utils/line_matches.h"
 #include "utils/medium_identity.h"
@@ -56,6 +57,7 @@ bool AddPeriodicSummaryCompact(wxArrayString& lines, const PeriodicContext& cont
     bool faSeen = false, fxSeen = false, moSeen = false;
     bool fvLines = false;  // some daily report of the section printed invoice sums
     for (PeriodicRowPos row = section.first; row != section.end; ++row) {
+        if (!context.host->KeepGoing()) return false;
         if (row->doctype != DocDailyReport) continue;
         documentRecord report;
         dailyTotals daily;

@@ -33,12 +33,13 @@ private:
 }  // namespace
 
 ROPrintout::ROPrintout(const wxString& header, const wxPageSetupDialogData* pageSetup,
-                       const ROPrintModel& model, int flags)
-    : wxPrintout(wxString::FromUTF8("Podgląd wydruku")), m_model(model), m_pageSetup(pageSetup),
+                       std::shared_ptr<const ROPrintModel> model, int flags)
+    : wxPrintout(wxString::FromUTF8("Podgląd wydruku")),
+      m_model(std::move(model)), m_pageSetup(pageSetup),
       m_header(header), m_flags(flags) {}
 
 void ROPrintout::OnPreparePrinting() {
-    if (m_model.IsWide()) {
+    if (m_model->IsWide()) {
         m_flags |= kTwoColumns;
     }
     m_layout = LayoutPages();
@@ -89,14 +90,14 @@ std::optional<ROPageLayout> ROPrintout::LayoutPages() {
         return std::nullopt;
     }
     const ROPageArea area = MapToPageMargins();
-    ROPageLayout layout = LayoutPrintModel(m_model, m_header, area, (m_flags & kTwoColumns) != 0,
+    ROPageLayout layout = LayoutPrintModel(*m_model, m_header, area, (m_flags & kTwoColumns) != 0,
                                            DcTextMeasure(*dc));
     m_fontSize = layout.fontSize;
     return layout;
 }
 
 void ROPrintout::DrawPage(wxDC& dc, const ROPageLayout& layout, const ROLaidOutPage& page) const {
-    const std::vector<ROPrintLine>& lines = m_model.Lines();
+    const std::vector<ROPrintLine>& lines = m_model->Lines();
     wxPen rulePen = dc.GetPen().IsOk() ? dc.GetPen() : *wxBLACK_PEN;
     rulePen.SetWidth(1);
     dc.SetPen(rulePen);
@@ -110,7 +111,7 @@ void ROPrintout::DrawPage(wxDC& dc, const ROPageLayout& layout, const ROLaidOutP
                 dc.DrawLine(item.x, item.y, item.x, item.y + item.height);
                 break;
             case ROPlacedItem::Kind::Picture:
-                if (const wxImage* image = m_model.FindImage(lines[item.line])) {
+                if (const wxImage* image = m_model->FindImage(lines[item.line])) {
                     const wxBitmap bitmap(
                         image->Scale(item.width, item.height, wxIMAGE_QUALITY_NORMAL));
                     dc.DrawBitmap(bitmap, item.x, item.y, false);

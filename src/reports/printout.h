@@ -4,6 +4,7 @@
 // model out with page_layout and draws the requested page. Every page draw lays the report out
 // again from its first line; pictures are scaled only for the page that is drawn.
 
+#include <memory>
 #include <optional>
 
 #include <wx/cmndata.h>
@@ -16,10 +17,12 @@ class ROPrintout : public wxPrintout {
 public:
     static constexpr int kTwoColumns = 1;  // flags bit 0: wide report in two columns
 
-    // Keeps its own copy of the model. pageSetup is not owned and may be null (default margins);
-    // it must outlive the printout.
+    // Shares the model, which nobody changes any more: the preview's two printouts (preview and
+    // printing) read one model, so a report of thousands of pages is not copied twice; it must not
+    // be null. pageSetup is not owned and may be null (default margins); it must outlive the
+    // printout.
     ROPrintout(const wxString& header, const wxPageSetupDialogData* pageSetup,
-               const ROPrintModel& model, int flags);
+               std::shared_ptr<const ROPrintModel> model, int flags);
 
     // Sets two columns for a wide model, lays the model out and keeps its pages (needs the device
     // context).
@@ -45,7 +48,7 @@ private:
     ROPageArea MapToPageMargins();
     void DrawPage(wxDC& dc, const ROPageLayout& layout, const ROLaidOutPage& page) const;
 
-    ROPrintModel m_model;
+    std::shared_ptr<const ROPrintModel> m_model;  // never null
     std::optional<ROPageLayout> m_layout;  // from OnPreparePrinting (or the first page drawn)
     const wxPageSetupDialogData* m_pageSetup;
     int m_pageCount = 1;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "medium/regular_file.h"
@@ -32,11 +33,17 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+// Large enough for a fast write, small enough that a stop takes effect at once.
+constexpr std::size_t kChunkBytes = 1 << 20;
+
+bool WriteAll(int fd, const std::string& bytes, const KeepGoingCheck& keepGoing) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = write(fd, data, left);
+        if (!ShouldGoOn(keepGoing)) {
+            return false;
+        }
+        const ssize_t written = write(fd, data, std::min(left, kChunkBytes));
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -51,7 +58,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool ReplaceFileContents(const wxString& path, const std::string& bytes) {
+bool ReplaceFileContents(const wxString& path, const std::string& bytes, const KeepGoingCheck& keepGoing) {
     const std::string target = NativePath(path);
     if (target.empty()) {
         return false;
@@ -68,7 +75,7 @@ bool ReplaceFileContents(const wxString& path, const std::string& bytes) {
         return false;
     }
     // fsync before the rename: after a crash the target holds either the old or the new content.
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes, keepGoing) && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     ok = ok && std::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {

@@ -133,36 +133,42 @@ wxString MD5Hex(const wxString& text) {
     return hex;
 }
 
-bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName) {
+bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName, const KeepGoingCheck& keepGoing) {
     std::string content;
     for (const wxString& line : lines) {
+        if (!ShouldGoOn(keepGoing)) {
+            return false;
+        }
         const wxScopedCharBuffer utf8 = line.utf8_str();
         content.append(utf8.data(), utf8.length());
         content += "\r\n";
     }
-    return ReplaceFileContents(fileName, content);
+    return ReplaceFileContents(fileName, content, keepGoing);
 }
 
-bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName) {
+bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName, const KeepGoingCheck& keepGoing) {
     wxArrayString lines;
     for (const ROPrintLine& line : model.Lines()) {
         if (line.kind == ROPrintLine::kText) {
             lines.Add(line.displayText);
         }
     }
-    return SaveLinesAsText(lines, fileName);
+    return SaveLinesAsText(lines, fileName, keepGoing);
 }
 
 namespace {
 
 bool WriteModelPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title, bool wide,
-                   const wxString& fontDescription) {
+                   const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
     std::unique_ptr<MyPdfDocument> pdf = StartReportPdf(title, wide, fontDescription);
     if (!pdf) {
         return false;
     }
     const std::vector<ROPrintLine>& lines = model.Lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!ShouldGoOn(keepGoing)) {
+            return false;
+        }
         const ROPrintLine& line = lines[i];
         if (line.IsBreak()) {
             continue;
@@ -173,19 +179,24 @@ bool WriteModelPdf(const ROPrintModel& model, const wxString& fileName, const wx
         }
         pdf->ColumnLine(kLineHeight, line.displayText);
     }
-    return pdf->SaveAsFile(fileName);
+    return pdf->SaveAsFile(fileName, keepGoing);
 }
 
 }  // namespace
 
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
-                    const wxString& fontDescription) {
+                    const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
     ROPrintModel model;
-    model.AddLines(lines);
-    return WriteModelPdf(model, fileName, title, wide || model.IsWide(), fontDescription);
+    for (const wxString& line : lines) {
+        if (!ShouldGoOn(keepGoing)) {
+            return false;
+        }
+        model.AddText(line);
+    }
+    return WriteModelPdf(model, fileName, title, wide || model.IsWide(), fontDescription, keepGoing);
 }
 
 bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title,
-                    const wxString& fontDescription) {
-    return WriteModelPdf(model, fileName, title, model.IsWide(), fontDescription);
+                    const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
+    return WriteModelPdf(model, fileName, title, model.IsWide(), fontDescription, keepGoing);
 }

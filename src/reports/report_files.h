@@ -4,11 +4,14 @@
 // to page, an optional title in every page header, "Strona n z m" in every footer, pictures
 // centred in their column). The functions are window-free: they return whether the file was
 // written, and the caller tells the user. Every writer replaces the target only once the new file
-// is complete, so a failure leaves an existing file as it was.
+// is complete, so a failure leaves an existing file as it was. Each asks its keepGoing check per
+// line, per page and between chunks of the file; when it answers false the writer stops and writes
+// nothing (false), leaving an existing file as it was and no temporary file behind.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "reports/keep_going.h"
 #include "reports/pdf_document.h"
 
 class ROPrintModel;
@@ -51,20 +54,22 @@ private:
 wxString MD5Hex(const wxString& text);
 
 // Writes the lines as they are (escape pairs included), each ended by CR LF, in UTF-8.
-bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName);
+bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName, const KeepGoingCheck& keepGoing = {});
 // Writes the displayed text of the model's text and picture lines (a picture gives the text that
 // stands for it); break lines give nothing.
-bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName);
+bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName, const KeepGoingCheck& keepGoing = {});
 
 // Writes the lines 2.8 mm apart as the printout shows them (escape pairs applied or dropped), in
 // two columns when wide or when a line is wider than 40 characters or marked wide (ESC "!"), else
 // three. False when the font description cannot be loaded or the file cannot be written.
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title,
-                    bool wide, const wxString& fontDescription = kReportFontDescription);
+                    bool wide, const wxString& fontDescription = kReportFontDescription,
+                    const KeepGoingCheck& keepGoing = {});
 // Writes the model in two columns when it is wide, else three. A picture is scaled to its pixel
 // width / 640 of the usable column width (0.9 of the column in blocks printed 56 characters wide,
 // else 0.65), small barcode pictures (flag set) enlarged, never wider than the usable width,
 // centred in it, and embedded once however often it appears. A picture line without a stored
 // picture prints its text. False as for SaveLinesAsPdf.
 bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title,
-                    const wxString& fontDescription = kReportFontDescription);
+                    const wxString& fontDescription = kReportFontDescription,
+                    const KeepGoingCheck& keepGoing = {});

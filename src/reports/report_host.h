@@ -3,8 +3,12 @@
 // its message boxes and its medium-locating dialog; tools/make-report and the tests implement it
 // without a display. Builders read the register and caches through ZDVStorage (current folder) and
 // decode day files themselves; everything that involves the user goes through here.
+// The main window runs the long work on a thread of its own and hands these calls to its own
+// thread; the builders make no toolkit call themselves.
 
 #include <wx/string.h>
+
+#include "reports/keep_going.h"
 
 class ReportHost {
 public:
@@ -18,4 +22,13 @@ public:
     // folder that holds the identity file). False when the user gave up; the report then ends
     // without output and without a further message.
     virtual bool LocateVolume(const wxString& uniqnum, int volumeid, wxString& mediumFolder) = 0;
+    // Asked by long work at regular points (per document, per page, per row): false asks it to stop
+    // at once, without output and without a message of its own; once false, it stays false. The
+    // default never stops. Called up to a few hundred thousand times per report: keep it cheap.
+    virtual bool KeepGoing() { return true; }
 };
+
+// The host's KeepGoing as a check for the writers.
+inline KeepGoingCheck KeepGoingOf(ReportHost& host) {
+    return [&host] { return host.KeepGoing(); };
+}

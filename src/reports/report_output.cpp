@@ -15,11 +15,15 @@ const wxString kTextFirstReportFilter = "Pliki tekstowe (*.txt)|*.txt|Pliki PDF 
 namespace {
 
 // Tells the user the outcome of a write. The writers replace a file only once the new one is
-// complete, so a failure over an existing file leaves it untouched.
-bool ReportSaved(bool written, const wxString& fileName, ReportHost& host) {
+// complete, so a failure or a stop over an existing file leaves it untouched.
+bool ReportSaved(bool written, const wxString& fileName, bool existed, ReportHost& host) {
     if (written) {
         host.ShowMessage(wxString::FromUTF8("Plik zapisany: ") + fileName + ".", "Informacja",
                          wxOK | wxICON_INFORMATION);
+    } else if (!host.KeepGoing()) {
+        host.ShowMessage(wxString::FromUTF8("Zapis raportu przerwany przez użytkownika: plik ") + fileName +
+                             wxString::FromUTF8(existed ? " pozostał bez zmian." : " nie został zapisany."),
+                         "Informacja", wxOK | wxICON_INFORMATION);
     } else if (wxFileName::Exists(fileName)) {
         host.ShowMessage(wxString::FromUTF8("Nie można zapisać pliku - brak dostępu"), wxString::FromUTF8("Błąd"),
                          wxOK | wxICON_ERROR);
@@ -62,14 +66,28 @@ wxString WithFilterExtension(const wxString& fileName, const wxString& wildcard,
 
 bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,
                     const wxString& fontDescription) {
-    const bool written = IsPdfFileName(fileName) ? SaveModelAsPdf(model, fileName, title, fontDescription)
-                                                 : SaveModelAsText(model, fileName);
-    return ReportSaved(written, fileName, host);
+    const bool existed = wxFileName::Exists(fileName);
+    const KeepGoingCheck keepGoing = KeepGoingOf(host);
+    const bool written = IsPdfFileName(fileName) ? SaveModelAsPdf(model, fileName, title, fontDescription, keepGoing)
+                                                 : SaveModelAsText(model, fileName, keepGoing);
+    return ReportSaved(written, fileName, existed, host);
 }
 
 bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription) {
-    const bool written = IsPdfFileName(fileName) ? SaveLinesAsPdf(lines, fileName, title, wide, fontDescription)
-                                                 : SaveLinesAsText(lines, fileName);
-    return ReportSaved(written, fileName, host);
+    const bool existed = wxFileName::Exists(fileName);
+    const KeepGoingCheck keepGoing = KeepGoingOf(host);
+    const bool written = IsPdfFileName(fileName)
+                             ? SaveLinesAsPdf(lines, fileName, title, wide, fontDescription, keepGoing)
+                             : SaveLinesAsText(lines, fileName, keepGoing);
+    return ReportSaved(written, fileName, existed, host);
+}
+
+std::shared_ptr<const ROPrintModel> PrintModelOfLines(const wxArrayString& lines, ReportHost& host) {
+    auto model = std::make_shared<ROPrintModel>();
+    for (const wxString& line : lines) {
+        if (!host.KeepGoing()) return nullptr;
+        model->AddText(line);
+    }
+    return model;
 }

@@ -4,6 +4,8 @@
 // user how it went. The main window's mode question, print preview and text preview build on it;
 // tools/make-report writes files through it exactly as the window does.
 
+#include <memory>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -38,10 +40,16 @@ bool IsPdfFileName(const wxString& fileName);
 wxString WithFilterExtension(const wxString& fileName, const wxString& wildcard, int filterIndex);
 
 // Writes the model under exactly that name, as PDF (with the title in every page header) or as
-// text by IsPdfFileName, then shows "Plik zapisany: <name>." or, when nothing was written, why. True when
-// the file was written. fontDescription names the PDF font description file.
+// text by IsPdfFileName, then shows "Plik zapisany: <name>." or, when nothing was written, why:
+// the host asked to stop (KeepGoing; an existing file stays as it was), or the file could not be
+// replaced or created. True when the file was written. fontDescription names the PDF font
+// description file.
 bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,
                     const wxString& fontDescription = kReportFontDescription);
 // The same for a report of plain lines; wide selects two PDF columns instead of three.
 bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription = kReportFontDescription);
+
+// The print model of a report of plain lines (escape pairs applied), for the print preview; null
+// when the host asked to stop (KeepGoing, asked before each line).
+std::shared_ptr<const ROPrintModel> PrintModelOfLines(const wxArrayString& lines, ReportHost& host);

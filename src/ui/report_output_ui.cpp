@@ -39,12 +39,13 @@ wxString ChooseReportFile(wxWindow* parent, const wxString& filter) {
     return path;
 }
 
-myPreviewFrame* ShowPrintPreview(wxWindow* parent, const ROPrintModel& model, const wxString& title, int flags,
-                                 const wxPrintData& printData, const wxPageSetupDialogData* pageSetup,
+myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrintModel> model, const wxString& title,
+                                 int flags, const wxPrintData& printData, const wxPageSetupDialogData* pageSetup,
                                  std::unique_ptr<wxArrayString> lines) {
     wxPrintDialogData dialogData(printData);  // the preview keeps a copy
-    auto* preview = new wxPrintPreview(new ROPrintout(title, pageSetup, model, flags),
-                                       new ROPrintout(title, pageSetup, model, flags), &dialogData);
+    auto* forPreview = new ROPrintout(title, pageSetup, model, flags);
+    auto* forPrinting = new ROPrintout(title, pageSetup, std::move(model), flags);
+    auto* preview = new wxPrintPreview(forPreview, forPrinting, &dialogData);
     if (!preview->IsOk()) {
         delete preview;  // with both printouts
         GetUserDialogs().Message(wxString::FromUTF8("Problem z utworzeniem podglądu.\nProszę sprawdzić ustawienia drukarki?"),

@@ -25,12 +25,12 @@ int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics);
 // user cancelled.
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter);
 
-// Opens the print preview of the model with two printouts (preview and printing) and returns its
-// frame, which is not modal and lives until the user closes it; it keeps lines for as long. The
-// page setup must outlive the frame. Null, after "Problem z utworzeniem podglądu...", when the
-// toolkit cannot preview.
-myPreviewFrame* ShowPrintPreview(wxWindow* parent, const ROPrintModel& model, const wxString& title, int flags,
-                                 const wxPrintData& printData, const wxPageSetupDialogData* pageSetup,
+// Opens the print preview of the model with two printouts (preview and printing), which share it,
+// and returns its frame, which is not modal and lives until the user closes it; it keeps lines for
+// as long. The page setup must outlive the frame. Null, after "Problem z utworzeniem podglądu...",
+// when the toolkit cannot preview.
+myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrintModel> model, const wxString& title,
+                                 int flags, const wxPrintData& printData, const wxPageSetupDialogData* pageSetup,
                                  std::unique_ptr<wxArrayString> lines);
 
 // Shows the lines in the modal "Podgląd raportu" and returns when the user closes it.

@@ -18,6 +18,7 @@
 #include "reports/report_output.h"
 #include "ui/list_columns.h"
 #include "ui/report_output_ui.h"
+#include "ui/report_work.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_preview_pozycja.h"
 
@@ -180,15 +181,20 @@ void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions
     if (!ChooseListingRows(rowCount, selected, selection, *this)) return;
     const int mode = AskReportOutput(false, nullptr);
     if (mode != ReportOutputFile && mode != ReportOutputPrint) return;
-    std::optional<wxBusyCursor> busy(std::in_place);  // questions on the way show the normal cursor
-    GoodsListing listing = positions ? BuildPositionsListing(m_goodsState, selection, *this)
-                                     : BuildGoodsListing(m_goodsState, selection, *this);
-    busy.reset();
-    if (mode == ReportOutputFile) {
-        const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
-        busy.emplace();
-        if (!fileName.empty()) SaveReportFile(*listing.lines, fileName, listing.title, false, *this);
+    std::optional<GoodsListing> listing;
+    if (!RunReportStep([&](ReportHost& host) {
+            listing = positions ? BuildPositionsListing(m_goodsState, selection, host)
+                                : BuildGoodsListing(m_goodsState, selection, host);
+        }) ||
+        !listing) {
         return;
     }
-    PreviewLines(listing.title, std::move(listing.lines));
+    if (mode == ReportOutputFile) {
+        const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
+        if (fileName.empty()) return;
+        RunReportWork(this, *this,
+                      [&](ReportHost& host) { SaveReportFile(*listing->lines, fileName, listing->title, false, host); });
+        return;
+    }
+    PreviewLines(listing->title, std::move(listing->lines));
 }

@@ -1,13 +1,12 @@
 // ZDVMainFrame: the periodic report of the "Raporty" page ("Raport okresowy"). The window-free
-// builder (reports/periodic_report.h) does the work; these members collect the selection, call it
-// and output its lines.
+// builder (reports/periodic_report.h) does the work under RunReportWork; these members collect the
+// selection, run it and output its lines.
 #include <memory>
 
 #include "reports/periodic_report.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
-
-#include <wx/utils.h>
+#include "ui/report_work.h"
 #include "ui/zdv_main_frame.h"
 
 void ZDVMainFrame::GetSelectedReportIndexes(wxArrayInt& indexes) const {
@@ -25,16 +24,16 @@ void ZDVMainFrame::OnPeriodicReport(wxCommandEvent&) {
 
 void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentListState& state) {
     std::optional<PeriodicReport> report;
-    {
-        wxBusyCursor busy;  // questions on the way show the normal cursor
-        report = BuildPeriodicReport(selected, state, *this);
+    if (!RunReportStep([&](ReportHost& host) { report = BuildPeriodicReport(selected, state, host); }) || !report) {
+        return;
     }
-    if (!report) return;
     switch (AskReportOutput(true, nullptr)) {
         case ReportOutputFile: {
             const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
-            wxBusyCursor busy;
-            if (!fileName.empty()) SaveReportFile(*report->lines, fileName, report->title, report->wide, *this);
+            if (fileName.empty()) break;
+            RunReportWork(this, *this, [&](ReportHost& host) {
+                SaveReportFile(*report->lines, fileName, report->title, report->wide, host);
+            });
             break;
         }
         case ReportOutputPrint:

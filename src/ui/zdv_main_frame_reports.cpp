@@ -1,5 +1,9 @@
 // ZDVMainFrame: the host of the window-free report builders and the shared ending of the reports.
-// The builders do the work; these members ask the user, call them and output the result.
+// The builders do the work, on a thread of their own under RunReportWork; these members ask the
+// user, run them and output the result.
+#include <memory>
+#include <utility>
+
 #include <wx/defs.h>
 
 #include "medium/result_code.h"
@@ -9,8 +13,7 @@
 #include "reports/printout.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
-
-#include <wx/utils.h>
+#include "ui/report_work.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
 
@@ -26,13 +29,19 @@ bool ZDVMainFrame::ConfirmLargeList(std::int64_t count) {
 }
 
 void ZDVMainFrame::PreviewLines(const wxString& title, std::unique_ptr<wxArrayString> lines) {
-    ROPrintModel model;
-    model.AddLines(*lines);
-    ShowPrintPreview(this, model, title, 0, *m_printData, m_pageSetup.get(), std::move(lines));
+    std::shared_ptr<const ROPrintModel> model;
+    if (!RunReportStep([&](ReportHost& host) { model = PrintModelOfLines(*lines, host); }) || !model) return;
+    ShowPrintPreview(this, std::move(model), title, 0, *m_printData, m_pageSetup.get(), std::move(lines));
 }
 
 int ZDVMainFrame::AskReportOutput(bool allowPreview, bool* printGraphics) {
     return ::AskReportOutput(this, allowPreview, printGraphics);
+}
+
+bool ZDVMainFrame::RunReportStep(const std::function<void(ReportHost&)>& work) {
+    if (RunReportWork(this, *this, work)) return true;
+    ShowMessage(wxString::FromUTF8("Raport przerwany przez użytkownika."), "Informacja", wxOK | wxICON_INFORMATION);
+    return false;
 }
 
 void ZDVMainFrame::DoDocumentReport(const wxArrayInt& selected, const DocumentListState& state) {
@@ -41,17 +50,18 @@ void ZDVMainFrame::DoDocumentReport(const wxArrayInt& selected, const DocumentLi
     const int mode = AskReportOutput(false, &printGraphics);
     if (mode == ReportOutputCancelled) return;
     std::optional<DocumentReport> report;
-    {
-        wxBusyCursor busy;  // questions on the way show the normal cursor
-        report = BuildDocumentReport(selected, state, printGraphics, *this);
+    if (!RunReportStep([&](ReportHost& host) { report = BuildDocumentReport(selected, state, printGraphics, host); }) ||
+        !report) {
+        return;
     }
-    if (!report) return;
     if (mode == ReportOutputFile) {
         const wxString fileName = ChooseReportFile(this, kPdfFirstReportFilter);
-        wxBusyCursor busy;
-        if (!fileName.empty()) SaveReportFile(report->model, fileName, report->title, *this);
+        if (fileName.empty()) return;
+        RunReportWork(this, *this,
+                      [&](ReportHost& host) { SaveReportFile(report->model, fileName, report->title, host); });
     } else if (mode == ReportOutputPrint) {
-        ShowPrintPreview(this, report->model, report->title, report->model.IsWide() ? ROPrintout::kTwoColumns : 0,
+        const int flags = report->model.IsWide() ? ROPrintout::kTwoColumns : 0;
+        ShowPrintPreview(this, std::make_shared<const ROPrintModel>(std::move(report->model)), report->title, flags,
                          *m_printData, m_pageSetup.get(), std::move(report->headerLines));
     }
 }

@@ -371,6 +371,18 @@ TEST_F(DocumentReportTest, AMediumThatCannotBeLocatedEndsTheReportSilently) {
     EXPECT_EQ(host_.located, std::vector<int>({1}));
 }
 
+TEST_F(DocumentReportTest, AStopBeforeAnyDocumentEndsTheReportSilently) {
+    Import(ShopDay());
+    for (int stopAt : {1, 2, 3}) {
+        host_.shown.clear();
+        host_.keepGoingCalls = 0;
+        host_.stopAtCall = stopAt;
+        EXPECT_FALSE(BuildDocumentReport(Indexes({1, 2, 3}), Documents(), true, host_)) << stopAt;
+        EXPECT_TRUE(Messages().empty()) << stopAt;
+        EXPECT_EQ(host_.keepGoingCalls, stopAt);  // no document after the stop
+    }
+}
+
 TEST_F(DocumentReportTest, NothingSelectedIsRefusedWithAWarning) {
     EXPECT_FALSE(CheckDocumentSelection(wxArrayInt(), host_));
     ASSERT_EQ(Messages(), std::vector<wxString>({"Wybierz pozycje do wydrukowania"}));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -362,6 +363,7 @@ TEST_F(GoodsListingsTest, GoodsListingOfChosenRowsAsTextAndPdf) {
     ASSERT_TRUE(ChooseListingRows(state.goods.size(), Indexes({Row(state, "SER GOUDA", 0), Row(state, "CHLEB", 0)}),
                                   selection, host_));
     const auto listing = BuildGoodsListing(state, selection, host_);
+    ASSERT_TRUE(listing);
     const std::vector<wxString> expected = Concat({
         {Utf8("     ZESTAWIENIE TOWARÓW W STAWKACH"), Utf8("         Sprzedaż w stawce VAT"), "Stawka VAT: A",
          "Za okres: 2024-01-01 - 2024-01-03", "Numer unikatowy: GOODS1", "       Z DOKUMENTAMI ANULOWANYMI",
@@ -370,15 +372,15 @@ TEST_F(GoodsListingsTest, GoodsListingOfChosenRowsAsTextAndPdf) {
         {wxString(40, '-'), "Nazwa towaru             VAT     Pozycji", wxString(40, '-'),
          "SER GOUDA                 A            1", "CHLEB                     A            5"},
     });
-    EXPECT_EQ(Lines(*listing.lines), Lines(expected));
-    EXPECT_EQ(listing.title, Utf8("Raport sprzedaży w stawce VAT: 'A'. Nr.Unik. GOODS1"));
+    EXPECT_EQ(Lines(*listing->lines), Lines(expected));
+    EXPECT_EQ(listing->title, Utf8("Raport sprzedaży w stawce VAT: 'A'. Nr.Unik. GOODS1"));
     EXPECT_TRUE(host_.shown.empty());
 
-    ASSERT_TRUE(SaveReportFile(*listing.lines, "towary.txt", listing.title, false, host_, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.txt", listing->title, false, host_, kFontDescription));
     std::string text;
     for (const wxString& line : expected) text += std::string(line.utf8_str()) + "\r\n";
     EXPECT_EQ(ReadFileContents("towary.txt"), text);
-    ASSERT_TRUE(SaveReportFile(*listing.lines, "towary.PDF", listing.title, false, host_, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.PDF", listing->title, false, host_, kFontDescription));
     const std::string pdf = PdfText("towary.PDF");
     EXPECT_NE(pdf.find("SER GOUDA"), std::string::npos);
     EXPECT_NE(pdf.find("Raport sprzeda\xC5\xBCy w stawce VAT: 'A'. Nr.Unik. GOODS1"), std::string::npos);
@@ -407,8 +409,9 @@ TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheW
         "2024-01-03 09:00     1       5 A     ", "CHLEB  1 x 2,00  2,00 A",
     };
     auto listing = BuildPositionsListing(state, selection, host_);
-    EXPECT_EQ(Lines(*listing.lines), Lines(Concat({heading, MediaHeader(), {wxString(40, '-')}, table})));
-    EXPECT_EQ(listing.title, Utf8("Raport stawek VAT dla towarów. Nr.Unik. GOODS1"));
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(Lines(*listing->lines), Lines(Concat({heading, MediaHeader(), {wxString(40, '-')}, table})));
+    EXPECT_EQ(listing->title, Utf8("Raport stawek VAT dla towarów. Nr.Unik. GOODS1"));
 
     // The same search on an unreadable cache: what arrived (nothing) is listed under the warning,
     // and the goods listing of the rows kept carries it too.
@@ -417,14 +420,43 @@ TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheW
     EXPECT_TRUE(state.items.empty());
     EXPECT_FALSE(ChooseListingRows(state.items.size(), Indexes({}), selection, host_));
     listing = BuildPositionsListing(state, selection, host_);
-    EXPECT_EQ(Lines(*listing.lines),
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(Lines(*listing->lines),
               Lines(Concat({heading, MediaHeader(), Warning(), {wxString(40, '-')},
                             {table.begin(), table.begin() + 3}})));
     ASSERT_TRUE(UpdateGoodsList(input, state, host_));
     ASSERT_TRUE(ChooseListingRows(1, Indexes({0}), selection, host_));
     listing = BuildGoodsListing(state, selection, host_);
-    const std::vector<std::string> lines = Lines(*listing.lines), warning = Lines(Warning());
+    ASSERT_TRUE(listing);
+    const std::vector<std::string> lines = Lines(*listing->lines), warning = Lines(Warning());
     EXPECT_NE(std::search(lines.begin(), lines.end(), warning.begin(), warning.end()), lines.end());
+}
+
+// "Przerwij" reaches either listing at any of its rows: no listing, no message of its own.
+TEST_F(GoodsListingsTest, AStopAtAnyRowEndsTheListingWithoutOutput) {
+    GoodsListState state;
+    GoodsSearchInput input = Input(1, "%E%");
+    input.withCancelled = true;
+    ASSERT_TRUE(UpdateGoodsList(input, state, host_));
+    UpdatePositionsList(Indexes({Row(state, "CHLEB", 0)}), state, host_);
+    for (const bool positions : {false, true}) {
+        SCOPED_TRACE(positions);
+        ListingSelection selection;
+        const size_t rows = positions ? state.items.size() : state.goods.size();
+        for (size_t i = 0; i < rows; ++i) selection.rows.Add(static_cast<int>(i));
+        const auto build = [&](RecordingReportHost& host) {
+            return positions ? BuildPositionsListing(state, selection, host) : BuildGoodsListing(state, selection, host);
+        };
+        RecordingReportHost whole;
+        ASSERT_TRUE(build(whole));
+        ASSERT_GT(whole.keepGoingCalls, static_cast<int>(selection.rows.size()));
+        for (int stopAt = 1; stopAt <= whole.keepGoingCalls; ++stopAt) {
+            RecordingReportHost host;
+            host.stopAtCall = stopAt;
+            EXPECT_FALSE(build(host)) << stopAt;
+            EXPECT_TRUE(host.shown.empty()) << stopAt;
+        }
+    }
 }
 
 TEST_F(GoodsListingsTest, ListingsWhoseMediaHeaderFailsAreWrittenWithoutIt) {
@@ -435,26 +467,28 @@ TEST_F(GoodsListingsTest, ListingsWhoseMediaHeaderFailsAreWrittenWithoutIt) {
     ListingSelection goods, positions;
     ASSERT_TRUE(ChooseListingRows(state.goods.size(), Indexes({0}), goods, host_));
     ASSERT_TRUE(ChooseListingRows(state.items.size(), Indexes({0}), positions, host_));
-    const GoodsListing goodsBefore = BuildGoodsListing(state, goods, host_);
-    const GoodsListing positionsBefore = BuildPositionsListing(state, positions, host_);
+    const std::optional<GoodsListing> goodsBefore = BuildGoodsListing(state, goods, host_);
+    const std::optional<GoodsListing> positionsBefore = BuildPositionsListing(state, positions, host_);
+    ASSERT_TRUE(goodsBefore && positionsBefore);
     std::ofstream(std::string(RegisterFilePath().utf8_str()), std::ios::trunc) << std::string(4096, 'x');
 
     // The same lines, less the media block.
     for (const bool positionsListing : {false, true}) {
         SCOPED_TRACE(positionsListing);
         host_.shown.clear();
-        const GoodsListing listing = positionsListing ? BuildPositionsListing(state, positions, host_)
-                                                      : BuildGoodsListing(state, goods, host_);
+        const std::optional<GoodsListing> listing = positionsListing ? BuildPositionsListing(state, positions, host_)
+                                                                     : BuildGoodsListing(state, goods, host_);
+        ASSERT_TRUE(listing);
         ASSERT_EQ(host_.shown.size(), 1u);
         EXPECT_TRUE(host_.shown[0].message.StartsWith(Utf8("Błąd pamięci cache - kod: ")));
         EXPECT_EQ(host_.shown[0].style, wxOK | wxICON_ERROR);
-        std::vector<std::string> expected = Lines(*(positionsListing ? positionsBefore : goodsBefore).lines);
+        std::vector<std::string> expected = Lines(*(positionsListing ? positionsBefore : goodsBefore)->lines);
         const std::vector<std::string> mediaHeader = Lines(MediaHeader());
         const auto block = std::search(expected.begin(), expected.end(), mediaHeader.begin(), mediaHeader.end());
         ASSERT_NE(block, expected.end());
         expected.erase(block, block + mediaHeader.size());
-        EXPECT_EQ(Lines(*listing.lines), expected);
-        ASSERT_TRUE(SaveReportFile(*listing.lines, "bez-nosnikow.txt", listing.title, false, host_));
+        EXPECT_EQ(Lines(*listing->lines), expected);
+        ASSERT_TRUE(SaveReportFile(*listing->lines, "bez-nosnikow.txt", listing->title, false, host_));
     }
 }
 

@@ -403,6 +403,29 @@ TEST_F(PeriodicReportTest, ACurrencyChangeMakesTwoSectionsOneAfterTheOther) {
     }
 }
 
+// "Przerwij" reaches the report at any of its checks, in the walk over the rows and in either
+// layout's summary: the report ends without output and says nothing itself.
+TEST_F(PeriodicReportTest, AStopAtAnyCheckEndsTheReportWithoutOutput) {
+    for (int kind : {0, 20}) {
+        SCOPED_TRACE(kind);
+        TemporaryCurrentFolder folder(true);
+        Register(kind);
+        std::vector<ZDVStorageDocDesc> rows;
+        for (int number = 10; number <= 14; ++number) rows.push_back(DailyRow(PlainDaily(number)));
+        SetRows(rows);
+        host_ = RecordingReportHost();
+        ASSERT_TRUE(BuildAll());
+        const int checks = host_.keepGoingCalls;
+        ASSERT_GE(checks, 2 * static_cast<int>(rows.size()));  // the walk and the summary
+        for (int stopAt = 1; stopAt <= checks; ++stopAt) {
+            host_ = RecordingReportHost();
+            host_.stopAtCall = stopAt;
+            EXPECT_FALSE(BuildAll()) << stopAt;
+            EXPECT_TRUE(host_.shown.empty()) << stopAt;
+        }
+    }
+}
+
 // The long printout of a daily report, as a register of kind 12 and later prints it.
 wxString LongPrintout(const wxString& reportLine, std::initializer_list<wxString> sums,
                       const wxString& printoutNumber, bool wide = false) {

@@ -1,12 +1,18 @@
 // The shared file output of the reports: the writer chosen by the name's extension, the messages
-// that tell the user the outcome, and the output mode of each dialog result.
+// that tell the user the outcome, a write stopped by the host, and the output mode of each dialog
+// result.
 #include "reports/report_output.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "reports/print_model.h"
+#include "reports/report_files.h"
 #include "support/file_contents.h"
 #include "support/recording_report_host.h"
 #include "support/temporary_folder.h"
@@ -96,6 +102,66 @@ TEST(ReportOutput, AFailedWriteSaysWhyAndNeverThatTheFileWasSaved) {
         EXPECT_EQ(shown.style, wxOK | wxICON_ERROR);
     }
     EXPECT_FALSE(std::filesystem::exists("nofont.pdf"));
+}
+
+// A stop at any of a write's checks - the first, one half-way, the last (a text of two megabytes
+// stops between the chunks of its file) - writes nothing: no file, an existing one as it was, no
+// temporary file beside it; and the user is told which. A write that goes on to the end is the
+// write without checks.
+TEST(ReportOutput, AStopAtAnyCheckOfAWriteLeavesNoFileAndAnExistingOneAsItWas) {
+    TemporaryCurrentFolder folder(false);
+    wxArrayString lines;
+    for (int i = 0; i < 50000; ++i) lines.Add(wxString::Format("%05d %s", i, wxString('x', 34)));
+    wxArrayString few(lines.begin(), lines.begin() + 2000);
+    ROPrintModel model;
+    model.AddLines(few);
+    const struct {
+        const char* name;
+        std::function<bool(ReportHost&)> write;
+    } cases[] = {
+        {"raport.txt", [&](ReportHost& host) { return SaveReportFile(lines, "raport.txt", "Tytul", false, host); }},
+        {"raport.pdf",
+         [&](ReportHost& host) { return SaveReportFile(few, "raport.pdf", "Tytul", false, host, kFontDescription); }},
+        {"model.pdf", [&](ReportHost& host) { return SaveReportFile(model, "model.pdf", "Tytul", host, kFontDescription); }},
+    };
+    const std::string old = "stary raport\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReportHost whole;
+        ASSERT_TRUE(c.write(whole));
+        const int checks = whole.keepGoingCalls;
+        ASSERT_GT(checks, 2);
+        if (std::string(c.name) == "raport.txt") {
+            ASSERT_TRUE(SaveLinesAsText(lines, "unchecked.txt"));
+            EXPECT_EQ(ReadFileContents("raport.txt"), ReadFileContents("unchecked.txt"));
+            std::filesystem::remove("unchecked.txt");
+            ASSERT_GT(ReadFileContents("raport.txt").size(), 2u << 20);
+        }
+        std::filesystem::remove(c.name);
+        for (const bool existing : {false, true}) {
+            for (const int stopAt : {1, checks / 2, checks}) {
+                SCOPED_TRACE(std::to_string(stopAt) + (existing ? " over an existing file" : ""));
+                if (existing) std::ofstream(c.name, std::ios::binary) << old;
+                RecordingReportHost host;
+                host.stopAtCall = stopAt;
+                EXPECT_FALSE(c.write(host));
+                std::set<std::string> left;
+                for (const auto& entry : std::filesystem::directory_iterator(".")) {
+                    left.insert(entry.path().filename().string());
+                }
+                EXPECT_EQ(left, existing ? std::set<std::string>{c.name} : std::set<std::string>{});
+                if (existing) {
+                    EXPECT_EQ(ReadFileContents(c.name), old);
+                }
+                ASSERT_EQ(host.shown.size(), 1u);
+                EXPECT_EQ(host.shown[0].message,
+                          wxString::FromUTF8("Zapis raportu przerwany przez użytkownika: plik ") + c.name +
+                              wxString::FromUTF8(existing ? " pozostał bez zmian." : " nie został zapisany."));
+                EXPECT_EQ(host.shown[0].style, wxOK | wxICON_INFORMATION);
+                std::filesystem::remove(c.name);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // test's steps inside its modal loop once the dialog is on screen; OnNextModalDialog does the same
 // for a dialog that the code under test creates and shows; the steps press buttons as a user would
 // (Click, PressEscape). A dialog that the steps leave open is ended with kModalLeftOpen, so a
-// test never hangs on it. Main thread only.
+// test never hangs on it. RepeatedStep runs a step inside whatever loop the code under test keeps
+// going (a dialog's, a wait under a progress dialog). Main thread only.
 
 #include <functional>
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 // The result RunModal returns when the steps did not end the dialog.
 constexpr int kModalLeftOpen = -1000;
@@ -31,3 +33,16 @@ void Click(wxWindow* button);
 
 // Presses Escape in `dialog` (the key reaches the dialog's char hook, as a key press would).
 void PressEscape(wxDialog& dialog);
+
+// Runs `step` every 10 ms while the code under test keeps the event loop going, until it returns
+// true.
+class RepeatedStep : public wxTimer {
+public:
+    explicit RepeatedStep(std::function<bool()> step) : m_step(std::move(step)) { Start(10); }
+    void Notify() override {
+        if (m_step()) Stop();
+    }
+
+private:
+    std::function<bool()> m_step;
+};

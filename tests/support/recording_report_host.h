@@ -1,7 +1,8 @@
 #pragma once
 // RecordingReportHost: a ReportHost for tests of the report builders. Every message and question is
 // recorded; questions are answered from a queue (No when it is empty); LocateVolume finds the media
-// listed in mediumFolders and gives up on any other, recording every medium asked for.
+// listed in mediumFolders and gives up on any other, recording every medium asked for. KeepGoing
+// counts its calls and asks the work to stop from call stopAtCall on, as "Przerwij" does.
 
 #include <deque>
 #include <map>
@@ -34,9 +35,15 @@ public:
         mediumFolder = found->second;
         return true;
     }
+    bool KeepGoing() override {
+        ++keepGoingCalls;
+        return stopAtCall == 0 || keepGoingCalls < stopAtCall;
+    }
 
     std::deque<bool> answers;                // answers to AskYesNo, in order
     std::map<int, wxString> mediumFolders;   // medium number -> folder holding the identity file
     std::vector<Shown> shown;                // messages and questions in order
     std::vector<int> located;                // media LocateVolume was asked for, in order
+    int stopAtCall = 0;                      // the KeepGoing call (1, 2, ...) that stops the work; 0 never
+    int keepGoingCalls = 0;                  // KeepGoing calls so far
 };

@@ -34,23 +34,19 @@ class DocumentReportWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        fs::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", "luximr.xml");  // installed beside the program
         ShopMediumOptions options;
         options.uniqueNumber = kNumber;
         options.days = 1;
         options.receiptsPerDay = kReceipts;
         options.invoicesPerDay = 1;
-        WriteShopMedium(Root(), options, *keys_);
-        ASSERT_EQ(ImportMedium(Root()), ResultOk);
-        OpenFrame();
+        OpenWithShopMedium(options);
+        ASSERT_FALSE(HasFatalFailure());
         state.uniqnum = kNumber;
         int count = 0;
         ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, {}, {}, false, DocReceipt, -1, false, state.rows, count), ResultOk);
         ASSERT_EQ(state.rows.size(), static_cast<size_t>(kReceipts));
         for (int i = 0; i < kReceipts; ++i) all.Add(i);
     }
-
-    wxString Root() const { return Folder() + "/medium"; }
 
     DocumentListState state;
     wxArrayInt all;
@@ -121,7 +117,7 @@ TEST_F(DocumentReportWindowTest, CancellingTheQuestionOrTheFileChoiceDoesNothing
 }
 
 TEST_F(DocumentReportWindowTest, AMediumThatIsGoneEndsTheReportWithoutOutput) {
-    fs::rename(Root().ToStdString(), Folder().ToStdString() + "/moved");
+    fs::rename(ShopMedium().ToStdString(), Folder().ToStdString() + "/moved");
     AnswerOutput(kIdOutputSaveToFile);
     wxString mediumDialog;
     OnNextModalDialog([&](wxDialog& dialog) {  // "Sprawdź nośnik": the user gives up

@@ -34,6 +34,7 @@
 #include "support/imported_medium.h"
 #include "support/modal_dialog.h"
 #include "support/scripted_user_dialogs.h"
+#include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
 #include "ui/zdv_main_frame.h"
 
@@ -91,6 +92,16 @@ protected:
         for (int pass = 0; pass < 5; ++pass) DispatchPending();
         return frame;
     }
+
+    // A shop medium of `options` written into ShopMedium() and added with the real worker, the report
+    // font installed beside the program, and the window opened.
+    void OpenWithShopMedium(const ShopMediumOptions& options) {
+        std::filesystem::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", "luximr.xml");
+        WriteShopMedium(ShopMedium(), options, *keys_);
+        ASSERT_EQ(ImportMedium(ShopMedium()), ResultOk);
+        OpenFrame();
+    }
+    wxString ShopMedium() const { return Folder() + "/medium"; }
 
     // Asks the window to close as "Zakończ" does; true when it went (it is destroyed then).
     bool RequestClose() {

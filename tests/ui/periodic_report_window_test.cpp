@@ -2,9 +2,12 @@
 // real worker: the button with nothing selected, and the same report through the three outputs
 // (text and PDF file, print preview, text preview), the PDF in two columns once a line is 56 wide.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/listctrl.h>
@@ -22,6 +25,8 @@
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
 #include "ui/main_frame.h"
+#include "ui/progress_bar.h"
+#include "ui/report_work.h"
 #include "ui/sposob_raportu.h"
 #include "ui/zdv_preview_report.h"
 
@@ -35,15 +40,13 @@ class PeriodicReportWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        fs::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", "luximr.xml");  // installed beside the program
         ShopMediumOptions options;
         options.uniqueNumber = kNumber;
         options.days = 5;
         options.receiptsPerDay = 10;
         options.deviceKind = 12;
-        WriteShopMedium(Folder() + "/medium", options, *keys_);
-        ASSERT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
-        OpenFrame();
+        OpenWithShopMedium(options);
+        ASSERT_FALSE(HasFatalFailure());
         state.uniqnum = kNumber;
         int count = 0;
         ASSERT_EQ(ZDVStorage::GetDocumentReportsList(kNumber, {}, {}, false, 0, 0, false, -1, -1, false, state.rows, count),
@@ -176,6 +179,39 @@ TEST_F(PeriodicReportWindowTest, AWideLineMakesATwoColumnPdf) {
         for (double x : starts) columns.insert(static_cast<int>(x - first + 0.5));
         EXPECT_EQ(columns, wide ? std::set<int>({0, 94}) : std::set<int>({0, 63, 126}));
     }
+}
+
+// "Przerwij" while the report is built, the work held at its first check until then: the report
+// ends there, says so, and asks for no output.
+TEST_F(PeriodicReportWindowTest, PrzerwijWhileTheReportIsBuiltEndsItWithoutOutput) {
+    const ScopedReportWorkProbe holdFirstCheck([checks = 0](const std::atomic<bool>& stopRequested) mutable {
+        if (++checks != 1) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!stopRequested && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    bool pressed = false, askedForOutput = false;
+    RepeatedStep press([&] {
+        // After "Przerwij", an output question would be a fault: it is answered, and noted.
+        if (auto* question = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdSposobRaportu))) {
+            askedForOutput = true;
+            if (question->IsModal()) Click(question->FindWindow(kIdOutputCancel));
+            return false;
+        }
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (pressed || progress == nullptr || !progress->IsShownOnScreen()) return false;
+        EXPECT_FALSE(frame->IsEnabled());
+        Click(progress->FindWindow(kIdProgressAbort));
+        pressed = true;
+        return false;
+    });
+    frame->DoPeriodicReport(all, state);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(askedForOutput);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Raport przerwany przez użytkownika."));
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 }  // namespace

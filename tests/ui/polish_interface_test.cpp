@@ -103,7 +103,8 @@ TEST(PolishInterface, TheFileChooserAndThePrintPreviewSpeakPolish) {
     wxPrintData printData;
     printData.SetPaperId(wxPAPER_A4);
     wxPageSetupDialogData pageSetup(printData);
-    myPreviewFrame* preview = ShowPrintPreview(nullptr, model, "RAPORT", 0, printData, &pageSetup,
+    myPreviewFrame* preview = ShowPrintPreview(nullptr, std::make_shared<const ROPrintModel>(model), "RAPORT", 0,
+                                               printData, &pageSetup,
                                                std::make_unique<wxArrayString>(lines));
     ASSERT_NE(preview, nullptr);
     const std::unique_ptr<wxFrame, void (*)(wxFrame*)> closer(preview, [](wxFrame* frame) {

@@ -121,7 +121,8 @@ TEST(ReportOutputUi, PrintPreviewOpensBesideItsParentWithEveryPage) {
     auto lines = std::make_unique<wxArrayString>();
     lines->Add("NAGLOWEK");
 
-    myPreviewFrame* frame = ShowPrintPreview(parent, model, "Raport testowy", 0, printData, &pageSetup, std::move(lines));
+    myPreviewFrame* frame = ShowPrintPreview(parent, std::make_shared<const ROPrintModel>(model), "Raport testowy", 0,
+                                             printData, &pageSetup, std::move(lines));
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
     EXPECT_TRUE(parent->IsEnabled());  // not modal: the main window stays usable

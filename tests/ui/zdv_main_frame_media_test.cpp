@@ -21,7 +21,6 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
@@ -43,19 +42,6 @@ namespace {
 const char kUnique[] = "ABC12345678";
 const wxString kError = wxString::FromUTF8("Błąd");
 const wxString kQuestion = wxString::FromUTF8("Pytanie");
-
-// Runs `step` every 10 ms while the code under test keeps the event loop going, until it returns
-// true.
-class RepeatedStep : public wxTimer {
-public:
-    explicit RepeatedStep(std::function<bool()> step) : m_step(std::move(step)) { Start(10); }
-    void Notify() override {
-        if (m_step()) Stop();
-    }
-
-private:
-    std::function<bool()> m_step;
-};
 
 // Documents and reports cached for one medium (-1: every medium) of kUnique.
 struct RowCounts {

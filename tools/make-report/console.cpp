@@ -1,4 +1,7 @@
 // make-report's command line and console host.
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -49,6 +52,32 @@ namespace {
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 }  // namespace
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+struct sigaction g_previousInterrupt;
+
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+}  // namespace
+
+ConsoleReportHost::ConsoleReportHost() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // the second Ctrl+C is the default one
+    sigaction(SIGINT, &action, &g_previousInterrupt);
+}
+
+ConsoleReportHost::~ConsoleReportHost() { sigaction(SIGINT, &g_previousInterrupt, nullptr); }
+
+bool ConsoleReportHost::KeepGoing() {
+    if (g_interrupted == 0) return true;
+    if (!m_toldInterrupted) std::fprintf(stderr, "make-report: interrupted; the report stops without writing a file\n");
+    m_toldInterrupted = true;
+    return false;
+}
 
 void ConsoleReportHost::ShowMessage(const wxString& message, const wxString& caption, long) {
     std::fprintf(stderr, "[%s] %s\n", Utf8(caption).c_str(), Utf8(message).c_str());

@@ -47,12 +47,23 @@ struct MakeReportOptions {
 };
 
 // Messages and questions go to standard error; every question is answered Yes. A medium is found
-// in the folder the register stores for it when that folder still holds it.
+// in the folder the register stores for it when that folder still holds it. Ctrl+C (SIGINT) while
+// the host lives stops the report at its next check, as "Przerwij" does in the window: no file is
+// written and an existing one stays as it was; a second Ctrl+C ends the program at once.
 class ConsoleReportHost : public ReportHost {
 public:
+    ConsoleReportHost();
+    ~ConsoleReportHost() override;
+    ConsoleReportHost(const ConsoleReportHost&) = delete;
+    ConsoleReportHost& operator=(const ConsoleReportHost&) = delete;
+
     void ShowMessage(const wxString& message, const wxString& caption, long style) override;
     bool AskYesNo(const wxString& question) override;
     bool LocateVolume(const wxString& uniqnum, int volumeid, wxString& mediumFolder) override;
+    bool KeepGoing() override;
+
+private:
+    bool m_toldInterrupted = false;
 };
 
 class ReportCommand {

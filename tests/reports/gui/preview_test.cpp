@@ -27,8 +27,8 @@ TEST(MyPreviewFrame, OpensOnTwoPagesWithFullControlBar) {
     const ROPrintModel model = TwoPageModel();
     wxPageSetupDialogData setup;
     wxPrintDialogData printData;
-    auto* preview = new wxPrintPreview(new ROPrintout("Raport", &setup, model, 0),
-                                       new ROPrintout("Raport", &setup, model, 0), &printData);
+    auto* preview = new wxPrintPreview(new ROPrintout("Raport", &setup, std::make_shared<const ROPrintModel>(model), 0),
+                                       new ROPrintout("Raport", &setup, std::make_shared<const ROPrintModel>(model), 0), &printData);
     ASSERT_TRUE(preview->IsOk());
     auto* frame = new myPreviewFrame(preview, nullptr, wxString::FromUTF8("Podgląd wydruku"),
                                      wxPoint(100, 100), wxSize(600, 650));

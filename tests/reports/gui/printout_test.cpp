@@ -1,6 +1,8 @@
 // Tests of the report printout drawing pages into a wxMemoryDC: the page count of the counting
 // pass, pictures landing where the layout placed them, the wide flag, a line too wide for its
 // column drawn in rows inside it, and a printout without a device context.
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
@@ -64,7 +66,7 @@ TEST(ROPrintoutDrawing, CountsPagesAndDrawsPicturesWhereLaidOut) {
     }
     model.AddImage(RedImage(120, 60), "bc", 1, 0, "KOD", 1);
     wxPageSetupDialogData setup;
-    ROPrintout printout(wxString::FromUTF8("Raport okresowy"), &setup, model, 0);
+    ROPrintout printout(wxString::FromUTF8("Raport okresowy"), &setup, std::make_shared<const ROPrintModel>(model), 0);
     EXPECT_EQ(printout.GetTitle(), wxString::FromUTF8("Podgląd wydruku"));
     PageCanvas canvas(printout);
 
@@ -121,7 +123,7 @@ TEST(ROPrintoutDrawing, DrawsTheHeaderAndTheFooterOfEveryPage) {
     wxPageSetupDialogData setup;  // the header stands above the top margin
     setup.SetMarginTopLeft(wxPoint(15, 15));
     setup.SetMarginBottomRight(wxPoint(15, 15));
-    ROPrintout printout(wxString::FromUTF8("Raport okresowy"), &setup, model, 0);
+    ROPrintout printout(wxString::FromUTF8("Raport okresowy"), &setup, std::make_shared<const ROPrintModel>(model), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
     const std::optional<ROPageLayout> layout = printout.LayoutPages();
@@ -162,7 +164,7 @@ TEST(ROPrintoutDrawing, PagesAreLaidOutOnceWhenPrintingIsPrepared) {
     }
     model.AddImage(RedImage(120, 60), "bc", 1, 0, "KOD", 1);
     wxPageSetupDialogData setup;
-    ROPrintout printout(wxString(), &setup, model, 0);
+    ROPrintout printout(wxString(), &setup, std::make_shared<const ROPrintModel>(model), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
     const std::optional<ROPageLayout> layout = printout.LayoutPages();
@@ -188,7 +190,7 @@ TEST(ROPrintoutDrawing, PagesAreLaidOutOnceWhenPrintingIsPrepared) {
 TEST(ROPrintoutDrawing, WideModelPrintsInTwoColumns) {
     ROPrintModel model;
     model.AddText(ESC + "!" + wxString('x', 50));
-    ROPrintout printout(wxString(), nullptr, model, 0);
+    ROPrintout printout(wxString(), nullptr, std::make_shared<const ROPrintModel>(model), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
     EXPECT_EQ(printout.GetFlags() & ROPrintout::kTwoColumns, ROPrintout::kTwoColumns);
@@ -203,7 +205,7 @@ TEST(ROPrintoutDrawing, ALineWiderThanItsColumnIsDrawnInRowsInsideIt) {
     wxString line;  // 150 characters, words of 4
     for (int i = 0; i < 30; ++i) line += wxString::Format("Wy%02d ", i);
     model.AddText(line);
-    ROPrintout printout(wxString(), nullptr, model, 0);
+    ROPrintout printout(wxString(), nullptr, std::make_shared<const ROPrintModel>(model), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
     const std::optional<ROPageLayout> layout = printout.LayoutPages();
@@ -229,13 +231,13 @@ TEST(ROPrintoutDrawing, ALineWiderThanItsColumnIsDrawnInRowsInsideIt) {
 TEST(ROPrintoutDrawing, EmptyModelAndPagesOutOfRangeDrawNothing) {
     ROPrintModel text;
     text.AddText("tekst");
-    ROPrintout printout(wxString(), nullptr, text, 0);
+    ROPrintout printout(wxString(), nullptr, std::make_shared<const ROPrintModel>(text), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
     EXPECT_TRUE(printout.OnPrintPage(2));
     EXPECT_EQ(CountNonWhite(canvas.Pixels()), 0);
 
-    ROPrintout empty(wxString("Tytul"), nullptr, ROPrintModel(), 0);
+    ROPrintout empty(wxString("Tytul"), nullptr, std::make_shared<const ROPrintModel>(ROPrintModel()), 0);
     PageCanvas emptyCanvas(empty);
     empty.OnPreparePrinting();
     EXPECT_EQ(empty.GetPageCount(), 1);
@@ -246,7 +248,7 @@ TEST(ROPrintoutDrawing, EmptyModelAndPagesOutOfRangeDrawNothing) {
 TEST(ROPrintoutDrawing, WithoutDeviceContextNothingIsDrawn) {
     ROPrintModel model;
     model.AddText("tekst");
-    ROPrintout printout(wxString(), nullptr, model, 0);
+    ROPrintout printout(wxString(), nullptr, std::make_shared<const ROPrintModel>(model), 0);
     printout.OnPreparePrinting();
     EXPECT_EQ(printout.GetPageCount(), 1);
     EXPECT_FALSE(printout.LayoutPages().has_value());

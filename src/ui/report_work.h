@@ -1,0 +1,46 @@
+#pragma once
+// Long report work - building a report, writing its file, building the model of its print preview -
+// on a thread of its own, while the main thread keeps every window painted and lets the user stop
+// the work. The report builders and writers of src/reports are window-free: they make no toolkit
+// call, and everything that involves the user goes through their ReportHost. So the work runs on
+// a worker thread against a host that hands each of those calls to the main thread and waits for
+// its answer, and the toolkit is only ever called from the main thread. (Yielding from inside the
+// work instead would paint only between two of its steps, leave the window stale during any
+// longer step - a day file verified, a page drawn, the file synced - and run event handlers in the
+// middle of a report.)
+
+#include <atomic>
+#include <functional>
+
+#include "reports/report_host.h"
+
+class wxWindow;
+
+// Runs work(workHost) on a thread of its own and returns once it has ended; false when the user
+// pressed "Przerwij" on the way (the work has then been asked to stop at its next KeepGoing).
+// Meanwhile, on this thread:
+//  - every window is repainted; clicks and keys wait until the work has ended, and a request to
+//    close parent's window is refused;
+//  - after about half a second of work, "Wykonywanie..." shows with a moving gauge and "Przerwij",
+//    and every other window is disabled until the work ends, so the user can give no other command;
+//  - the work's ShowMessage, AskYesNo and LocateVolume run through host, with the progress dialog
+//    closed while they are open; the work waits for them, and the half second starts again after.
+// workHost answers KeepGoing false once "Przerwij" was pressed. An exception thrown by the work is
+// thrown again here once the thread has ended. Main thread only; parent must outlive the call.
+bool RunReportWork(wxWindow* parent, ReportHost& host, const std::function<void(ReportHost& workHost)>& work);
+
+// For tests: runs on the worker each time the work asks KeepGoing, before the answer is given, with
+// the flag that "Przerwij" sets. It may wait there to hold the work at a known point.
+using ReportWorkProbe = std::function<void(const std::atomic<bool>& stopRequested)>;
+
+// Installs a probe for the report work started during its lifetime.
+class ScopedReportWorkProbe {
+public:
+    explicit ScopedReportWorkProbe(ReportWorkProbe probe);
+    ~ScopedReportWorkProbe();
+    ScopedReportWorkProbe(const ScopedReportWorkProbe&) = delete;
+    ScopedReportWorkProbe& operator=(const ScopedReportWorkProbe&) = delete;
+
+private:
+    ReportWorkProbe m_previous;
+};

@@ -1,0 +1,182 @@
+// A long report in the real window, with real input: the document report of three weeks of a busy
+// shop (about two thousand PDF pages) saved over an earlier report through the real file chooser
+// and the real question, then stopped with "Przerwij" clicked by xdotool. The save is held at a
+// known check while the test looks at the screen as the X server shows it: the progress dialog is
+// up, the window is painted (no file chooser left on it, nothing black) and takes no command.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <wx/button.h>
+
+#include "support/file_contents.h"
+#include "support/modal_dialog.h"
+#include "support/screenshot.h"
+#include "support/shop_medium.h"
+#include "ui/main_window_fixture.h"
+#include "ui/native_dialogs.h"
+#include "ui/progress_bar.h"
+#include "ui/report_work.h"
+#include "ui/sposob_raportu.h"
+#include "ui/user_dialogs.h"
+#include "ui/x11_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kNumber[] = "SKLEP2024";
+const std::string kEarlierReport = "%PDF- raport z zeszlego tygodnia\n";
+// The save is held at this check: well inside its 600 000 lines of print model.
+constexpr int kHoldAtCheck = 20000;
+
+// The pixels inside `area` but outside `hole` (screen coordinates) for which `test` holds, as a
+// share of all of them.
+template <typename Test>
+double Share(const wxRect& area, const wxRect& hole, Test test) {
+    long counted = 0, passed = 0;
+    for (int y = area.y; y < area.GetBottom(); ++y) {
+        for (int x = area.x; x < area.GetRight(); ++x) {
+            if (hole.Contains(x, y)) continue;
+            ++counted;
+            if (test(x, y)) ++passed;
+        }
+    }
+    return counted == 0 ? 0 : static_cast<double>(passed) / counted;
+}
+
+bool Same(const wxImage& a, const wxImage& b, int x, int y) {
+    return a.GetRed(x, y) == b.GetRed(x, y) && a.GetGreen(x, y) == b.GetGreen(x, y) && a.GetBlue(x, y) == b.GetBlue(x, y);
+}
+
+bool Black(const wxImage& picture, int x, int y) {
+    return picture.GetRed(x, y) == 0 && picture.GetGreen(x, y) == 0 && picture.GetBlue(x, y) == 0;
+}
+
+class ReportProgressTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ShopMediumOptions options;
+        options.uniqueNumber = kNumber;
+        options.days = 21;
+        options.receiptsPerDay = 1200;
+        OpenWithShopMedium(options);
+        ASSERT_FALSE(HasFatalFailure());
+        state.uniqnum = kNumber;
+        int count = 0;
+        ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, {}, {}, false, -1, -1, false, state.rows, count), ResultOk);
+        ASSERT_GT(state.rows.size(), 25000u);
+        for (size_t i = 0; i < state.rows.size(); ++i) all.Add(static_cast<int>(i));
+    }
+
+    DocumentListState state;
+    wxArrayInt all;
+};
+
+TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlierReport) {
+    const std::optional<XWindowId> window = FindVisibleWindow(getpid(), std::string(frame->GetTitle().utf8_str()));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(FocusWindow(*window));
+    DispatchPending();
+
+    // The save's checks: the one at kHoldAtCheck waits until "Przerwij" has asked the save to stop.
+    std::atomic<int> checks{0};
+    std::atomic<bool> held{false};
+    const ReportWorkProbe holdTheSave = [&](const std::atomic<bool>& stopRequested) {
+        if (++checks != kHoldAtCheck) return;
+        held = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!stopRequested && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    std::optional<ScopedReportWorkProbe> probe;
+
+    // The user's steps: "Zapis do pliku"; in the real chooser the name typed without extension and
+    // Enter; the real question whether to replace "raport.pdf" answered "Tak".
+    std::optional<ScopedUserDialogs> realDialogs(std::in_place, ProgramUserDialogs());
+    AnswerOutput(kIdOutputSaveToFile);
+    wxImage withChooser;  // the screen while the chooser is open
+    const std::string chooserTitle = "Podaj nazwę pliku do zapisania";
+    std::optional<RepeatedStep> enter;
+    OnNativeDialog chooser(chooserTitle, [&](void*, XWindowId chooserWindow) {
+        withChooser = ReadScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        EXPECT_TRUE(TypeText(chooserWindow, "raport"));
+        WriteFileContents("raport.pdf", kEarlierReport);
+        probe.emplace(holdTheSave);  // the report is built; what runs next is its save
+        // GTK drops an Enter that comes while it still looks the typed name up in the folder, so
+        // Enter is pressed until the chooser has gone. One pressed as it goes reaches no other window.
+        enter.emplace([&, chooserWindow] {
+            if (!FindVisibleWindow(getpid(), chooserTitle)) return true;
+            PressKey(chooserWindow, "Return");  // fails when the chooser went meanwhile
+            return false;
+        });
+    });
+    OnNativeDialog replace("Pytanie", [&](void*, XWindowId question) {
+        EXPECT_TRUE(PressKey(question, "Tab"));  // "Nie" is the default
+        EXPECT_TRUE(PressKey(question, "Return"));
+        realDialogs.reset();  // the messages from here on are recorded
+    });
+
+    // Once the save is held and the progress dialog is on screen: the screen read from the X server,
+    // a close request, then "Przerwij" clicked.
+    bool looked = false, closeRefused = false, frameDisabled = false;
+    double unchanged = 1, blackShare = 1;
+    RepeatedStep look([&] {
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (!held || progress == nullptr || !progress->IsShownOnScreen()) return false;
+        const std::optional<XWindowId> progressWindow =
+            FindVisibleWindow(getpid(), std::string(progress->GetTitle().utf8_str()));
+        if (!progressWindow) return false;
+        const wxImage screen = ReadScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        EXPECT_TRUE(screen.IsOk() && withChooser.IsOk());
+        if (screen.IsOk() && withChooser.IsOk()) {
+            const wxRect window = frame->GetScreenRect().Intersect(wxRect(screen.GetSize()));
+            const wxRect dialog = progress->GetScreenRect();
+            unchanged = Share(window, dialog, [&](int x, int y) { return Same(withChooser, screen, x, y); });
+            blackShare = Share(window, dialog, [&](int x, int y) { return Black(screen, x, y); });
+        }
+        EXPECT_TRUE(SaveScreenshot("report-progress-held"));
+        frameDisabled = !frame->IsEnabled();
+        frame->Close(false);
+        closeRefused = !wxTheApp->IsScheduledForDestruction(frame);
+        auto* przerwij = dynamic_cast<wxButton*>(progress->FindWindow(kIdProgressAbort));
+        EXPECT_NE(przerwij, nullptr);
+        if (przerwij != nullptr) {
+            const wxPoint at = przerwij->GetScreenPosition() - progress->GetScreenPosition() + przerwij->GetSize() / 2;
+            EXPECT_TRUE(Click(*progressWindow, at.x, at.y));
+        }
+        looked = true;
+        return true;
+    });
+
+    frame->DoDocumentReport(all, state);
+
+    ASSERT_TRUE(looked) << "the save was not held under the progress dialog";
+    // Unpainted, the window would show the very pixels it showed under the open chooser.
+    EXPECT_LT(unchanged, 0.9) << "the window is not painted since the file chooser closed";
+    EXPECT_LT(blackShare, 0.01) << "the window is left black";
+    EXPECT_TRUE(frameDisabled) << "the window takes other commands while the report runs";
+    EXPECT_TRUE(closeRefused);
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_EQ(ReadFileContents("raport.pdf"), kEarlierReport);
+    for (const auto& entry : fs::directory_iterator(".")) {
+        EXPECT_NE(entry.path().filename().string().rfind(".vx", 0), 0u) << "a temporary file is left behind";
+    }
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().message,
+              wxString::FromUTF8("Zapis raportu przerwany przez użytkownika: plik ") +
+                  wxString((fs::current_path() / "raport.pdf").string()) + wxString::FromUTF8(" pozostał bez zmian."));
+    for (const auto& shown : dialogs.shown) {
+        EXPECT_NE(shown.message, wxString::FromUTF8("Czy chcesz zakończyć pracę?"));
+    }
+    EXPECT_TRUE(SaveScreenshot("report-progress-stopped"));
+}
+
+}  // namespace

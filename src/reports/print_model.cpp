@@ -65,10 +65,14 @@ void ROPrintModel::AddText(const wxString& line) {
     m_lines.push_back(std::move(printLine));
 }
 
-void ROPrintModel::AddLines(const wxArrayString& lines) {
+bool ROPrintModel::AddLines(const wxArrayString& lines, const KeepGoingCheck& keepGoing) {
     for (const wxString& line : lines) {
+        if (!ShouldGoOn(keepGoing)) {
+            return false;
+        }
         AddText(line);
     }
+    return true;
 }
 
 void ROPrintModel::AddBreak() {

@@ -14,6 +14,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include "reports/keep_going.h"
+
 // Names one stored picture. The report that adds the picture chooses the key; the model only
 // compares keys: by the text, then by the second number, then by the first number.
 struct ROPrintImageKey {
@@ -56,8 +58,9 @@ public:
     // visible position is spaced out. ESC "!" anywhere, or a displayed text over 40 characters,
     // sets the wide flag for good.
     void AddText(const wxString& line);
-    // AddText for every line, in order.
-    void AddLines(const wxArrayString& lines);
+    // AddText for every line, in order, asking keepGoing before each; false when it said stop
+    // (the lines before stay added).
+    bool AddLines(const wxArrayString& lines, const KeepGoingCheck& keepGoing = {});
     // Appends a break line (kind 1, empty texts and key).
     void AddBreak();
     // Stores the picture under the key (replacing a picture stored under an equal key) and appends

@@ -187,11 +187,8 @@ bool WriteModelPdf(const ROPrintModel& model, const wxString& fileName, const wx
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
     ROPrintModel model;
-    for (const wxString& line : lines) {
-        if (!ShouldGoOn(keepGoing)) {
-            return false;
-        }
-        model.AddText(line);
+    if (!model.AddLines(lines, keepGoing)) {
+        return false;
     }
     return WriteModelPdf(model, fileName, title, wide || model.IsWide(), fontDescription, keepGoing);
 }

@@ -85,9 +85,5 @@ bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const 
 
 std::shared_ptr<const ROPrintModel> PrintModelOfLines(const wxArrayString& lines, ReportHost& host) {
     auto model = std::make_shared<ROPrintModel>();
-    for (const wxString& line : lines) {
-        if (!host.KeepGoing()) return nullptr;
-        model->AddText(line);
-    }
-    return model;
+    return model->AddLines(lines, KeepGoingOf(host)) ? model : nullptr;
 }

@@ -219,7 +219,7 @@ private:
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
                          const std::vector<ZDVStorageVolDesc>& volumes);
     // Disables this window and shows the progress dialog and a busy cursor while running() holds,
-    // keeping events flowing; abort (none: "Przerwij" is greyed) is called once "Przerwij" is pressed.
+    // keeping events flowing; abort is called once "Przerwij" is pressed.
     void WaitUnderProgress(const std::function<bool()>& running, const std::function<void()>& abort);
     // Runs a delete, work, on a thread of its own under WaitUnderProgress; once "Przerwij" is
     // pressed the `cancelled` it is given says true (a delete then gives up waiting for another add

@@ -166,7 +166,6 @@ void ZDVMainFrame::WaitUnderProgress(const std::function<bool()>& running, const
     Disable();
     wxBusyCursor busy;
     auto* progress = new ZDVProgressBar(this);
-    if (!abort) progress->DisableAbort();
     progress->Show();
     progress->Pulse();
     wxTheApp->Yield(true);
@@ -174,7 +173,7 @@ void ZDVMainFrame::WaitUnderProgress(const std::function<bool()>& running, const
     // worker stops within moments, and the user sees that something is still going on until then.
     bool aborted = false;
     while (running()) {
-        if (abort && !aborted && progress->AbortRequested()) {
+        if (!aborted && progress->AbortRequested()) {
             abort();
             aborted = true;
         }

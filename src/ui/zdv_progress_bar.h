@@ -11,8 +11,6 @@ public:
     explicit ZDVProgressBar(wxWindow* parent);
 
     void Pulse() { m_gauge->Pulse(); }
-    // For work that cannot be stopped half-way: "Przerwij" greyed.
-    void DisableAbort() { m_abortButton->Disable(); }
     bool AbortRequested() const { return m_abortRequested; }
 
 protected:

@@ -39,6 +39,7 @@
 #include "medium/sha1_digest.h"
 #include "medium/storage.h"
 #include "medium/storage_database.h"
+#include "medium/storage_warning.h"
 #include "support/temporary_folder.h"
 
 namespace fs = std::filesystem;
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
     int counts[3];
     SampleRow samples[3];
     for (int i = 0; i < 3; ++i) {
-        wxSQLite3Database db;
+        EngineConnection db;
         OpenStorageDatabase(db, CacheFilePath(kUniqueNumber, kExtensions[i]));
         counts[i] = db.ExecuteScalar("SELECT count(*) FROM cache;");
         samples[i] = ReadSampleRow(db, kColumns[i], counts[i]);
@@ -298,7 +299,8 @@ int main(int argc, char** argv) {
                 importSeconds / floorSeconds, importCpu / floorCpu);
 
     // The floor's caches go, so that they weigh on nothing below.
-    if (ZDVStorage::DelCashreg("FLOOR") != ResultOk) Fail("cannot remove the floor's caches");
+    CollectedStorageWarnings warnings;
+    if (ZDVStorage::DelCashreg("FLOOR", warnings) != ResultOk) Fail("cannot remove the floor's caches");
     const Clock::time_point replaceStart = Clock::now();
     RunProgram({addMedium, "--install", ".", "--replace", "medium"});
     const double replaceSeconds = Since(replaceStart);
@@ -312,7 +314,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     wxLog::EnableLogging(false);  // the worker's database warnings of a cancel are not figures
     const double replaceLatency = PrintCancelLatencies("a replacement", replaceSeconds, true);
-    if (ZDVStorage::DelCashreg(kUniqueNumber) != ResultOk) Fail("cannot remove the medium's caches");
+    if (ZDVStorage::DelCashreg(kUniqueNumber, warnings) != ResultOk) Fail("cannot remove the medium's caches");
     const double addLatency = PrintCancelLatencies("a fresh add", importSeconds, false);
     std::printf("longest cancel latency: %.3f s of a fresh add, %.3f s of a replacement (target <= 1 s)\n",
                 addLatency, replaceLatency);

@@ -104,21 +104,12 @@ public:
 
     // Attaches the three caches of uniqnum, creating those that are missing. 0, or 1002.
     int AttachCaches(const wxString& uniqnum) {
-        m_uniqnum = uniqnum;
         for (const CacheFile& cache : kCacheFiles) {
-            const wxString path = CacheFilePath(uniqnum, cache.extension);
-            const bool existed = wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
-            bool attached = true;
             try {
                 m_media.AttachCache(uniqnum, cache.extension, cache.schema);
             } catch (const wxSQLite3Exception&) {
-                attached = false;
+                return ResultDatabaseOpenError;
             }
-            // Also a file that an attach which then failed created is the add's.
-            if (!existed && wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
-                m_created.push_back(cache.extension);
-            }
-            if (!attached) return ResultDatabaseOpenError;
         }
         return ResultOk;
     }
@@ -280,7 +271,7 @@ public:
             throw FailureOf("COMMIT", e);
         }
         m_committed = true;
-        m_media.Release();
+        End();
     }
 
 private:
@@ -290,15 +281,12 @@ private:
         return static_cast<CacheTransaction*>(transaction)->m_interrupt() ? 1 : 0;
     }
 
-    // Ends an add that did not commit: rolls it back and, under the same lock, removes the cache
-    // files it created when the register holds no medium of the cash register (again).
+    // Ends the add: rolls back what is not committed and, under the same lock, removes the cache
+    // files of every cash register the register holds no medium of - those this add created when
+    // it did not commit, and those that a killed add or delete left - then lets others have the
+    // register.
     void End() {
-        if (!m_committed) {
-            m_media.Rollback();
-            if (!m_created.empty() && m_media.RegisteredMedia(m_uniqnum) == 0) {
-                m_media.RemoveCacheFiles(m_uniqnum, m_created, "ZDVStorageAddThread::CacheVolume");
-            }
-        }
+        m_media.RemoveFilesOfNoMedium("ZDVStorageAddThread::CacheVolume");
         m_media.Release();
     }
 
@@ -347,8 +335,6 @@ private:
 
     std::function<bool()> m_interrupt;
     MediaTransaction m_media;
-    wxString m_uniqnum;
-    std::vector<const char*> m_created;  // the extensions of the cache files this add created
     bool m_committed = false;
     // The tables that receive the rows, by cache: "cache" or kNewTable.
     std::string m_tables[std::size(kCacheFiles)] = {"cache", "cache", "cache"};

@@ -120,8 +120,8 @@ int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, 
                           wxString::FromUTF8(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(opened)));
         return ResultDatabaseOpenError;
     }
-    sqlite3_busy_timeout(handle, kStorageBusyTimeoutMs);
     AddMissingCacheIndexes(handle, kind);
+    WaitForLocks(handle);
     sqlite3_stmt* raw = nullptr;
     wxString error;
     if (sqlite3_prepare_v2(handle, query.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
@@ -264,7 +264,7 @@ int ZDVStorage::CreateCacheFiles(const wxString& uniqnum) {
 }
 
 int ZDVStorage::CreateDBFile(const wxString& uniqnum, const wxString& extension, const wxString& createStatement) {
-    wxSQLite3Database db;
+    EngineConnection db;
     bool exists = false;
     try {
         OpenStorageDatabase(db, CacheFilePath(uniqnum, extension));

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,35 +101,40 @@ MediaTransaction::MediaTransaction(std::function<bool()> cancelled) : m_cancelle
 MediaTransaction::~MediaTransaction() { Release(); }
 
 int MediaTransaction::Begin(const char* function) {
+    m_gaveUp = false;
     try {
         OpenStorageDatabase(m_db, RegisterFilePath());
     } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        m_failure = e.GetMessage();
+        LogStorageWarning(function, kOpenFailure, m_failure);
         return ResultDatabaseOpenError;
     }
-    if (const int tables = ZDVStorage::CreateMainTables(m_db); tables != ResultOk && tables != ResultTableCreated) {
-        return tables;
-    }
+    // From the first statement on, the table's creation included: a slow commit of another
+    // process is waited for, not taken for a failure.
     sqlite3_busy_handler(m_db.Handle(), &MediaTransaction::OnBusy, this);
-    m_waitForRegister = true;
+    m_waitUnbounded = true;
+    if (const int tables = ZDVStorage::CreateMainTables(m_db); tables != ResultOk && tables != ResultTableCreated) {
+        m_failure = wxString::FromUTF8(sqlite3_errmsg(m_db.Handle()));
+        return m_gaveUp ? static_cast<int>(ResultRegisterBusy) : tables;
+    }
     try {
         // Freed pages are not overwritten with zeros (the engine's build here does so by default):
         // dropping a year's tables would write them all. The caches attached later take it over.
         m_db.ExecuteUpdate("PRAGMA secure_delete=OFF;");
         m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
     } catch (const wxSQLite3Exception& e) {
-        m_waitForRegister = false;
-        if (e.GetErrorCode() == SQLITE_BUSY) return ResultRegisterBusy;
-        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        if (e.GetErrorCode() == SQLITE_BUSY && m_gaveUp) return ResultRegisterBusy;
+        m_failure = e.GetMessage();
+        LogStorageWarning(function, kOpenFailure, m_failure);
         return ResultDatabaseOpenError;
     }
-    m_waitForRegister = false;
     m_locked = true;
     try {
         // In this mode the register's lock is kept when the transaction ends, until Release.
         m_db.ExecuteUpdate("PRAGMA main.locking_mode=EXCLUSIVE;");
     } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kOpenFailure, e.GetMessage());
+        m_failure = e.GetMessage();
+        LogStorageWarning(function, kOpenFailure, m_failure);
         Release();
         return ResultDatabaseOpenError;
     }
@@ -139,10 +145,41 @@ int MediaTransaction::OnBusy(void* transaction, int count) {
     auto* self = static_cast<MediaTransaction*>(transaction);
     const long long now = NowMs();
     if (count == 0) self->m_waitStartMs = now;
-    if (self->m_cancelled && self->m_cancelled()) return 0;
-    if (!self->m_waitForRegister && now - self->m_waitStartMs >= kStorageBusyTimeoutMs) return 0;
+    if (self->m_cancelled && self->m_cancelled()) {
+        self->m_gaveUp = true;
+        return 0;
+    }
+    if (!self->m_waitUnbounded && now - self->m_waitStartMs >= kStorageBusyTimeoutMs) return 0;
     sqlite3_sleep(kWaitStepMs);
     return 1;
+}
+
+int MediaTransaction::LockCacheFiles(const wxString& uniqnum, const std::vector<const char*>& extensions,
+                                     const char* function) {
+    for (const char* extension : extensions) {
+        const wxString path = CacheFilePath(uniqnum, extension);
+        if (m_cacheLocks.count(path) != 0 || !PathExists(path)) continue;
+        if (const int r = LockCacheFile(path, function, true); r != ResultOk) return r;
+    }
+    return ResultOk;
+}
+
+int MediaTransaction::LockCacheFile(const wxString& path, const char* function, bool waitAsBegin) {
+    auto holder = std::make_unique<EngineConnection>();
+    try {
+        OpenStorageDatabase(*holder, path);
+        if (waitAsBegin) sqlite3_busy_handler(holder->Handle(), &MediaTransaction::OnBusy, this);
+        holder->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+    } catch (const wxSQLite3Exception& e) {
+        // A file that is no database is used by no one.
+        if (e.GetErrorCode() != SQLITE_BUSY) return ResultOk;
+        if (m_gaveUp) return ResultRegisterBusy;
+        m_failure = e.GetMessage();
+        LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku ") + path + ": ", m_failure);
+        return ResultDatabaseOpenError;
+    }
+    m_cacheLocks[path] = std::move(holder);
+    return ResultOk;
 }
 
 void MediaTransaction::AttachCache(const wxString& uniqnum, const char* extension, const char* schema) {
@@ -152,6 +189,8 @@ void MediaTransaction::AttachCache(const wxString& uniqnum, const char* extensio
 }
 
 void MediaTransaction::Commit() { m_db.Commit(); }
+
+bool MediaTransaction::InTransaction() { return m_db.IsOpen() && !m_db.GetAutoCommit(); }
 
 void MediaTransaction::Rollback() {
     // The engine may have rolled the transaction back itself after an error.
@@ -178,24 +217,12 @@ bool MediaTransaction::RemoveCacheFiles(const wxString& uniqnum, const std::vect
     bool removed = true;
     for (const char* extension : extensions) {
         const wxString path = CacheFilePath(uniqnum, extension);
-        // A list query of another window may read the file or build its indexes (without the
-        // register's lock): the file goes while this holds its exclusive lock, once that query is
-        // done, so that no one writes it, or a journal beside it, afterwards. Taking the lock
-        // also plays back a journal that a killed process left. A file that is no database is
-        // used by no one.
-        EngineConnection holder;
-        if (PathExists(path)) {
-            try {
-                OpenStorageDatabase(holder, path);
-                holder.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
-            } catch (const wxSQLite3Exception& e) {
-                if (e.GetErrorCode() == SQLITE_BUSY) {
-                    LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku ") + path + ": ",
-                                      e.GetMessage());
-                    removed = false;
-                    continue;
-                }
-            }
+        // A reader of another process may still use the file: it goes while this holds its
+        // exclusive lock, so that no one writes it, or a journal beside it, afterwards. Taking the
+        // lock also plays back a journal that a killed process left.
+        if (PathExists(path) && m_cacheLocks.count(path) == 0 && LockCacheFile(path, function, false) != ResultOk) {
+            removed = false;
+            continue;
         }
         // The journal first: left beside a later file of that name it would be played into it.
         for (const wxString& file : {path + "-journal", path}) {
@@ -204,7 +231,13 @@ bool MediaTransaction::RemoveCacheFiles(const wxString& uniqnum, const std::vect
                 removed = false;
             }
         }
+        m_cacheLocks.erase(path);
     }
+    RemoveLeftOverSuperJournals(function);
+    return removed;
+}
+
+void MediaTransaction::RemoveLeftOverSuperJournals(const char* function) {
     // No commit over several files runs while the lock is held: each super-journal found here
     // is complete.
     wxArrayString superJournals;
@@ -214,10 +247,32 @@ bool MediaTransaction::RemoveCacheFiles(const wxString& uniqnum, const std::vect
             LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), superJournal);
         }
     }
-    return removed;
+}
+
+void MediaTransaction::RemoveFilesOfNoMedium(const char* function) {
+    if (!m_locked) return;
+    Rollback();
+    wxArrayString files;
+    wxDir::GetAllFiles(CacheFolderFile(wxString()), &files, "*.sq?*", wxDIR_FILES | wxDIR_HIDDEN);
+    std::set<wxString> uniqnums;
+    for (const wxString& file : files) {
+        // "<unique number>.sq1" and the like, and their journals.
+        wxString name = wxFileName(file).GetFullName();
+        name.EndsWith("-journal", &name);
+        if (name == wxFileName(RegisterFilePath()).GetFullName()) continue;
+        const wxString extension = name.AfterLast('.');
+        if (extension != "sq1" && extension != "sq2" && extension != "sq3") continue;
+        const wxString uniqnum = name.BeforeLast('.');
+        if (ZDVStorage::IsValidUniqueNumber(uniqnum)) uniqnums.insert(uniqnum);
+    }
+    for (const wxString& uniqnum : uniqnums) {
+        if (RegisteredMedia(uniqnum) == 0) RemoveCacheFiles(uniqnum, {".sq3", ".sq2", ".sq1"}, function);
+    }
+    RemoveLeftOverSuperJournals(function);
 }
 
 void MediaTransaction::Release() {
+    m_cacheLocks.clear();
     if (!m_locked) return;
     m_locked = false;
     Rollback();

@@ -10,6 +10,8 @@
 // removed before anyone else may use them.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
@@ -27,22 +29,39 @@ public:
     MediaTransaction& operator=(const MediaTransaction&) = delete;
 
     // Opens the register (created, with its table, when missing) and begins the transaction once
-    // the register's write lock is free, however long another add or delete holds it. 0;
-    // ResultRegisterBusy when cancelled while waiting; 1002 when the register cannot be opened,
-    // prepared or locked (logged as a warning located at `function`). Later waits, for a cache file
-    // that a list query is indexing or readers at the commit, give up after kStorageBusyTimeoutMs
-    // or when cancelled.
+    // the register's write lock is free, however long another add or delete or a slow commit of
+    // another process holds it. 0; ResultRegisterBusy when cancelled while waiting; 1002 when the
+    // register cannot be opened, prepared or locked (logged as a warning located at `function`;
+    // Failure() gives the engine's message). Later waits - for a cache file that a reader in
+    // another process holds, for readers at the commit - last as long as well, until cancelled
+    // or until StopCancelling; a statement that gave up waiting fails with SQLITE_BUSY.
     int Begin(const char* function);
-    // From now on cancelled is no longer asked (the commit, or a delete that has its lock).
-    void StopCancelling() { m_cancelled = nullptr; }
+    // From now on cancelled is no longer asked, and a wait for a lock gives up after
+    // kStorageBusyTimeoutMs (an add's commit, which no cancel may stop half-way).
+    void StopCancelling() { m_cancelled = nullptr; m_waitUnbounded = false; }
+    // True when a wait ended because cancelled said so.
+    bool GaveUp() const { return m_gaveUp; }
+    // The engine's message of the last failure of Begin or LockCacheFiles.
+    const wxString& Failure() const { return m_failure; }
+
+    // Before a commit that lets the cache files of uniqnum with the extensions given go: takes the
+    // exclusive lock of each that exists, waiting as Begin does for a reader of another process to
+    // finish. Held until RemoveCacheFiles or Release. A file that is no database is used by no one
+    // and is not locked. 0; ResultRegisterBusy when cancelled while waiting; 1002 when a lock
+    // cannot be had.
+    int LockCacheFiles(const wxString& uniqnum, const std::vector<const char*>& extensions, const char* function);
 
     // Attaches the cache file of uniqnum with `extension` (".sq1", ".sq2", ".sq3") as `schema`,
     // created when missing. Throws wxSQLite3Exception.
     void AttachCache(const wxString& uniqnum, const char* extension, const char* schema);
 
     // Commits the register and the attached caches at once. Throws wxSQLite3Exception; the
-    // transaction then rolls back with Rollback or the destructor.
+    // transaction then rolls back with Rollback or the destructor (a failure after the engine's
+    // commit point leaves it committed: ask the register what it holds then).
     void Commit();
+    // True while a transaction is open; false once the engine has ended it, also by rolling it
+    // back itself after a failed statement (a full disk, an I/O error).
+    bool InTransaction();
     // Rolls back what is not committed; the lock stays. Never throws.
     void Rollback();
 
@@ -50,9 +69,15 @@ public:
     // register holds; -1 when it cannot be read.
     int RegisteredMedia(const wxString& uniqnum);
     // With the lock held, after the transaction has ended: removes the cache files of uniqnum with
-    // the extensions given, their journals and the super-journals that no journal needs any longer.
-    // Each file that cannot be removed is logged at `function`; false then.
+    // the extensions given (under their locks of LockCacheFiles, else taken here), their journals
+    // and the super-journals that no journal needs any longer. Each file that cannot be removed is
+    // logged at `function`; false then.
     bool RemoveCacheFiles(const wxString& uniqnum, const std::vector<const char*>& extensions, const char* function);
+    // With the lock held, after the transaction has ended: removes the cache files (and their
+    // journals) of every cash register of which the register holds no medium - left by a first
+    // add or a delete that was killed - and the super-journals that no journal needs. Files that
+    // another process reads are waited for as RemoveCacheFiles does. Logged at `function`.
+    void RemoveFilesOfNoMedium(const char* function);
     // Ends an open transaction with a rollback and lets others have the register again.
     void Release();
 
@@ -60,10 +85,21 @@ public:
 
 private:
     static int OnBusy(void* transaction, int count);
+    // Opens path and takes its exclusive lock on a connection of its own, kept in m_cacheLocks. 0,
+    // ResultRegisterBusy, or 1002 for a lock that cannot be had (logged); a file that is no
+    // database: 0, unlocked.
+    // Removes the super-journals in the cache folder that no journal needs any longer.
+    void RemoveLeftOverSuperJournals(const char* function);
+    // waitAsBegin: wait as Begin does; else the plain busy time-out.
+    int LockCacheFile(const wxString& path, const char* function, bool waitAsBegin);
 
     EngineConnection m_db;
     std::function<bool()> m_cancelled;
-    bool m_waitForRegister = false;  // Begin waits for the register without a time limit
-    bool m_locked = false;           // the register's lock is held (from Begin to Release)
-    long long m_waitStartMs = 0;     // when the current wait began
+    bool m_waitUnbounded = false;  // waits last until cancelled (from Begin to StopCancelling)
+    bool m_gaveUp = false;         // a wait ended because cancelled said so
+    bool m_locked = false;         // the register's lock is held (from Begin to Release)
+    long long m_waitStartMs = 0;   // when the current wait began
+    wxString m_failure;
+    // The cache files locked for their removal, by path.
+    std::map<wxString, std::unique_ptr<EngineConnection>> m_cacheLocks;
 };

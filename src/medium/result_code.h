@@ -23,6 +23,7 @@ enum ResultCode : int {
     ResultCancelled = 1011,         // the add was cancelled
     ResultBadSignature = 1012,      // a signature was rejected
     ResultRegisterBusy = 1013,      // another add or delete of media held the register; nothing changed
+    ResultNotRegistered = 1014,     // a delete named a medium or cash register the register does not hold
     ResultNoDatabaseObject = 1999,  // the database object cannot be created
 };
 

@@ -98,8 +98,10 @@ public:
     // --- Register of media (storage_register.cpp) ---
     // Table volumes of "registry.sq3" in the cache folder, one row per medium (unique number,
     // medium number). Each call opens the register (created when missing; the folder "cache" must
-    // exist), makes sure the table exists and closes it again. Values are bound, never pasted into
-    // SQL. Failures are logged as warnings and returned as codes; nothing throws.
+    // exist), makes sure the table exists and closes it again. A lock that another connection holds
+    // (a commit of another process on a slow disk, an add or delete of media writing the register)
+    // is waited for as long as it is held, never taken for a failure. Values are bound, never
+    // pasted into SQL. Failures are logged as warnings and returned as codes; nothing throws.
 
     // Creates table volumes with its unique key of (uniqnum, volumeid) in an open register (200),
     // or adds the columns flags and path and the key to a table written without them (0; the key
@@ -124,28 +126,42 @@ public:
     // The deletes run in one transaction over the register and the cash register's caches under
     // the lock that every add and delete takes first (so a crash leaves the state before or after
     // the delete, and no add of another process runs meanwhile). While another add or delete holds
-    // that lock they wait, for as long as it is held, unless `cancelled` (asked about every 20 ms
-    // while they wait) says to give up: then they return ResultRegisterBusy and change nothing.
-    // Once they hold the lock nothing cancels them. Any thread, but not the thread of an add
-    // (the delete would wait for it).
+    // that lock, or a reader of another process holds a file they change, they wait, for as long
+    // as it is held, unless `cancelled` (asked about every 20 ms while they wait) says to give up:
+    // then they return ResultRegisterBusy and change nothing. Any thread, but not the thread of an
+    // add (the delete would wait for it).
 
     // Deletes a medium: when other media of its cash register hold rows, its rows in the three
     // caches; when none does, the caches are emptied whole, so that the lists of the media that
     // stay answer empty; then its register row (0). When it is the cash register's last medium, its
-    // row goes and the three cache files are removed (1008 when one cannot be). When a cache cannot
-    // be changed, the others lose the medium's rows, the medium stays marked CachePartial, a warning
-    // saying so goes to warnings, and 1008 is returned; 1008 also when the register cannot be
-    // opened or changed (then nothing changed and nothing is shown).
+    // row goes and the three cache files are removed, each locked before the commit (a reader of
+    // another process is waited for). When a cache cannot be changed but another could, the others
+    // lose the medium's rows, the medium stays marked CachePartial, a warning saying so goes to
+    // warnings, and 1008 is returned. Any other failure - the register cannot be opened or read, a
+    // statement or the commit fails (a full disk, an I/O error) - changes nothing: 1002, with a
+    // warning that says so and why. 1008 with a warning also when the delete is committed but a
+    // cache file cannot be removed. 1014 with a warning when the register does not hold the medium.
     static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
                          const std::function<bool()>& cancelled = {});
     // Deletes a whole cash register: every register row of it, then its three cache files with
-    // their journals (0). 1002 when the register cannot be opened or changed (nothing changed);
-    // 1008 when a file cannot be removed (the register rows are gone; deleting it again removes the
-    // rest).
-    static int DelCashreg(const wxString& uniqnum, const std::function<bool()>& cancelled = {});
+    // their journals, locked before the commit (0). 1002 with a warning when anything fails before
+    // the commit has taken effect (nothing changed); 1008 with a warning when a file cannot be
+    // removed (the register rows are gone; deleting it again removes the rest). 1014 with a warning
+    // when the register holds no medium of it (files of it that are left over go all the same).
+    static int DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings,
+                          const std::function<bool()>& cancelled = {});
     // What the user is told when an add or a delete met another one holding the register
     // (ResultRegisterBusy).
     static wxString RegisterBusyText();
+    // The register file's change counter (the engine's file header keeps it and raises it with
+    // every committed change, by any process); -1 when the register cannot be read. Equal values
+    // read at two moments mean that no change of the register was committed between them.
+    static long long RegisterChangeCounter();
+    // At start-up: under the lock of adds and deletes, removes the cache files of every cash
+    // register the register holds no medium of (left by a first add or a delete that was killed)
+    // and super-journals that no journal needs. Does nothing while another add or delete holds
+    // the lock: that one removes them when it ends.
+    static void RemoveLeftOverFiles();
 
     // --- Cache databases and queries (cache_queries.cpp) ---
     // Per cash register three files in the cache folder, each with one table cache: unique number

@@ -4,6 +4,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
 
 wxString CacheFolderFile(const wxString& fileName) {
     return wxString("cache") + wxFileName::GetPathSeparator() + fileName;
@@ -15,9 +17,19 @@ wxString CacheFilePath(const wxString& uniqnum, const wxString& extension) {
     return CacheFolderFile(uniqnum + extension);
 }
 
-void OpenStorageDatabase(wxSQLite3Database& db, const wxString& path) {
+void OpenStorageDatabase(EngineConnection& db, const wxString& path) {
     db.Open(path, wxString());
-    db.SetBusyTimeout(kStorageBusyTimeoutMs);
+    WaitForLocks(db.Handle());
+}
+
+void WaitForLocks(sqlite3* handle) {
+    sqlite3_busy_handler(
+        handle,
+        [](void*, int) {
+            sqlite3_sleep(20);
+            return 1;
+        },
+        nullptr);
 }
 
 wxString StatementFailurePrefix(const std::string& sql) {

@@ -10,7 +10,8 @@
 
 struct sqlite3;
 
-// How long a connection waits for a lock held by another connection before its statement fails.
+// How long a connection whose wait is limited (an add's commit, the indexes a list query adds)
+// waits for a lock held by another connection before its statement fails.
 constexpr int kStorageBusyTimeoutMs = 10000;
 
 // The prefixes of the database failures that the operations log or report, before the engine's
@@ -34,16 +35,21 @@ wxString RegisterFilePath();
 // A cache file of a cash register: its unique number followed by extension (".sq1", ".sq2", ".sq3").
 wxString CacheFilePath(const wxString& uniqnum, const wxString& extension);
 
-// Opens path (created when missing) without a key and sets the busy time-out. Throws
-// wxSQLite3Exception on failure, like every call of the wrapper.
-void OpenStorageDatabase(wxSQLite3Database& db, const wxString& path);
-
 // A connection whose engine handle can be reached, for the engine's own interface (progress and
 // busy handlers, limits).
 class EngineConnection : public wxSQLite3Database {
 public:
     sqlite3* Handle() { return static_cast<sqlite3*>(GetDatabaseHandle()); }
 };
+
+// Opens path (created when missing) without a key, waiting for a lock of another connection as
+// WaitForLocks does. Throws wxSQLite3Exception on failure, like every call of the wrapper.
+void OpenStorageDatabase(EngineConnection& db, const wxString& path);
+
+// Makes a connection wait for a lock that another one holds for as long as it is held: a commit of
+// another process on a slow disk is waited for, not taken for a failure. No connection holds a
+// lock for long but an add or a delete, which every writer waits for anyway.
+void WaitForLocks(sqlite3* handle);
 
 // A transaction of db that is rolled back when it goes out of scope uncommitted, so that every early
 // return and exception leaves the database as it was. Begin and Commit throw wxSQLite3Exception; a

@@ -3,9 +3,12 @@
 // ZDVStorage. Each operation opens its own connection and closes it before returning; the unique
 // number, the medium number and every other value are bound as parameters. The deletes change the
 // register and the caches in one transaction under the lock of adds and deletes (MediaTransaction).
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <wx/ffile.h>
+#include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
 #include "medium/cache_schema.h"
@@ -70,7 +73,7 @@ enum class OnNewTable {
 template <class Work>
 int WithRegister(const char* function, bool logOpenFailure, OnNewTable onNewTable, const char* failurePrefix,
                  Work work) {
-    wxSQLite3Database db;
+    EngineConnection db;
     try {
         OpenStorageDatabase(db, RegisterFilePath());
     } catch (const wxSQLite3Exception& e) {
@@ -254,19 +257,32 @@ int ZDVStorage::UpdateVolumePath(const wxString& uniqnum, int volumeid, const wx
 
 namespace {
 
+const std::vector<const char*> kAllCacheExtensions = {".sq3", ".sq2", ".sq1"};
+
+// What a cache's clearing came to.
+enum class Cleared {
+    Yes,
+    No,                 // failed; its savepoint was rolled back, the delete's transaction is still open
+    TransactionLost,    // failed, and the engine rolled the whole transaction back (a full disk, ...)
+};
+
 // Empties what the caches of a cash register hold of medium volumeid inside a delete's
 // transaction: its rows when other media hold rows, else the whole table, dropped and created
 // again (fast, and the lists of the media that stay answer empty). A cache without its table gets
-// one. False, logged, when the file cannot be attached or changed; nothing of it is then changed.
-bool ClearMediumFromCache(MediaTransaction& media, const wxString& uniqnum, int volumeid, const CacheFile& cache,
-                          bool othersLoaded, const char* function) {
+// one. Failures are logged, their message kept in failure.
+Cleared ClearMediumFromCache(MediaTransaction& media, const wxString& uniqnum, int volumeid, const CacheFile& cache,
+                             bool othersLoaded, const char* function, wxString& failure) {
+    wxSQLite3Database& db = media.Db();
+    const auto failed = [&](const wxString& prefix, const wxSQLite3Exception& e) {
+        failure = e.GetMessage();
+        LogStorageWarning(function, prefix, failure);
+        return media.InTransaction() ? Cleared::No : Cleared::TransactionLost;
+    };
     try {
         media.AttachCache(uniqnum, cache.extension, cache.schema);
     } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kOpenFailure, e.GetMessage());
-        return false;
+        return failed(kOpenFailure, e);
     }
-    wxSQLite3Database& db = media.Db();
     const std::string table = std::string(cache.schema) + ".cache";
     std::string sql = "SAVEPOINT clear_cache;";
     try {
@@ -280,7 +296,7 @@ bool ClearMediumFromCache(MediaTransaction& media, const wxString& uniqnum, int 
                 statement.ExecuteUpdate();
             } catch (const wxSQLite3Exception& e) {
                 // A cash register never imported has cache files without a table.
-                if (!e.GetMessage().Lower().Contains("no such table")) throw;
+                if (!e.GetMessage().Lower().Contains("no such table") || !media.InTransaction()) throw;
                 create = true;
             }
         } else {
@@ -291,19 +307,187 @@ bool ClearMediumFromCache(MediaTransaction& media, const wxString& uniqnum, int 
             sql = CacheTableStatement(table, cache.kind);
             db.ExecuteUpdate(sql.c_str());
         }
-        db.ExecuteUpdate("RELEASE clear_cache;");
+        sql = "RELEASE clear_cache;";
+        db.ExecuteUpdate(sql.c_str());
+        return Cleared::Yes;
+    } catch (const wxSQLite3Exception& e) {
+        const Cleared result = failed(StatementFailurePrefix(sql), e);
+        // Never a statement outside the transaction: with it gone, a savepoint would begin another.
+        if (result == Cleared::TransactionLost) return result;
+        try {
+            db.ExecuteUpdate("ROLLBACK TO clear_cache;");
+            db.ExecuteUpdate("RELEASE clear_cache;");
+        } catch (const wxSQLite3Exception& e2) {
+            failure = e2.GetMessage();
+            return media.InTransaction() ? Cleared::No : Cleared::TransactionLost;
+        }
+        return result;
+    }
+}
+
+// Commits a delete. True when it is committed: also when the commit failed after the engine's
+// commit point (removing a journal), which registered() - whether the register still holds what
+// the delete removes, read after the failure - tells. False, with the failure's message, when
+// nothing changed.
+template <class Registered>
+bool CommitDelete(MediaTransaction& media, const char* function, wxString& failure, Registered registered) {
+    try {
+        media.Commit();
         return true;
     } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, StatementFailurePrefix(sql), e.GetMessage());
-        try {
-            if (!db.GetAutoCommit()) {
-                db.ExecuteUpdate("ROLLBACK TO clear_cache;");
-                db.ExecuteUpdate("RELEASE clear_cache;");
-            }
-        } catch (const wxSQLite3Exception&) {
-        }
+        failure = e.GetMessage();
+        LogStorageWarning(function, "GLOBAL: Blad kwerendy COMMIT:  ", failure);
+    }
+    media.Rollback();
+    try {
+        return !registered(media.Db());
+    } catch (const wxSQLite3Exception&) {
         return false;
     }
+}
+
+// The message of a delete that failed and changed nothing; `what` names what was to go.
+wxString NothingDeletedText(const char* what, const wxString& failure) {
+    return wxString::FromUTF8("Nie udało się usunąć ") + wxString::FromUTF8(what) +
+           wxString::FromUTF8(". Stan bazy danych pozostał niezmieniony. Przyczyna: ") + failure;
+}
+
+// The message of a delete whose register change is committed but some of whose cache files stay.
+wxString FilesLeftText() {
+    return wxString::FromUTF8(
+        "Dane kasy zostały usunięte z bazy nośników, ale nie udało się usunąć wszystkich jej plików z "
+        "katalogu cache (szczegóły w pliku applog.log).");
+}
+
+// Ends a delete that failed before its commit: 1013 when the user gave a wait up (nothing
+// changed), else `code` with the message that nothing changed.
+int NothingDeleted(MediaTransaction& media, int code, const char* what, const wxString& failure,
+                   StorageWarningSink& warnings) {
+    media.Rollback();
+    if (media.GaveUp()) return ResultRegisterBusy;
+    warnings.ShowWarning(NothingDeletedText(what, failure));
+    return code;
+}
+
+// The deletes that take a cash register's files with them: the register rows go (the medium
+// volumeid, or every medium when it is negative) and, once committed, the three cache files, each
+// locked before the commit so that no reader of another process keeps one alive meanwhile.
+int DeleteWithCacheFiles(MediaTransaction& media, const wxString& uniqnum, int volumeid, const char* what,
+                         StorageWarningSink& warnings, const char* function) {
+    if (const int r = media.LockCacheFiles(uniqnum, kAllCacheExtensions, function); r != ResultOk) {
+        return NothingDeleted(media, r, what, media.Failure(), warnings);
+    }
+    wxString failure;
+    try {
+        DeleteVolumeRows(media.Db(), uniqnum, volumeid);
+    } catch (const wxSQLite3Exception& e) {
+        failure = e.GetMessage();
+        LogStorageWarning(function, kDeleteFailure, failure);
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    if (!CommitDelete(media, function, failure, [&](wxSQLite3Database& db) {
+            ZDVStorageVolDesc volume;
+            return volumeid >= 0 ? FindVolumeRow(db, uniqnum, volumeid, volume) : !VolumeRowsOf(db, uniqnum).empty();
+        })) {
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    if (media.RemoveCacheFiles(uniqnum, kAllCacheExtensions, function)) return ResultOk;
+    warnings.ShowWarning(FilesLeftText());
+    return ResultCacheNotCleared;
+}
+
+// DelVolume on its transaction; the caller releases it.
+int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
+                 const char* function) {
+    const char* const what = "nośnika";
+    if (const int r = media.Begin(function); r != ResultOk) {
+        return NothingDeleted(media, r, what, media.Failure(), warnings);
+    }
+    wxSQLite3Database& db = media.Db();
+    bool registered = false, othersRegistered = false, othersLoaded = false;
+    try {
+        for (const ZDVStorageVolDesc& volume : VolumeRowsOf(db, uniqnum)) {
+            if (volume.volumeid == volumeid) {
+                registered = true;
+                continue;
+            }
+            othersRegistered = true;
+            if (volume.iscached != CacheNotLoaded) othersLoaded = true;
+        }
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kSelectFailure, e.GetMessage());
+        return NothingDeleted(media, ResultDatabaseOpenError, what, e.GetMessage(), warnings);
+    }
+    if (!registered) {
+        warnings.ShowWarning(wxString::Format(wxString::FromUTF8("Nośnik nr %d kasy '"), volumeid) + uniqnum +
+                             wxString::FromUTF8("' nie jest zapisany w bazie nośników (został już usunięty?)."));
+        return ResultNotRegistered;
+    }
+    // The cash register's last medium: its cache files go with its row.
+    if (!othersRegistered) return DeleteWithCacheFiles(media, uniqnum, volumeid, what, warnings, function);
+
+    int failures = 0;
+    wxString failure;
+    for (const CacheFile& cache : kCacheFiles) {
+        const Cleared cleared = ClearMediumFromCache(media, uniqnum, volumeid, cache, othersLoaded, function, failure);
+        if (cleared == Cleared::TransactionLost) {
+            return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+        }
+        if (cleared == Cleared::No) ++failures;
+    }
+    // Nothing cleared: nothing of the medium is gone, and nothing is to change.
+    if (failures == static_cast<int>(std::size(kCacheFiles))) {
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    // A cache that could not be cleared keeps the medium's rows: the medium stays, marked partial,
+    // in the same commit that clears the other caches.
+    try {
+        if (failures == 0) {
+            DeleteVolumeRows(db, uniqnum, volumeid);
+        } else {
+            SetVolumeRowState(db, VolumeStateColumn::Cache, uniqnum, volumeid, CachePartial);
+        }
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, failures == 0 ? kDeleteFailure : kUpdateFailure, e.GetMessage());
+        return NothingDeleted(media, ResultDatabaseOpenError, what, e.GetMessage(), warnings);
+    }
+    if (!CommitDelete(media, function, failure, [&](wxSQLite3Database& registerDb) {
+            ZDVStorageVolDesc volume;
+            return FindVolumeRow(registerDb, uniqnum, volumeid, volume) &&
+                   (failures == 0 || volume.iscached != CachePartial);
+        })) {
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    if (failures == 0) return ResultOk;
+    warnings.ShowWarning(wxString::FromUTF8(
+        "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
+        "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
+        "problemu."));
+    return ResultCacheNotCleared;
+}
+
+// DelCashreg on its transaction; the caller releases it.
+int DeleteCashRegister(MediaTransaction& media, const wxString& uniqnum, StorageWarningSink& warnings,
+                       const char* function) {
+    const char* const what = "danych kasy";
+    if (const int r = media.Begin(function); r != ResultOk) {
+        return NothingDeleted(media, r, what, media.Failure(), warnings);
+    }
+    bool registered = false;
+    try {
+        registered = !VolumeRowsOf(media.Db(), uniqnum).empty();
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kSelectFailure, e.GetMessage());
+        return NothingDeleted(media, ResultDatabaseOpenError, what, e.GetMessage(), warnings);
+    }
+    if (!registered) {
+        // Files that a killed delete left behind go all the same, with those of every cash register
+        // the register holds no medium of.
+        warnings.ShowWarning(wxString::FromUTF8("Kasa '") + uniqnum +
+                             wxString::FromUTF8("' nie ma nośników zapisanych w bazie nośników (została już usunięta?)."));
+        return ResultNotRegistered;
+    }
+    return DeleteWithCacheFiles(media, uniqnum, -1, what, warnings, function);
 }
 
 }  // namespace
@@ -312,82 +496,34 @@ int ZDVStorage::DelVolume(const wxString& uniqnum, int volumeid, StorageWarningS
                           const std::function<bool()>& cancelled) {
     const char* const function = "ZDVStorage::DelVolume";
     MediaTransaction media(cancelled);
-    if (const int r = media.Begin(function); r != ResultOk) {
-        return r == ResultRegisterBusy ? r : static_cast<int>(ResultCacheNotCleared);
-    }
-    media.StopCancelling();
-    wxSQLite3Database& db = media.Db();
-    bool othersRegistered = false, othersLoaded = false;
-    try {
-        for (const ZDVStorageVolDesc& volume : VolumeRowsOf(db, uniqnum)) {
-            if (volume.volumeid == volumeid) continue;
-            othersRegistered = true;
-            if (volume.iscached != CacheNotLoaded) othersLoaded = true;
-        }
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kSelectFailure, e.GetMessage());
-        return ResultCacheNotCleared;
-    }
-
-    if (!othersRegistered) {
-        // The cash register's last medium: its cache files go once its row is gone, before anyone
-        // else may take the lock.
-        try {
-            DeleteVolumeRows(db, uniqnum, volumeid);
-            media.Commit();
-        } catch (const wxSQLite3Exception& e) {
-            LogStorageWarning(function, kDeleteFailure, e.GetMessage());
-            return ResultCacheNotCleared;
-        }
-        return media.RemoveCacheFiles(uniqnum, {".sq3", ".sq2", ".sq1"}, function) ? ResultOk
-                                                                                 : ResultCacheNotCleared;
-    }
-
-    int failures = 0;
-    for (const CacheFile& cache : kCacheFiles) {
-        if (!ClearMediumFromCache(media, uniqnum, volumeid, cache, othersLoaded, function)) ++failures;
-    }
-    // A cache that could not be cleared keeps the medium's rows: the medium stays, marked partial,
-    // in the same commit that clears the other caches.
-    bool markedPartial = false;
-    try {
-        if (failures == 0) {
-            DeleteVolumeRows(db, uniqnum, volumeid);
-        } else {
-            markedPartial = SetVolumeRowState(db, VolumeStateColumn::Cache, uniqnum, volumeid, CachePartial) != 0;
-        }
-        media.Commit();
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, failures == 0 ? kDeleteFailure : kUpdateFailure, e.GetMessage());
-        return ResultCacheNotCleared;
-    }
-    media.Release();
-    if (failures == 0) return ResultOk;
-    if (markedPartial) {
-        warnings.ShowWarning(wxString::FromUTF8(
-            "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
-            "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
-            "problemu."));
-    }
-    return ResultCacheNotCleared;
+    const int result = DeleteMedium(media, uniqnum, volumeid, warnings, function);
+    media.RemoveFilesOfNoMedium(function);
+    return result;
 }
 
-int ZDVStorage::DelCashreg(const wxString& uniqnum, const std::function<bool()>& cancelled) {
+int ZDVStorage::DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings,
+                           const std::function<bool()>& cancelled) {
     const char* const function = "ZDVStorage::DelCashreg";
     MediaTransaction media(cancelled);
-    if (const int r = media.Begin(function); r != ResultOk) {
-        return r == ResultRegisterBusy ? r : static_cast<int>(ResultDatabaseOpenError);
+    const int result = DeleteCashRegister(media, uniqnum, warnings, function);
+    media.RemoveFilesOfNoMedium(function);
+    return result;
+}
+
+long long ZDVStorage::RegisterChangeCounter() {
+    // The 4-byte big-endian counter at offset 24 of the database file's header.
+    const wxLogNull quiet;
+    wxFFile file(RegisterFilePath(), "rb");
+    unsigned char header[28];
+    if (!file.IsOpened() || file.Read(header, sizeof header) != sizeof header) return -1;
+    return static_cast<long long>(header[24]) << 24 | header[25] << 16 | header[26] << 8 | header[27];
+}
+
+void ZDVStorage::RemoveLeftOverFiles() {
+    MediaTransaction media([] { return true; });
+    if (media.Begin("ZDVStorage::RemoveLeftOverFiles") == ResultOk) {
+        media.RemoveFilesOfNoMedium("ZDVStorage::RemoveLeftOverFiles");
     }
-    media.StopCancelling();
-    try {
-        DeleteVolumeRows(media.Db(), uniqnum, -1);
-        media.Commit();
-    } catch (const wxSQLite3Exception& e) {
-        LogStorageWarning(function, kDeleteFailure, e.GetMessage());
-        return ResultDatabaseOpenError;
-    }
-    // The register holds no medium of it any more: its files go before anyone else may take the lock.
-    return media.RemoveCacheFiles(uniqnum, {".sq3", ".sq2", ".sq1"}, function) ? ResultOk : ResultCacheNotCleared;
 }
 
 wxString ZDVStorage::RegisterBusyText() {

@@ -57,6 +57,19 @@ bool LocateMediumFolder(const wxString& uniqueNumber, int mediumNumber, wxString
             }
         }
     }
-    if (folderChanged) ZDVStorage::UpdateVolumePath(uniqueNumber, mediumNumber, mediaFolder);
+    if (!folderChanged) return true;
+    int saved = ResultOk;
+    {
+        // It waits for another process's add or delete of media to end.
+        const wxBusyCursor busy;
+        saved = ZDVStorage::UpdateVolumePath(uniqueNumber, mediumNumber, mediaFolder);
+    }
+    if (saved != ResultOk) {
+        ShowError(wxString::Format(wxString::FromUTF8("Nie udało się zapisać nowej lokalizacji nośnika w bazie - kod: "
+                                                      "%d. Przy następnym otwarciu dokumentu z tego nośnika trzeba "
+                                                      "będzie wskazać ją ponownie."),
+                                   saved),
+                  parent);
+    }
     return true;
 }

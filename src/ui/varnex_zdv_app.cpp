@@ -13,6 +13,7 @@
 #include <wx/zstream.h>
 
 #include "medium/regular_file.h"
+#include "medium/storage.h"
 #include "ui/embedded_data.h"
 #include "ui/zdv_main_frame.h"
 #include "utils/program_locale.h"
@@ -77,6 +78,7 @@ bool VarnexZDVApp::OnInit() {
     if (m_brand.empty()) m_brand = "VARNEX";
 
     m_config = OpenConfiguration(m_brand.Lower() + "zdv.cfg");
+    ZDVStorage::RemoveLeftOverFiles();
 
     auto* frame = new ZDVMainFrame(nullptr);
     frame->Show();

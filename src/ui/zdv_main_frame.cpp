@@ -109,6 +109,11 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     RestoreWindowRect();
     Bind(wxEVT_SIZE, &ZDVMainFrame::OnRectChanged, this);
     Bind(wxEVT_MOVE, &ZDVMainFrame::OnRectChanged, this);
+    // Another window or tool may have added or deleted media meanwhile.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive() && IsEnabled()) CallAfter([this] { FollowRegisterChanges(); });
+    });
 
     const VarnexZDVApp* app = RunningZDVApp();
     if (app != nullptr && !app->m_brand.empty()) SetTitle(app->m_brand + " Archiwum");

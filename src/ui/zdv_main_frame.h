@@ -44,6 +44,11 @@ public:
     // selected) and refreshes the medium information. A register error shows "Błąd pamięci cache"
     // once and keeps what was built before it.
     void FillVolumeTree();
+    // When another process changed the register since the tree was read: rebuilds the tree,
+    // selects the node that was selected again when it is still there, and empties the lists (their
+    // rows may belong to data that is gone). False, after telling the user, when the selected
+    // medium or cash register is gone; true otherwise.
+    bool FollowRegisterChanges();
     // A copy of the selected node's descriptor; an empty one (notcashreg 1, volumeid -1) when nothing
     // or the hidden root is selected.
     ZDVStorageVolDesc GetSelectedVolume() const;
@@ -256,4 +261,6 @@ private:
     int m_idlePasses = 0;                        // idle events seen before the splitters were restored
     wxRect m_normalRect;                         // the rectangle when last neither maximised nor iconised
     bool m_reportDetailsPending = false;         // the daily-reports selection changed; OnIdle updates the details
+    long long m_registerCounter = -1;            // the register's change counter when the tree was read
+    wxString m_treeKey;                          // what the tree shows of every medium (see TreeKey)
 };

@@ -40,18 +40,6 @@ private:
     wxWindow* m_parent;
 };
 
-// Warnings of a storage operation on another thread, shown by the window once it has ended.
-class CollectedWarnings : public StorageWarningSink {
-public:
-    void ShowWarning(const wxString& text) override { m_texts.push_back(text); }
-    void ShowTo(StorageWarningSink& sink) const {
-        for (const wxString& text : m_texts) sink.ShowWarning(text);
-    }
-
-private:
-    std::vector<wxString> m_texts;
-};
-
 // Every message followed by "\n".
 wxString JoinLines(const wxArrayString& messages) {
     wxString text;
@@ -149,6 +137,8 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     }
     GuardOpenMedium(uniqueNumber, mediumNumber, deviceKind, volumes);
     FillVolumeTree();
+    // A replacement leaves the rows of the lists pointing at documents that are gone.
+    ClearLists();
     // The new medium's label and information read whole: the tree side widens for them, never narrows.
     if (const int width = TreeSideWidth(); m_mainSplitter->GetSashPosition() < width)
         m_mainSplitter->SetSashPosition(width, true);
@@ -188,7 +178,8 @@ void ZDVMainFrame::WaitUnderProgress(const std::function<bool()>& running, const
 
 int ZDVMainFrame::RunUnderProgress(
     const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work) {
-    CollectedWarnings collected;
+    // Warnings of the work on its thread, shown by the window once it has ended.
+    CollectedStorageWarnings collected;
     int result = ResultOk;
     std::atomic<bool> running{true};
     std::atomic<bool> cancel{false};
@@ -207,11 +198,13 @@ int ZDVMainFrame::RunUnderProgress(
     WaitUnderProgress([&] { return running.load(); }, [&cancel] { cancel.store(true); });
     thread.join();
     WindowWarnings warnings(this);
-    collected.ShowTo(warnings);
+    for (const wxString& text : collected.texts) warnings.ShowWarning(text);
     return result;
 }
 
 void ZDVMainFrame::ShowDeleteFailure(int result, const wxString& failureText) {
+    // The delete's own warning has said that the medium or cash register is gone already.
+    if (result == ResultNotRegistered) return;
     if (result == ResultRegisterBusy) {
         GetUserDialogs().Message(ZDVStorage::RegisterBusyText(), wxString::FromUTF8("Informacja"),
                                  wxOK | wxICON_INFORMATION, this);
@@ -290,8 +283,8 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         // Its cache files go whole, without deleting their rows first.
-        if (const int r = RunUnderProgress([&](StorageWarningSink&, const std::function<bool()>& cancelled) {
-                return ZDVStorage::DelCashreg(node.uniqnum, cancelled);
+        if (const int r = RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+                return ZDVStorage::DelCashreg(node.uniqnum, warnings, cancelled);
             });
             r != ResultOk) {
             ShowDeleteFailure(r, wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r));

@@ -45,6 +45,26 @@ std::array<wxString, 5> VolumeInfoTexts(const ZDVStorageVolDesc& volume) {
             VolumeStateText(volume.isclosed, false), CacheStateText(volume.iscached, false)};
 }
 
+// What the tree shows of a medium (its folder aside, which locating a medium changes).
+wxString TreeKey(const ZDVStorageVolDesc& volume) {
+    return volume.uniqnum + wxString::Format("|%d|%d|%d|%d|%d|%d|", volume.volumeid, volume.numfrom, volume.numto,
+                                             volume.isclosed, volume.iscached, volume.flags) +
+           RegisterDateText(volume.datefrom) + "|" + RegisterDateText(volume.dateto) + "\n";
+}
+
+// TreeKey of every registered medium; empty when the register cannot be read.
+wxString RegisterTreeKey() {
+    wxArrayString uniqnums;
+    if (ZDVStorage::EnumCashregs(uniqnums) != ResultOk) return wxString();
+    wxString key;
+    for (const wxString& uniqnum : uniqnums) {
+        std::vector<ZDVStorageVolDesc> volumes;
+        if (ZDVStorage::EnumVolumes(uniqnum, volumes, -1) != ResultOk) return wxString();
+        for (const ZDVStorageVolDesc& volume : volumes) key += TreeKey(volume);
+    }
+    return key;
+}
+
 bool IsEmptyDescriptor(const ZDVStorageVolDesc& volume) {
     return volume.notcashreg == 1 && volume.volumeid == -1;
 }
@@ -52,6 +72,9 @@ bool IsEmptyDescriptor(const ZDVStorageVolDesc& volume) {
 }  // namespace
 
 void ZDVMainFrame::FillVolumeTree() {
+    // Read before the tree: a change committed meanwhile is seen at the next look.
+    m_registerCounter = ZDVStorage::RegisterChangeCounter();
+    m_treeKey.clear();
     wxArrayString uniqnums;
     if (const int result = ZDVStorage::EnumCashregs(uniqnums); result != ResultOk) {
         ShowError(wxString::Format(wxString::FromUTF8("Błąd pamięci cache - kod: %d"), result), this);
@@ -77,11 +100,53 @@ void ZDVMainFrame::FillVolumeTree() {
         const wxTreeItemId cashregNode = m_volumeTree->AppendItem(
             root, FormatUniqueNumber(uniqnum, volumes.front().flags), kCashregImage, kCashregImage, cashreg);
         for (const ZDVStorageVolDesc& volume : volumes) {
+            m_treeKey += TreeKey(volume);
             const int image = MediumImage(volume);
             m_volumeTree->AppendItem(cashregNode, MediumLabel(volume), image, image, new ZDVStorageVolDesc(volume));
         }
     }
     UpdateVolumeInfo();
+}
+
+bool ZDVMainFrame::FollowRegisterChanges() {
+    const long long counter = ZDVStorage::RegisterChangeCounter();
+    if (counter == m_registerCounter) return true;
+    // A change the tree does not show (a medium's folder located anew) keeps the tree and the lists.
+    if (const wxString key = RegisterTreeKey(); !key.empty() && key == m_treeKey) {
+        m_registerCounter = counter;
+        return true;
+    }
+    const ZDVStorageVolDesc selected = GetSelectedVolume();
+    FillVolumeTree();
+    ClearLists();
+    if (IsEmptyDescriptor(selected)) return true;
+    // The node of the same cash register (and medium) in the new tree.
+    const wxTreeItemId root = m_volumeTree->GetRootItem();
+    wxTreeItemIdValue registers;
+    for (wxTreeItemId cashreg = m_volumeTree->GetFirstChild(root, registers); cashreg.IsOk();
+         cashreg = m_volumeTree->GetNextChild(root, registers)) {
+        const auto* node = dynamic_cast<const ZDVStorageVolDesc*>(m_volumeTree->GetItemData(cashreg));
+        if (node == nullptr || node->uniqnum != selected.uniqnum) continue;
+        wxTreeItemId found = selected.notcashreg == 0 ? cashreg : wxTreeItemId();
+        wxTreeItemIdValue media;
+        for (wxTreeItemId medium = m_volumeTree->GetFirstChild(cashreg, media); medium.IsOk() && !found.IsOk();
+             medium = m_volumeTree->GetNextChild(cashreg, media)) {
+            const auto* volume = dynamic_cast<const ZDVStorageVolDesc*>(m_volumeTree->GetItemData(medium));
+            if (volume != nullptr && volume->volumeid == selected.volumeid) found = medium;
+        }
+        if (found.IsOk()) {
+            m_volumeTree->SelectItem(found);
+            UpdateVolumeInfo();
+            FillVolumeChoice();
+            return true;
+        }
+    }
+    GetUserDialogs().Message(
+        wxString::FromUTF8(selected.notcashreg == 0
+                               ? "Kasa została usunięta przez inny program. Lista nośników została odświeżona."
+                               : "Nośnik został usunięty przez inny program. Lista nośników została odświeżona."),
+        wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+    return false;
 }
 
 ZDVStorageVolDesc ZDVMainFrame::GetSelectedVolume() const {
@@ -186,6 +251,7 @@ void ZDVMainFrame::OnNotebookPageChanged(wxAuiNotebookEvent&) {
 }
 
 void ZDVMainFrame::OnTreeItemActivated(wxTreeEvent&) {
+    if (!FollowRegisterChanges()) return;
     m_mainNotebook->SetSelection(m_mainNotebook->GetPageIndex(m_documentsPage));
     const int medium = m_documentsVolume->FindString(wxString::Format("%d", GetSelectedVolume().volumeid), false);
     if (medium != wxNOT_FOUND) m_documentsVolume->SetSelection(medium);

@@ -17,6 +17,7 @@
 #include "cache_probe.h"
 #include "medium/medium_keys.h"
 #include "medium/storage.h"
+#include "medium/storage_warning.h"
 #include "medium/storage_add_thread.h"
 #include "support/day_file_writer.h"
 #include "support/medium_signing_keys.h"
@@ -159,7 +160,8 @@ TEST_F(AddMediumWorkerTest, ARegisteredMediumChangesOnlyWhenNowClosedInEmergency
     };
     const Case cases[] = {{1, 1, VolumeOpen}, {2, 1, VolumeClosedEmergency}, {2, 2, VolumeOpen}};
     for (const Case& c : cases) {
-        ZDVStorage::DelCashreg(kNumber);  // fails harmlessly on the first round: no table yet
+        CollectedStorageWarnings warnings;
+        ZDVStorage::DelCashreg(kNumber, warnings);
         fs::remove_all(std::string(Root("first").utf8_str()));
         fs::remove_all(std::string(Root("again").utf8_str()));
         auto first = Writer("first");

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/wxsqlite3.h>
 
 #include "cache_probe.h"
 #include "medium/storage.h"
@@ -228,7 +230,8 @@ TEST_F(ConcurrentMediaTest, ADeleteWaitsLongerThanTheBusyTimeOutForAReplacementA
     WaitWatch watch;
     int deleted = -1;
     std::thread remove([&] {
-        deleted = ZDVStorage::DelCashreg(kNumber, [&watch] {
+        NoWarnings warnings;
+        deleted = ZDVStorage::DelCashreg(kNumber, warnings, [&watch] {
             watch.Look();
             return false;
         });
@@ -275,11 +278,62 @@ TEST_F(ConcurrentMediaTest, AnAddCancelledWhileItWaitsSaysAnotherOneRunsAndChang
               std::vector<wxString>({ZDVStorage::RegisterBusyText()}));
     NoWarnings warnings;
     EXPECT_EQ(ZDVStorage::DelVolume(kNumber, 1, warnings, [] { return true; }), ResultRegisterBusy);
-    EXPECT_EQ(ZDVStorage::DelCashreg(kNumber, [] { return true; }), ResultRegisterBusy);
+    EXPECT_EQ(ZDVStorage::DelCashreg(kNumber, warnings, [] { return true; }), ResultRegisterBusy);
     held_->Release();
     EXPECT_EQ(held_->Finish(), 0);
     EXPECT_EQ(Registered(), std::vector<int>{1});
     ExpectLoadedMediaWhole({{1, first}});
+}
+
+// A reader of another window holds a cache file (a long list or report) while the cash register's
+// last medium, or the whole cash register, is deleted: the delete waits for it longer than the busy
+// time-out, before its commit, and then deletes everything; or "Przerwij" stops it with nothing
+// changed. Never is the register changed with the cache files left behind.
+TEST_F(ConcurrentMediaTest, ADeleteWaitsForAReaderOfACacheFileBeforeItCommits) {
+    const wxString first = WriteMedium("first", 1, 2);
+    for (const bool cashRegister : {false, true}) {
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(cashRegister ? "the cash register" : "the last medium") +
+                         (cancel ? ", cancelled" : ""));
+            if (Registered().empty()) {
+                ASSERT_EQ(Add(first), ResultOk);
+            }
+            auto reader = std::make_unique<wxSQLite3Database>();
+            reader->Open(CacheFilePath(kNumber, ".sq2"));
+            reader->Begin(WXSQLITE_TRANSACTION_DEFERRED);
+            reader->ExecuteScalar("SELECT count(*) FROM cache;");  // holds the file's shared lock
+            WaitWatch watch;
+            std::atomic<bool> stop{false};
+            int deleted = -1;
+            CollectedStorageWarnings warnings;
+            std::thread remove([&] {
+                const auto cancelled = [&] {
+                    watch.Look();
+                    return stop.load();
+                };
+                deleted = cashRegister ? ZDVStorage::DelCashreg(kNumber, warnings, cancelled)
+                                       : ZDVStorage::DelVolume(kNumber, 1, warnings, cancelled);
+            });
+            EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut(); }));
+            EXPECT_EQ(Registered(), std::vector<int>{1}) << "nothing committed while it waits";
+            if (cancel) {
+                stop.store(true);
+                remove.join();
+                reader.reset();
+                EXPECT_EQ(deleted, ResultRegisterBusy);
+                EXPECT_EQ(Registered(), std::vector<int>{1});
+                ExpectLoadedMediaWhole({{1, first}});
+                continue;
+            }
+            reader.reset();
+            remove.join();
+            EXPECT_EQ(deleted, ResultOk) << (warnings.texts.empty() ? wxString() : warnings.texts[0]);
+            EXPECT_TRUE(Registered().empty());
+            for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+                EXPECT_FALSE(fs::exists(std::string(CacheFilePath(kNumber, extension).utf8_str()))) << extension;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/wxsqlite3.h>
 
 #include "killing_vfs.h"
@@ -87,6 +88,21 @@ std::vector<std::string> FilesOfTheCashRegister() {
     return names;
 }
 
+// The media added before, the delete, and which of the media it deletes (-1: the cash register).
+struct DeleteCase {
+    const char* name;
+    std::vector<int> added;  // media numbers added in this order (medium 2 registers 1 from its history)
+    int deleted;
+    bool filesGo;  // no medium stays registered: the cache files are removed
+};
+
+const DeleteCase kDeleteCases[] = {
+    {"a medium beside another loaded one", {1, 2}, 1, false},
+    {"the only loaded medium, its history medium registered", {2}, 2, false},
+    {"the only medium", {1}, 1, true},
+    {"a whole cash register", {1, 2}, -1, true},
+};
+
 class DeleteKillTest : public SignedMediumTest<24> {
 protected:
     wxString WriteMedium(const char* name, int mediumNumber) {
@@ -102,44 +118,50 @@ protected:
         WriteShopMedium(root, options, *keys_);
         return root;
     }
-};
 
-// The media added before, the delete, and which of the media it deletes (-1: the cash register).
-struct DeleteCase {
-    const char* name;
-    std::vector<int> added;  // media numbers added in this order (medium 2 registers 1 from its history)
-    int deleted;
-    bool filesGo;  // no medium stays registered: the cache files are removed
-};
+    void DeleteOnAFailingDisk(void (*install)(long));
 
-TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
-    const DeleteCase cases[] = {
-        {"a medium beside another loaded one", {1, 2}, 1, false},
-        {"the only loaded medium, its history medium registered", {2}, 2, false},
-        {"the only medium", {1}, 1, true},
-        {"a whole cash register", {1, 2}, -1, true},
-    };
-    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
-    for (const DeleteCase& c : cases) {
-        SCOPED_TRACE(c.name);
+    // The installation of case c (its media added from media), kept in "cache-before", and the
+    // states and rows before and after an undisturbed delete, in setUp_.
+    void SetUpCase(const DeleteCase& c, const wxString (&media)[2]) {
         fs::remove_all("cache");
         fs::create_directory("cache");
         for (int medium : c.added) ASSERT_EQ(ImportMedium(media[medium - 1]), ResultOk);
-        const std::map<int, int> statesBefore = Registered();
-        std::map<int, std::vector<int>> rowsBefore;
-        for (const auto& [medium, state] : statesBefore) rowsBefore[medium] = RowsOf(medium);
-        // The state after an undisturbed delete.
-        std::map<int, int> statesAfter = statesBefore;
+        setUp_.statesBefore = Registered();
+        setUp_.rowsBefore.clear();
+        for (const auto& [medium, state] : setUp_.statesBefore) setUp_.rowsBefore[medium] = RowsOf(medium);
+        setUp_.statesAfter = setUp_.statesBefore;
         if (c.deleted < 0) {
-            statesAfter.clear();
+            setUp_.statesAfter.clear();
         } else {
-            statesAfter.erase(c.deleted);
+            setUp_.statesAfter.erase(c.deleted);
         }
         fs::remove_all("cache-before");
         fs::copy("cache", "cache-before", fs::copy_options::recursive);
+    }
+    struct {
+        std::map<int, int> statesBefore;                // cache state by medium number
+        std::map<int, std::vector<int>> rowsBefore;     // RowsOf by medium number
+        std::map<int, int> statesAfter;
+    } setUp_;
+
+    static int Delete(const DeleteCase& c, StorageWarningSink& warnings) {
+        return c.deleted < 0 ? ZDVStorage::DelCashreg(kNumber, warnings)
+                             : ZDVStorage::DelVolume(kNumber, c.deleted, warnings);
+    }
+};
+
+TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
+    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
+    for (const DeleteCase& c : kDeleteCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(SetUpCase(c, media));
+        const std::map<int, int>& statesBefore = setUp_.statesBefore;
+        const std::map<int, std::vector<int>>& rowsBefore = setUp_.rowsBefore;
+        const std::map<int, int>& statesAfter = setUp_.statesAfter;
         const auto remove = [&c] {
-            NoWarnings warnings;
-            return c.deleted < 0 ? ZDVStorage::DelCashreg(kNumber) : ZDVStorage::DelVolume(kNumber, c.deleted, warnings);
+            CollectedStorageWarnings warnings;
+            return Delete(c, warnings);
         };
 
         long step = 1;
@@ -152,7 +174,7 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
             const std::map<int, int> states = Registered();
             ASSERT_TRUE(states == statesBefore || states == statesAfter) << "neither before nor after the delete";
             for (const auto& [medium, state] : states) {
-                EXPECT_EQ(RowsOf(medium), rowsBefore[medium]) << "medium " << medium << " of state " << state;
+                EXPECT_EQ(RowsOf(medium), rowsBefore.at(medium)) << "medium " << medium << " of state " << state;
             }
             // Where files go, a kill between the commit and their removal leaves them behind, holding
             // rows of no registered medium, which nothing lists and deleting again removes.
@@ -160,8 +182,9 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
                 EXPECT_EQ(RowsOf(c.deleted), std::vector<int>({0, 0, 0}));
             }
 
-            // Deleting again completes the delete.
-            ASSERT_EQ(remove(), ResultOk);
+            // Deleting again completes the delete; where it was complete, it says that nothing is left
+            // to delete and removes files left behind.
+            ASSERT_EQ(remove(), states == statesAfter ? ResultNotRegistered : ResultOk);
             EXPECT_EQ(Registered(), statesAfter);
             if (c.filesGo) {
                 EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
@@ -170,7 +193,7 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
             const int again = c.deleted < 0 ? c.added.back() : c.deleted;
             ASSERT_EQ(ImportMedium(media[again - 1]), ResultOk);
             EXPECT_EQ(Registered().at(again), CacheLoaded);
-            EXPECT_EQ(RowsOf(again), rowsBefore[again]);
+            EXPECT_EQ(RowsOf(again), rowsBefore.at(again));
         }
         EXPECT_LT(step, 2000) << "the delete never completed";
         EXPECT_GT(step, 3) << "too few steps to reach the commit";
@@ -197,11 +220,118 @@ TEST_F(DeleteKillTest, DeletingAfterAKilledAddLeavesNoFileOrJournalBehind) {
         fs::copy("cache-before", "cache", fs::copy_options::recursive);
         if (!RunKilledAt(step, [&second] { return ImportMedium(second); })) break;
         SCOPED_TRACE("killed at step " + std::to_string(step));
-        EXPECT_EQ(ZDVStorage::DelCashreg(kNumber), ResultOk);
+        NoWarnings warnings;
+        EXPECT_EQ(ZDVStorage::DelCashreg(kNumber, warnings), ResultOk);
         EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
         EXPECT_TRUE(Registered().empty());
     }
     EXPECT_LT(step, 2000) << "the add never completed";
+}
+
+}  // namespace
+
+namespace {
+
+// What a delete in a child process came to: its result and its messages.
+struct ChildDelete {
+    int status;                     // the child's exit status: 0, or the error result less 1000; -1 killed
+    std::vector<wxString> messages;
+};
+
+// Runs the four deletes in child processes whose disk fails (install(step)) at each step in turn,
+// until the delete completes: the delete either completes, or changes nothing and says so, or -
+// only where the rows of the medium really are partly gone - marks it partial and says that; every
+// file stays whole, and deleting again completes the delete.
+void DeleteKillTest::DeleteOnAFailingDisk(void (*install)(long)) {
+    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
+    const wxString unchanged = wxString::FromUTF8("Stan bazy danych pozostał niezmieniony.");
+    for (const DeleteCase& c : kDeleteCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(SetUpCase(c, media));
+        const std::map<int, int>& statesBefore = setUp_.statesBefore;
+        const std::map<int, std::vector<int>>& rowsBefore = setUp_.rowsBefore;
+        const std::map<int, int>& statesAfter = setUp_.statesAfter;
+        const auto remove = [&c](StorageWarningSink& warnings) { return Delete(c, warnings); };
+        const auto removeInChild = [&](void (*install)(long), long step) {
+            const int status = RunInChild(install, step, [&] {
+                CollectedStorageWarnings warnings;
+                const int result = remove(warnings);
+                wxFFile file("messages.txt", "w");
+                for (const wxString& text : warnings.texts) file.Write(text + "\n", wxConvUTF8);
+                return result == ResultOk ? 0 : result - 1000;
+            });
+            ChildDelete outcome{status, {}};
+            wxString text;
+            wxFFile("messages.txt", "r").ReadAll(&text, wxConvUTF8);
+            for (const wxString& line : wxSplit(text, '\n')) {
+                if (!line.empty()) outcome.messages.push_back(line);
+            }
+            return outcome;
+        };
+
+        {
+            SCOPED_TRACE(install == InstallFullDiskVfs ? "disk full from step" : "I/O error at step");
+            int failures = 0;
+            // A single failing step may be one the engine gets over: the delete completes then, and
+            // only a run of completed deletes shows that the steps are past the delete's last one.
+            const int completionsToEnd = install == InstallFullDiskVfs ? 1 : 3;
+            int completions = 0;
+            for (long step = 1; step < 2000; ++step) {
+                fs::remove_all("cache");
+                fs::copy("cache-before", "cache", fs::copy_options::recursive);
+                const ChildDelete outcome = removeInChild(install, step);
+                SCOPED_TRACE(std::to_string(step));
+                ASSERT_NE(outcome.status, -1) << "the delete crashed";
+                ExpectFilesWhole();
+                const std::map<int, int> states = Registered();
+                if (outcome.status == 0) {
+                    EXPECT_EQ(states, statesAfter);
+                    EXPECT_TRUE(outcome.messages.empty());
+                    if (c.filesGo) {
+                        EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+                    }
+                } else if (outcome.status == ResultDatabaseOpenError - 1000) {
+                    ++failures;
+                    EXPECT_EQ(states, statesBefore) << "a failed delete changed the register";
+                    for (const auto& [medium, state] : states) EXPECT_EQ(RowsOf(medium), rowsBefore.at(medium));
+                    ASSERT_EQ(outcome.messages.size(), 1u);
+                    EXPECT_TRUE(outcome.messages[0].Contains(unchanged)) << outcome.messages[0];
+                } else {
+                    ++failures;
+                    ASSERT_EQ(outcome.status, ResultCacheNotCleared - 1000);
+                    ASSERT_EQ(outcome.messages.size(), 1u);
+                    if (states == statesAfter) {
+                        EXPECT_TRUE(c.filesGo);
+                        EXPECT_TRUE(outcome.messages[0].StartsWith(wxString::FromUTF8("Dane kasy zostały usunięte")));
+                    } else {
+                        // Partial: the medium stays, marked so, and some of its rows are really gone.
+                        ASSERT_GE(c.deleted, 0);
+                        EXPECT_EQ(states.at(c.deleted), CachePartial);
+                        EXPECT_NE(RowsOf(c.deleted), rowsBefore.at(c.deleted));
+                        EXPECT_TRUE(outcome.messages[0].Contains(wxString::FromUTF8("'DANE CZĘŚCIOWE'"))) << outcome.messages[0];
+                    }
+                }
+                // Deleting again completes the delete.
+                CollectedStorageWarnings warnings;
+                ASSERT_EQ(remove(warnings), states == statesAfter ? ResultNotRegistered : ResultOk);
+                if (c.filesGo) {
+                    EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+                }
+                EXPECT_EQ(Registered(), statesAfter);
+                completions = outcome.status == 0 ? completions + 1 : 0;
+                if (completions == completionsToEnd) break;
+            }
+            EXPECT_GT(failures, 0) << "no fault reached the delete";
+        }
+    }
+}
+
+TEST_F(DeleteKillTest, ADiskFullFromAnyStepLeavesTheStateBeforeAndTheMessageTellsTheTruth) {
+    DeleteOnAFailingDisk(InstallFullDiskVfs);
+}
+
+TEST_F(DeleteKillTest, AnIOErrorAtAnyStepLeavesTheStateBeforeAndTheMessageTellsTheTruth) {
+    DeleteOnAFailingDisk(InstallFailingStepVfs);
 }
 
 }  // namespace

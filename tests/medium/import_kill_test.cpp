@@ -4,15 +4,15 @@
 // hold either all of the medium, registered as loaded, or none of it; and adding it again (tried
 // after every fourth step) must store its documents exactly once.
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/wxsqlite3.h>
 
 #include "cache_probe.h"
 #include "killing_vfs.h"
@@ -35,23 +35,36 @@ protected:
         return RunKilledAt(killAt, [&root] { return ImportMedium(root); });
     }
 
-    // Replaces the medium in a child process whose disk is full from step fullFrom on; the child's
-    // exit status: 0 when the add succeeded, 1 when it failed with an error and its message, 2
-    // otherwise.
-    static int ReplaceOnFullDisk(const wxString& root, long fullFrom) {
-        const pid_t child = fork();
-        if (child == 0) {
-            InstallFullDiskVfs(fullFrom);
+    // Adds the medium (replacing it with replace) in a child process whose disk fails at step with
+    // install; the child's exit status: 0 when the add succeeded, 1 when it failed with an error and
+    // its message, 2 otherwise.
+    static int AddOnAFailingDisk(const wxString& root, bool replace, void (*install)(long), long step) {
+        return RunInChild(install, step, [&] {
             ZDVStorage storage;
-            if (storage.StartAdd(root, true) != ResultOk) _exit(2);
+            if (storage.StartAdd(root, replace) != ResultOk) return 2;
             while (storage.IsRunning()) usleep(1000);
             wxArrayString messages;
             const int result = storage.FinishAdd(messages);
-            _exit(result == ResultOk ? 0 : IsError(result) && !messages.empty() ? 1 : 2);
+            return result == ResultOk ? 0 : IsError(result) && !messages.empty() ? 1 : 2;
+        });
+    }
+
+    // Every database file of the cache folder passes the engine's integrity check.
+    static void ExpectCacheFilesWhole() {
+        for (const std::string& name : CacheFolderNames()) {
+            if (name.find("-journal") != std::string::npos || name.find("-mj") != std::string::npos) continue;
+            wxSQLite3Database db;
+            db.Open(wxString::FromUTF8("cache/" + name));
+            EXPECT_EQ(db.ExecuteQuery("PRAGMA integrity_check;").GetString(0), "ok") << name;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The names of the files in the cache folder, sorted.
+    static std::vector<std::string> CacheFolderNames() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("cache")) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     static wxString PathOf(int volumeid) { return ZDVStorage::GetVolumePath(kNumber, volumeid); }
@@ -115,9 +128,11 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
     EXPECT_GT(step, 10) << "too few steps to reach the commit";
 }
 
-// A disk that fills up at any step of replacing a loaded medium: the add fails with an error and its
-// message, and the medium keeps its old rows, its register row and its state.
-TEST_F(ImportKillTest, ADiskFullAtAnyStepOfAReplacementFailsTheAddAndKeepsTheOldMedium) {
+// A disk that fills up from any step on, or one step that fails with an I/O error, while a first
+// medium is added or a loaded one replaced: the add either completes, or fails with an error and its
+// message and leaves the state before it - the old medium with its rows, register row and state, or
+// no medium and no file of the cash register at all - with every file whole.
+TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesTheStateBefore) {
     ShopMediumOptions options;
     options.days = 1;
     options.receiptsPerDay = 2;
@@ -127,26 +142,53 @@ TEST_F(ImportKillTest, ADiskFullAtAnyStepOfAReplacementFailsTheAddAndKeepsTheOld
     WriteShopMedium(old, options, *keys_);
     options.days = 2;  // the same medium read a day later
     WriteShopMedium(grown, options, *keys_);
-    ASSERT_EQ(ImportMedium(old), ResultOk);
-    const std::vector<int> oldRows = RowsOf(1);
-    fs::copy("cache", "cache-before", fs::copy_options::recursive);
+    const struct {
+        const char* name;
+        void (*install)(long);
+        int completionsToEnd;  // a single failing step may be one the engine gets over
+    } faults[] = {{"disk full from step", InstallFullDiskVfs, 1}, {"I/O error at step", InstallFailingStepVfs, 3}};
 
-    long step = 1;
-    for (; step < 2000; ++step) {
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "a replacement" : "a first add");
         fs::remove_all("cache");
-        fs::copy("cache-before", "cache", fs::copy_options::recursive);
-        const int status = ReplaceOnFullDisk(grown, step);
-        if (status == 0) break;
-        SCOPED_TRACE("disk full from step " + std::to_string(step));
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(CacheStateOf(1), CacheLoaded);
-        EXPECT_EQ(PathOf(1), old);
-        EXPECT_EQ(RowsOf(1), oldRows);
+        fs::create_directory("cache");
+        if (replace) {
+            ASSERT_EQ(ImportMedium(old), ResultOk);
+        }
+        const std::vector<int> oldRows = RowsOf(1);
+        fs::remove_all("cache-before");
+        fs::copy("cache", "cache-before", fs::copy_options::recursive);
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(fault.name);
+            int completions = 0;
+            long step = 1;
+            for (; step < 2000 && completions < fault.completionsToEnd; ++step) {
+                fs::remove_all("cache");
+                fs::copy("cache-before", "cache", fs::copy_options::recursive);
+                const int status = AddOnAFailingDisk(grown, replace, fault.install, step);
+                SCOPED_TRACE(std::to_string(step));
+                ExpectCacheFilesWhole();
+                completions = status == 0 ? completions + 1 : 0;
+                if (status == 0) {
+                    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+                    EXPECT_EQ(PathOf(1), grown);
+                    EXPECT_GT(RowsOf(1)[0], oldRows[0]);
+                    continue;
+                }
+                EXPECT_EQ(status, 1);
+                if (replace) {
+                    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+                    EXPECT_EQ(PathOf(1), old);
+                    EXPECT_EQ(RowsOf(1), oldRows);
+                } else {
+                    EXPECT_EQ(CacheStateOf(1), -1);
+                    EXPECT_EQ(CacheFolderNames(), std::vector<std::string>({"registry.sq3"}));
+                }
+            }
+            EXPECT_LT(step, 2000) << "the add never completed";
+            EXPECT_GT(step, 5) << "too few steps to reach the commit";
+        }
     }
-    EXPECT_LT(step, 2000) << "the replacement never completed";
-    EXPECT_GT(step, 5) << "too few steps to reach the commit";
-    EXPECT_EQ(PathOf(1), grown);
-    EXPECT_GT(RowsOf(1)[0], oldRows[0]);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct KillingVfs {
     static inline sqlite3_io_methods methods{};
     static inline long killAt = 0;  // 0: never
     static inline bool fillDisk = false;  // at killAt the disk becomes full instead
+    static inline bool failStep = false;  // step killAt fails with an I/O error instead
     static inline long steps = 0;
 
     struct File {
@@ -27,21 +28,28 @@ struct KillingVfs {
 
     static inline int writesInRun = 0;  // writes since the last other step
 
-    static void Step() {
+    // Counts a step; true when it is to fail with an I/O error.
+    static bool Step() {
         writesInRun = 0;
-        if (++steps == killAt && !fillDisk) raise(SIGKILL);
+        return Reached();
+    }
+    static bool Reached() {
+        if (++steps != killAt) return false;
+        if (!fillDisk && !failStep) raise(SIGKILL);
+        return failStep;
     }
     static bool DiskFull() { return fillDisk && steps >= killAt; }
     // A run of writes between two other steps is one state of the files for the first two of
     // them (nothing written yet, part of it written); the end of the run is the next step.
-    static void WriteStep() {
-        if (++writesInRun > 2) return;
-        if (++steps == killAt && !fillDisk) raise(SIGKILL);
+    static bool WriteStep() {
+        if (++writesInRun > 2) return false;
+        return Reached();
     }
 
-    static void Install(long killAtStep, bool full) {
+    static void Install(long killAtStep, bool full, bool fail = false) {
         killAt = killAtStep;
         fillDisk = full;
+        failStep = fail;
         real = sqlite3_vfs_find(nullptr);
         vfs = *real;
         vfs.iVersion = 1;
@@ -54,7 +62,7 @@ struct KillingVfs {
             return rc;
         };
         vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
-            Step();
+            if (Step()) return SQLITE_IOERR_DELETE;
             return real->xDelete(real, name, syncDir);
         };
         vfs.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
@@ -73,16 +81,16 @@ struct KillingVfs {
             return RealOf(f)->pMethods->xRead(RealOf(f), data, amount, offset);
         };
         methods.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-            WriteStep();
+            if (WriteStep()) return SQLITE_IOERR_WRITE;
             if (DiskFull()) return SQLITE_FULL;
             return RealOf(f)->pMethods->xWrite(RealOf(f), data, amount, offset);
         };
         methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-            Step();
+            if (Step()) return SQLITE_IOERR_TRUNCATE;
             return RealOf(f)->pMethods->xTruncate(RealOf(f), size);
         };
         methods.xSync = [](sqlite3_file* f, int flags) {
-            Step();
+            if (Step()) return SQLITE_IOERR_FSYNC;
             return RealOf(f)->pMethods->xSync(RealOf(f), flags);
         };
         methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
@@ -109,6 +117,19 @@ struct KillingVfs {
 void InstallKillingVfs(long killAtStep) { KillingVfs::Install(killAtStep, false); }
 
 void InstallFullDiskVfs(long fullFromStep) { KillingVfs::Install(fullFromStep, true); }
+
+void InstallFailingStepVfs(long failAtStep) { KillingVfs::Install(failAtStep, false, true); }
+
+int RunInChild(const std::function<void(long)>& install, long step, const std::function<int()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        install(step);
+        _exit(work());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 bool RunKilledAt(long killAtStep, const std::function<int()>& work) {
     const pid_t child = fork();

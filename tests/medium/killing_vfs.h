@@ -14,6 +14,14 @@ void InstallKillingVfs(long killAtStep);
 // instead of the process being killed.
 void InstallFullDiskVfs(long fullFromStep);
 
+// The same layer, but step failAtStep alone fails as on a failing disk (SQLITE_IOERR_WRITE,
+// _FSYNC, _TRUNCATE or _DELETE, whichever the step is); the steps before and after it succeed.
+void InstallFailingStepVfs(long failAtStep);
+
+// Runs work in a child process after install(step); the child's exit status (work's result), or -1
+// when the child was killed.
+int RunInChild(const std::function<void(long)>& install, long step, const std::function<int()>& work);
+
 // Runs work in a child process with the killing layer installed (killed at step killAtStep). True
 // when the child was killed; false when work ended before that step, which must have returned 0
 // (else the test fails).

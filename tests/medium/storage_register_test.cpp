@@ -312,6 +312,7 @@ TEST_F(StorageRegister, DelVolumeOfTheLastRegisteredMediumRemovesTheCacheFilesWi
     const std::string otherNames = cache + "/L.sq1-journal" + '\0';
     { std::ofstream("cache/registry.sq3-mj4E5F6071", std::ios::binary) << otherNames; }
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("L", 1)));
     RecordingWarnings warnings;
     EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings));
     for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3", "cache/K.sq2-journal",
@@ -343,6 +344,26 @@ TEST_F(StorageRegister, DelVolumeWithUnusableCacheFileMarksPartialAndKeepsRow) {
     EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ", "ZDVStorage::DelVolume"));
 }
 
+// Files of a cash register of which the register holds no medium (a killed first add or delete left
+// them) hold nothing anyone may list: they go at start-up and with the next add or delete.
+TEST_F(StorageRegister, FilesOfACashRegisterWithoutAMediumGoAtStartUpAndWithTheNextDelete) {
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+    for (const char* uniqnum : {"K", "L", "M"}) ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles(uniqnum));
+    { std::ofstream("cache/L.sq2-journal"); }  // an empty journal
+    ZDVStorage::RemoveLeftOverFiles();
+    for (const char* file : {"cache/L.sq1", "cache/L.sq2", "cache/L.sq3", "cache/L.sq2-journal", "cache/M.sq1"}) {
+        EXPECT_FALSE(fs::exists(file)) << file;
+    }
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("N"));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings));
+    EXPECT_FALSE(fs::exists("cache/N.sq1"));
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3", "cache/registry.sq3"}) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+}
+
 TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
@@ -350,7 +371,8 @@ TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("L"));
 
-    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K", warnings));
     wxArrayString cashregs;
     ASSERT_EQ(ResultOk, ZDVStorage::EnumCashregs(cashregs));
     EXPECT_EQ(1u, cashregs.size());
@@ -358,7 +380,10 @@ TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
         EXPECT_FALSE(fs::exists(std::string("cache/K") + extension)) << extension;
         EXPECT_TRUE(fs::exists(std::string("cache/L") + extension)) << extension;
     }
-    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));  // nothing left to remove
+    EXPECT_EQ(ResultNotRegistered, ZDVStorage::DelCashreg("K", warnings));  // nothing left to remove
+    ASSERT_EQ(1u, warnings.shown.size());
+    EXPECT_EQ(wxString::FromUTF8("Kasa 'K' nie ma nośników zapisanych w bazie nośników (została już usunięta?)."),
+              warnings.shown[0]);
 }
 
 // A cache file that cannot be removed: the cash register leaves the register all the same (its media
@@ -370,7 +395,10 @@ TEST_F(StorageRegister, DelCashregWhoseFileCannotBeRemovedSaysSoAndRemovesItOnAS
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     fs::create_directory("cache/K.sq2-journal");  // what no file removal takes away
 
-    EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelCashreg("K"));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelCashreg("K", warnings));
+    ASSERT_EQ(1u, warnings.shown.size());
+    EXPECT_TRUE(warnings.shown[0].StartsWith(wxString::FromUTF8("Dane kasy zostały usunięte z bazy nośników")));
     std::vector<ZDVStorageVolDesc> volumes;
     ASSERT_EQ(ResultOk, ZDVStorage::EnumVolumes("K", volumes, -1));
     EXPECT_TRUE(volumes.empty());
@@ -378,14 +406,17 @@ TEST_F(StorageRegister, DelCashregWhoseFileCannotBeRemovedSaysSoAndRemovesItOnAS
     EXPECT_FALSE(fs::exists("cache/K.sq1"));
 
     fs::remove("cache/K.sq2-journal");
-    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K"));
+    EXPECT_EQ(ResultNotRegistered, ZDVStorage::DelCashreg("K", warnings));
     EXPECT_FALSE(fs::exists("cache/K.sq2"));
 }
 
 TEST_F(StorageRegister, DelCashregKeepsFilesWhenTheRegisterCannotBeChanged) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     Exec(kRegister, "CREATE VIRTUAL TABLE volumes USING fts5(uniqnum, volumeid);");  // cannot gain columns
-    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K"));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K", warnings));
+    ASSERT_EQ(1u, warnings.shown.size());
+    EXPECT_TRUE(warnings.shown[0].Contains(wxString::FromUTF8("Stan bazy danych pozostał niezmieniony")));
     EXPECT_TRUE(fs::exists("cache/K.sq1"));
     EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Blad tworzenia tabeli volumes (update):  ",
                         "ZDVStorage::CreateMainTables"));
@@ -450,8 +481,8 @@ TEST_F(StorageRegister, UniqueNumbersAreNeverPartOfTheStatement) {
     EXPECT_EQ(VolumeClosedEmergency, isclosed);
 
     RecordingWarnings warnings;
-    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume(always, 1, warnings));
-    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg(always));
+    EXPECT_EQ(ResultNotRegistered, ZDVStorage::DelVolume(always, 1, warnings));
+    EXPECT_EQ(ResultNotRegistered, ZDVStorage::DelCashreg(always, warnings));
     EXPECT_EQ(2, CountRows(kRegister, "SELECT count(*) FROM volumes;"));
     EXPECT_EQ(ResultOk, ZDVStorage::DelVolume(tricky, 1, warnings));
     EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("PLAIN", 1));
@@ -488,10 +519,14 @@ TEST(StorageRegisterWithoutCacheFolder, EveryOperationFailsWithItsCode) {
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::UpdateVolumeStatus("K", 1, VolumeClosed));
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::UpdateVolumePath("K", 1, "/x"));
     EXPECT_TRUE(ZDVStorage::GetVolumePath("K", 1).empty());
-    // Nothing changed, so no warning says that the medium is now partial.
-    EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelVolume("K", 1, warnings));
-    EXPECT_TRUE(warnings.shown.empty());
-    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K"));
+    // Nothing changed, and the deletes of a medium and of a cash register say so alike.
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelVolume("K", 1, warnings));
+    EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::DelCashreg("K", warnings));
+    ASSERT_EQ(2u, warnings.shown.size());
+    EXPECT_TRUE(warnings.shown[0].StartsWith(wxString::FromUTF8("Nie udało się usunąć nośnika. Stan bazy danych "
+                                                                "pozostał niezmieniony.")));
+    EXPECT_TRUE(warnings.shown[1].StartsWith(wxString::FromUTF8("Nie udało się usunąć danych kasy. Stan bazy "
+                                                                "danych pozostał niezmieniony.")));
     EXPECT_FALSE(fs::exists("cache"));
     EXPECT_TRUE(log.Has(wxLOG_Warning,
                         wxString::FromUTF8("GLOBAL: Nie mozna utworzyc/otworzyc pliku głównej bazy danych: "),

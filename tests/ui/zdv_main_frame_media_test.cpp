@@ -26,6 +26,8 @@
 
 #include "medium/storage_add_thread.h"
 #include "medium/storage_database.h"
+#include "medium/storage_warning.h"
+#include "support/imported_medium.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
@@ -432,6 +434,67 @@ TEST_F(MediaCommandsTest, DeletingTheLastLoadedMediumLeavesEmptyListsForTheMediu
     const std::string said((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
     EXPECT_EQ(said.find("kod:"), std::string::npos) << said;
     EXPECT_NE(said.find("Wybierz pozycje do wydrukowania"), std::string::npos) << said;
+}
+
+// Another process deletes media under the open window: the double click on a medium it deleted says
+// so plainly and lists nothing, never the data of another medium; one on a medium still there lists
+// its own documents; the tree follows. No error box on the way.
+TEST_F(MediaCommandsTest, TheWindowFollowsMediaThatAnotherProcessDeleted) {
+    ASSERT_EQ(ImportMedium(wxFileName(WriteMedium("first", 1, true)).GetPath()), ResultOk);
+    ASSERT_EQ(ImportMedium(wxFileName(WriteMedium("second", 2, false)).GetPath()), ResultOk);
+    OpenFrame();
+    Tree()->ExpandAll();
+    ASSERT_EQ(Children(CashRegisters()[0]).size(), 2u);
+    const auto activate = [this](const wxTreeItemId& item) {
+        Tree()->SelectItem(item);
+        wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), item);
+        Tree()->GetEventHandler()->ProcessEvent(activation);
+        DispatchPending();
+    };
+
+    CollectedStorageWarnings warnings;  // another process: the window is not told
+    ASSERT_EQ(ZDVStorage::DelVolume(kUnique, 1, warnings), ResultOk);
+    activate(Children(CashRegisters()[0])[0]);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Nośnik został usunięty przez inny program. Lista "
+                                                           "nośników została odświeżona."));
+    EXPECT_EQ(dialogs.shown[0].style, wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0) << "no other medium's documents";
+    ASSERT_EQ(CashRegisters().size(), 1u);
+    ASSERT_EQ(Children(CashRegisters()[0]).size(), 1u);
+    EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 2 "));
+    activate(Children(CashRegisters()[0])[0]);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_GT(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
+
+    // The whole cash register, its medium 2 listed in the window.
+    ASSERT_EQ(ZDVStorage::DelCashreg(kUnique, warnings), ResultOk);
+    activate(Children(CashRegisters()[0])[0]);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].style, wxOK | wxICON_INFORMATION) << dialogs.shown[1].message;
+    EXPECT_TRUE(CashRegisters().empty());
+    EXPECT_EQ(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
+    EXPECT_TRUE(warnings.texts.empty());
+    SaveScreenshot("tree-after-another-process-deleted");
+}
+
+// A replacement from the window while the medium's documents are listed: no row of the old data
+// stays listed.
+TEST_F(MediaCommandsTest, AReplacementEmptiesTheListsOfTheOldRows) {
+    const wxString file = WriteMedium("medium", 1, false);
+    ASSERT_EQ(ImportMedium(wxFileName(file).GetPath()), ResultOk);
+    OpenFrame();
+    Tree()->ExpandAll();
+    const wxTreeItemId medium = Children(CashRegisters()[0])[0];
+    Tree()->SelectItem(medium);
+    wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), medium);
+    Tree()->GetEventHandler()->ProcessEvent(activation);
+    DispatchPending();
+    ASSERT_GT(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
+    ClickAdd(file, {wxYES, wxYES});
+    EXPECT_EQ(dialogs.shown.size(), 2u) << dialogs.shown.back().message;
+    EXPECT_EQ(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
+    EXPECT_EQ(Find<wxListCtrl>(kIdReportsList)->GetItemCount(), 0);
 }
 
 // The open medium 2 is added while medium 3 is registered.

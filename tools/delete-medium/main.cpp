@@ -21,20 +21,15 @@ const char kHelp[] =
     "whole cash register with all its media, from the installation in DIR (default: the current\n"
     "folder), as the program's \"Usuń\" command does after the user's consent; prints the result code\n"
     "and the messages the window would show. While another add or delete of media holds the\n"
-    "register, it waits.\n"
+    "register, it waits. A medium or cash register that the register does not hold is an error.\n"
     "Exit status: 0 for a result below 999, 1 for an error result, 2 for a usage error.\n";
 
-// The warnings of the storage, collected as the tool's messages.
-class CollectedWarnings : public StorageWarningSink {
-public:
-    void ShowWarning(const wxString& text) override { messages.Add(text); }
-    wxArrayString messages;
-};
-
 int MediumNumber(const std::string& text) {
+    // Digits only: strtol would take a sign or blanks before them.
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     char* end = nullptr;
-    const long number = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || number < 0 || number > 0x7FFFFFFF) {
+    const long number = digits ? std::strtol(text.c_str(), &end, 10) : -1;
+    if (!digits || number < 0 || number > 0x7FFFFFFF) {
         StorageToolUsageError(kProgram, "MEDIUM_NUMBER wants a number from 0");
     }
     return static_cast<int>(number);
@@ -55,8 +50,8 @@ int main(int argc, char** argv) {
     const int mediumNumber = arguments.positional.size() == 2 ? MediumNumber(arguments.positional[1]) : -1;
     EnterInstallation(kProgram, arguments.install);
 
-    CollectedWarnings warnings;
+    CollectedStorageWarnings warnings;
     const int result = mediumNumber >= 0 ? ZDVStorage::DelVolume(uniqnum, mediumNumber, warnings)
-                                         : ZDVStorage::DelCashreg(uniqnum);
-    return PrintStorageResult(result, warnings.messages);
+                                         : ZDVStorage::DelCashreg(uniqnum, warnings);
+    return PrintStorageResult(result, warnings.texts);
 }

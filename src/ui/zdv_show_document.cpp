@@ -81,9 +81,12 @@ void ZDVShowDocument::RenderDocumentHtml(const ZDVStorageDocDesc& row, const wxS
 }
 
 void ZDVShowDocument::RestoreSize(int width, int height) {
-    // A size left on a larger display than this one's work area is cut to it.
+    // The inside of the view: the window manager's frame comes around it, and the toolkit may guess
+    // that frame a few pixels wrong before the view is shown, so a view reopened at its outer size
+    // would grow by as much each time. A size left on a larger display is cut to this work area.
     const wxRect area = WorkAreaAt(GetParent() != nullptr ? wxGetTopLevelParent(GetParent())->GetRect() : GetRect());
-    SetSize(std::min(width, area.width), std::min(height, area.height));
+    const wxSize frame = GetSize() - GetClientSize();
+    SetClientSize(std::min(width, area.width - frame.x), std::min(height, area.height - frame.y));
     CentreOnParent(wxBOTH);
 }
 

@@ -25,7 +25,8 @@ public:
     // Builds the page of the row's document and loads it into the web view.
     void RenderDocumentHtml(const ZDVStorageDocDesc& row, const wxString& uniqueNumber, const wxString& mediaFolder,
                             int deviceKind);
-    // Gives the dialog that size, within the work area, then centres it on its parent.
+    // Gives the dialog that size inside its frame (its client size, as GetClientSize tells it),
+    // within the work area, then centres it on its parent.
     void RestoreSize(int width, int height);
 
     wxWebView* WebView() const { return m_webView; }

@@ -23,30 +23,6 @@
 
 namespace {
 
-// Centring divides by two, and under a window manager the toolkit's idea of a frame's height may
-// differ by a few pixels from the frame the manager drew.
-constexpr int kCentringSlack = 3;
-
-std::string Describe(const wxRect& rect) {
-    return std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-           std::to_string(rect.y);
-}
-
-// The window titled `title` shows on the screen centred on `owner` (screen rectangles) and inside
-// the work area; `seen` tells where it was when it is not.
-bool ShownCentredOn(const wxString& title, const wxRect& owner, std::string& seen) {
-    const std::optional<wxRect> shown = ShownFrameRect(title);
-    if (!shown) {
-        seen = "not shown";
-        return false;
-    }
-    seen = Describe(*shown) + " on " + Describe(owner);
-    const wxPoint middle(shown->x + shown->width / 2, shown->y + shown->height / 2);
-    const wxPoint ownerMiddle(owner.x + owner.width / 2, owner.y + owner.height / 2);
-    return std::abs(middle.x - ownerMiddle.x) <= kCentringSlack && std::abs(middle.y - ownerMiddle.y) <= kCentringSlack &&
-           wxDisplay().GetClientArea().Contains(*shown);
-}
-
 class WindowPlacementTest : public MainWindowTest {
 protected:
     // Waits for what the X server shows, letting the toolkit run everything it has to do meanwhile:

@@ -1,14 +1,21 @@
 // Top-level windows as the X server shows them (see x11_frames.h).
 #include "ui/x11_frames.h"
 
+// Before Xlib, whose macros (None, Status) clash with the toolkit's names.
+#include <wx/display.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+
 namespace {
+
+constexpr int kCentringSlack = 3;
 
 using DisplayPtr = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
@@ -86,4 +93,28 @@ std::optional<wxRect> ShownFrameRect(const wxString& title) {
     return wxRect(x - static_cast<int>(extents[0]), y - static_cast<int>(extents[2]),
                   attributes.width + static_cast<int>(extents[0] + extents[1]),
                   attributes.height + static_cast<int>(extents[2] + extents[3]));
+}
+
+std::string Describe(const wxRect& rect) {
+    return std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
+           std::to_string(rect.y);
+}
+
+bool ShownCentredOn(const wxString& title, const wxRect& owner, std::string& seen) {
+    const std::optional<wxRect> shown = ShownFrameRect(title);
+    if (!shown) {
+        seen = "not shown";
+        return false;
+    }
+    seen = Describe(*shown) + " on " + Describe(owner);
+    const wxRect area = wxDisplay().GetClientArea();
+    if (!area.Contains(*shown)) return false;
+    // Centred, or pushed from the centre to an edge of the work area.
+    const auto centredAlong = [](int start, int size, int ownerStart, int ownerSize, int areaStart, int areaSize) {
+        const int offCentre = (start + size / 2) - (ownerStart + ownerSize / 2);
+        return std::abs(offCentre) <= kCentringSlack || (offCentre > 0 && start == areaStart) ||
+               (offCentre < 0 && start + size == areaStart + areaSize);
+    };
+    return centredAlong(shown->x, shown->width, owner.x, owner.width, area.x, area.width) &&
+           centredAlong(shown->y, shown->height, owner.y, owner.height, area.y, area.height);
 }

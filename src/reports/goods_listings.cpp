@@ -35,12 +35,12 @@ wxString NameFilterCore(wxString filter) {
     return filter.Trim(true).Trim(false);
 }
 
-// The first `pieces` printed pieces of a sale line (empty ones skipped), each without its control
-// characters, joined by " | ".
-wxString PositionLineText(const wxString& printed, size_t pieces) {
+// The printed pieces of a sale line (empty ones skipped), each without its control characters,
+// joined by " | ".
+wxString PositionLineText(const wxString& printed) {
     wxString line;
     wxStringTokenizer tokens(printed, "\n");
-    for (size_t taken = 0; taken < pieces && tokens.HasMoreTokens(); ++taken) {
+    while (tokens.HasMoreTokens()) {
         if (!line.empty()) line << " | ";
         line << StripControlChars(tokens.GetNextToken());
     }
@@ -167,8 +167,6 @@ std::array<wxString, 3> GoodsRowTexts(const ZDVStoragePairDesc& row) {
     return {row.towar, wxString(VatRateLetter(row.stawka)), wxString::Format("%d", row.ilosc)};
 }
 
-wxString PositionLineHead(const ZDVStorageItemDesc& row) { return PositionLineText(row.parline, 2); }
-
 wxString PositionColumnText(const ZDVStorageItemDesc& row, int column) {
     switch (column) {
         case PositionDate:
@@ -178,7 +176,7 @@ wxString PositionColumnText(const ZDVStorageItemDesc& row, int column) {
         case PositionRate:
             return wxString(VatRateLetter(row.stawka));
         case PositionLine:
-            return PositionLineText(row.parline, SIZE_MAX);
+            return PositionLineText(row.parline);
         case PositionMedium:
             return wxString::Format("%d", row.volumeid);
         case PositionGoods:

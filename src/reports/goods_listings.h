@@ -72,10 +72,6 @@ enum PositionColumn { PositionDate, PositionNumber, PositionRate, PositionLine, 
 // letter, the printed pieces without control characters joined by " | ", the medium, the goods name,
 // or the printed text unchanged; empty for a column outside PositionColumn.
 wxString PositionColumnText(const ZDVStorageItemDesc& row, int column);
-// The part of a sale line's "Linia" text that must read whole: its first two printed pieces, the
-// goods name and the line of quantity, price and value, joined by " | ". Further pieces (a
-// discount) may be cut short in the list.
-wxString PositionLineHead(const ZDVStorageItemDesc& row);
 
 // What a listing covers: indexes into the goods rows or the sale lines, and whether the user chose
 // them (false: every row, after the question).

@@ -2,8 +2,14 @@
 #include "reports/preview_frame.h"
 
 #include <wx/print.h>
+#include <wx/textctrl.h>
 
 namespace {
+
+// The "go to page" field shows five digits whole: a year's listing runs to tens of thousands of
+// pages, and the toolkit sizes the field for four digits without its own padding. Before the bar is
+// on screen the toolkit counts too little of that padding: room for two digits more covers it.
+const wxString kWidestPageNumber = "9999999";
 
 constexpr long kAllPreviewButtons = wxPREVIEW_PRINT | wxPREVIEW_PREVIOUS | wxPREVIEW_NEXT |
                                     wxPREVIEW_ZOOM | wxPREVIEW_FIRST | wxPREVIEW_LAST |
@@ -20,6 +26,10 @@ void myPreviewFrame::CreateControlBar() {
     m_controlBar = new wxPreviewControlBar(m_printPreview, kAllPreviewButtons, this,
                                            wxDefaultPosition, wxDefaultSize, 0, wxS("panel"));
     m_controlBar->CreateButtons();
+    if (auto* page = dynamic_cast<wxTextCtrl*>(m_controlBar->FindWindow(wxID_PREVIEW_GOTO))) {
+        page->SetMinSize(page->GetSizeFromTextSize(page->GetTextExtent(kWidestPageNumber)));
+        m_controlBar->Layout();
+    }
 }
 
 void myPreviewFrame::SetZoom(int percent) {

@@ -5,7 +5,10 @@
 #include <wx/event.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include "ui/window_placement.h"
 
 namespace form {
 
@@ -48,11 +51,13 @@ inline void AttachSizer(wxWindow* panel, wxSizer* sizer) {
 }
 
 // Ends a dialog form's construction: the outer sizer becomes the dialog's, the dialog is laid out at
-// the size it was created with and, unless told otherwise, centred on its parent or the screen.
-inline void FinishDialog(wxWindow* dialog, wxSizer* sizer, bool centre = true) {
+// the size it was created with and, unless told otherwise, centred on its parent or the screen. Once
+// shown, every dialog stands centred on the window it belongs to, under a window manager too.
+inline void FinishDialog(wxTopLevelWindow* dialog, wxSizer* sizer, bool centre = true) {
     dialog->SetSizer(sizer);
     dialog->Layout();
     if (centre) dialog->Centre(wxBOTH);
+    CentreOnOwnerWhenShown(dialog);
 }
 
 }  // namespace form

@@ -20,5 +20,5 @@ void OpenStoredDocument(wxWindow* parent, const ZDVStorageDocDesc& row, const wx
     if (viewSize.x > kSmallestRestoredSide && viewSize.y > kSmallestRestoredSide)
         view.RestoreSize(viewSize.x, viewSize.y);
     view.ShowModal();
-    viewSize = view.GetSize();
+    viewSize = view.GetClientSize();
 }

@@ -13,6 +13,6 @@ class wxWindow;
 // Locates the row's medium (LocateMediumFolder with mediaFolder) and shows the row's document in a
 // modal ZDVShowDocument named `kindName`, with the device kind the register stores for the medium.
 // The view opens at viewSize when both sides are over 100 pixels, else at its own size; viewSize
-// receives the size the view had when it closed. Nothing is shown when the user gives up locating.
+// receives the size the view had inside its frame when it closed. Nothing is shown when the user gives up locating.
 void OpenStoredDocument(wxWindow* parent, const ZDVStorageDocDesc& row, const wxString& uniqueNumber,
                         const wxString& kindName, wxString& mediaFolder, wxSize& viewSize);

@@ -2,6 +2,7 @@
 #include "ui/report_output_ui.h"
 
 #include <wx/cmndata.h>
+#include <wx/confbase.h>
 #include <wx/filename.h>
 #include <wx/print.h>
 
@@ -9,12 +10,15 @@
 #include "reports/printout.h"
 #include "reports/report_output.h"
 #include "ui/user_dialogs.h"
+#include "ui/varnex_zdv_app.h"
 #include "ui/zdv_preview_report.h"
 #include "ui/zdv_sposob_raportu.h"
 
 namespace {
 
 constexpr int kPreviewZoomPercent = 200;
+// The folder of the last report file chosen: the next choice starts there.
+const char kReportFolderKey[] = "/CONFIG/REPORTPATH";
 
 }  // namespace
 
@@ -26,9 +30,16 @@ int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics) {
 }
 
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter) {
-    const ChosenFile chosen =
-        GetUserDialogs().ChooseFileToSave(wxString::FromUTF8("Podaj nazwę pliku do zapisania"), filter, parent);
+    wxConfigBase* config = ProgramConfig();
+    wxString folder;
+    if (config != nullptr) config->Read(kReportFolderKey, &folder, wxString());
+    const ChosenFile chosen = GetUserDialogs().ChooseFileToSave(wxString::FromUTF8("Podaj nazwę pliku do zapisania"),
+                                                                filter, folder, parent);
     if (chosen.path.empty()) return wxString();
+    if (config != nullptr) {
+        config->Write(kReportFolderKey, wxFileName(chosen.path).GetPath());
+        config->Flush(false);
+    }
     const wxString path = WithFilterExtension(chosen.path, filter, chosen.filterIndex);
     // The chooser confirmed replacing the name as typed, not the one with the extension.
     if (path != chosen.path && wxFileName::Exists(path) &&

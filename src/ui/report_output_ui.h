@@ -22,7 +22,8 @@ int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics);
 // The file for a report, chosen through GetUserDialogs() ("Podaj nazwę pliku do zapisania", the
 // report's filter, overwrite confirmed); a name typed without extension gets the chosen filter's,
 // and when that names an existing file the user is asked before it is replaced. Empty when the
-// user cancelled.
+// user cancelled. The choice starts in the folder of the last report file chosen, which the
+// configuration keeps.
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter);
 
 // Opens the print preview of the model with two printouts (preview and printing), which share it,

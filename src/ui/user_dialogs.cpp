@@ -33,9 +33,10 @@ public:
         wxBusyCursorSuspender normalCursor;
         return wxFileSelector(message, defaultFolder, defaultName, defaultExtension, wildcard, flags, parent);
     }
-    ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard, wxWindow* parent) override {
+    ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard, const wxString& defaultFolder,
+                                wxWindow* parent) override {
         wxBusyCursorSuspender normalCursor;
-        wxFileDialog dialog(parent, message, wxString(), wxString(), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(parent, message, defaultFolder, wxString(), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK) return ChosenFile();
         return {dialog.GetPath(), dialog.GetFilterIndex()};
     }

@@ -27,8 +27,9 @@ public:
                                 const wxString& defaultName, const wxString& defaultExtension,
                                 const wxString& wildcard, int flags, wxWindow* parent) = 0;
     // A file to save to, chosen from the filters of `wildcard` as with wxFileDialog and flags
-    // wxFD_SAVE | wxFD_OVERWRITE_PROMPT.
-    virtual ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard, wxWindow* parent) = 0;
+    // wxFD_SAVE | wxFD_OVERWRITE_PROMPT, starting in `defaultFolder` (the current folder when empty).
+    virtual ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard,
+                                        const wxString& defaultFolder, wxWindow* parent) = 0;
     // A folder chosen as with wxDirSelector; empty when cancelled.
     virtual wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style,
                                   wxWindow* parent) = 0;

@@ -11,6 +11,23 @@ void SelectedRows(const wxListCtrl& list, wxArrayInt& indexes) {
     }
 }
 
+void SelectAllOnCtrlA(wxListCtrl* list) {
+    list->Bind(wxEVT_KEY_DOWN, [list](wxKeyEvent& event) {
+        if (event.GetKeyCode() != 'A' || event.GetModifiers() != wxMOD_CONTROL) {
+            event.Skip();
+            return;
+        }
+        if (list->GetItemCount() == 0) return;
+        // One call for every row: a virtual list of a year's sale lines marks them as one range.
+        list->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        const long focused = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+        selected.SetEventObject(list);
+        selected.SetIndex(focused == -1 ? 0 : focused);
+        list->GetEventHandler()->ProcessEvent(selected);
+    });
+}
+
 VirtualListCtrl::VirtualListCtrl(wxWindow* parent, wxWindowID id, long style)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxLC_VIRTUAL) {}
 

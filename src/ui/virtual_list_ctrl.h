@@ -17,6 +17,10 @@ extern const wxColour kCancelledRowColour;
 // virtual list the rows themselves (row i shows element i).
 void SelectedRows(const wxListCtrl& list, wxArrayInt& indexes);
 
+// Ctrl+A in the list selects every row, as a Shift range from the first row to the last does; the
+// list then tells of the selection as of one made by the user (an item-selected event).
+void SelectAllOnCtrlA(wxListCtrl* list);
+
 class VirtualListCtrl : public wxListCtrl {
 public:
     using TextSource = std::function<wxString(long row, long column)>;

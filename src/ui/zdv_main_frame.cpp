@@ -28,6 +28,7 @@
 #include "ui/zdv_dialog_konfiguracji.h"
 #include "ui/user_dialogs.h"
 #include "ui/varnex_zdv_app.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -173,9 +174,9 @@ wxSize ZDVMainFrame::PagesSize() {
     return wxSize(GetSize().x + std::max(0, wider), GetSize().y + std::max(0, taller));
 }
 
-wxRect ZDVMainFrame::FirstStartRect() {
+wxRect ZDVMainFrame::FirstStartRect(const wxSize& decorations) {
     const wxRect area = wxDisplay().GetClientArea();
-    const wxSize pages = PagesSize();
+    const wxSize pages = m_firstStartPages + decorations;
     // Within the work area, but never below the designed size, even on a display smaller than that.
     const wxSize size(std::max(kDesignedSize.x, std::min(pages.x, area.width)),
                       std::max(kDesignedSize.y, std::min(pages.y, area.height)));
@@ -184,10 +185,15 @@ wxRect ZDVMainFrame::FirstStartRect() {
 }
 
 void ZDVMainFrame::RestoreWindowRect() {
-    const wxRect first = FirstStartRect();
+    m_firstStartPages = PagesSize();
+    // Until the window manager has framed the window, the toolkit counts no decorations.
+    const wxSize frameBeforeShown = GetSize() - GetClientSize();
+    const wxRect first = FirstStartRect(wxSize());
     long x = first.x, y = first.y, width = first.width, height = first.height;
     bool maximized = false;
+    bool saved = false;
     if (wxConfigBase* config = ProgramConfig()) {
+        saved = config->Exists("/LAYOUT/WINSIZEX");
         config->Read("/LAYOUT/WINPOSX", &x, x);
         config->Read("/LAYOUT/WINPOSY", &y, y);
         config->Read("/LAYOUT/WINSIZEX", &width, width);
@@ -198,6 +204,12 @@ void ZDVMainFrame::RestoreWindowRect() {
     SetSize(shown.x, shown.y, shown.width, shown.height, wxSIZE_AUTO);
     m_normalRect = GetRect();
     if (maximized) Maximize(true);
+    // The saved rectangle was measured with the decorations; a first start adds them to the pages'
+    // need once the window manager has told what they are.
+    PlaceWhenShown(this, [this, saved, shown, frameBeforeShown] {
+        if (IsMaximized()) return GetRect();
+        return saved ? shown : FirstStartRect(GetSize() - GetClientSize() - frameBeforeShown);
+    });
 }
 
 void ZDVMainFrame::OnRectChanged(wxEvent& event) {

@@ -200,9 +200,9 @@ private:
     // its designed size: the lists' columns whole, the daily report's printout 40 columns wide
     // beside the daily-reports list, the goods list's designed pane over several rows of sale lines.
     wxSize PagesSize();
-    // The rectangle of a first start: PagesSize within the display's work area, centred on it, and
-    // never smaller than the designed size.
-    wxRect FirstStartRect();
+    // The rectangle of a first start: the pages' size with the window manager's decorations within
+    // the display's work area, centred on it, and never smaller than the designed size.
+    wxRect FirstStartRect(const wxSize& decorations);
     // Size and move events: remembers the rectangle while the window is neither maximised nor iconised.
     void OnRectChanged(wxEvent& event);
     void SaveLayout();
@@ -260,6 +260,7 @@ private:
     std::unique_ptr<wxPageSetupDialogData> m_pageSetup;   // margins of every printout, 15 mm
     int m_idlePasses = 0;                        // idle events seen before the splitters were restored
     wxRect m_normalRect;                         // the rectangle when last neither maximised nor iconised
+    wxSize m_firstStartPages;                    // PagesSize, measured once at construction
     bool m_reportDetailsPending = false;         // the daily-reports selection changed; OnIdle updates the details
     long long m_registerCounter = -1;            // the register's change counter when the tree was read
     wxString m_treeKey;                          // what the tree shows of every medium (see TreeKey)

@@ -87,6 +87,8 @@ void ZDVMainFrame::SetupLists() {
 
     SetStateRowSource(m_documentsList, m_documentsState, m_typeNames, false);
     SetStateRowSource(m_reportsList, m_reportsState, m_typeNames, true);
+    SelectAllOnCtrlA(m_documentsList);
+    SelectAllOnCtrlA(m_reportsList);
 
     FillKindChoice(m_documentsKind, m_typeNames.GetDocumentTypeNames());
     FillKindChoice(m_reportsKind, m_typeNames.GetDocumentSubtypeNames());

@@ -46,6 +46,8 @@ void ZDVMainFrame::SetupGoodsLists() {
     WidenColumnForDigits(m_positionsList, PositionDate, ListDateText(wxDateTime(1, wxDateTime::Jan, 2000)));
     SetNameColumn(m_goodsList, kGoodsNameColumn);
     SetNameColumn(m_positionsList, PositionGoods);
+    SelectAllOnCtrlA(m_goodsList);
+    SelectAllOnCtrlA(m_positionsList);
     const auto& items = m_goodsState.items;
     m_positionsList->SetRowSource(
         [&items](long row, long column) {
@@ -117,13 +119,15 @@ void ZDVMainFrame::FitPositionsColumns() {
     WidenColumnForDigits(m_positionsList, PositionNumber, invoices ? "F " + number : number);
     WidenColumnForDigits(m_positionsList, PositionMedium,
                          WidestNumberText(items, [](const ZDVStorageItemDesc& item) { return item.volumeid; }));
+    // Every piece of a sale line reads whole: its value with the VAT letter and a discount after it.
     // The sale lines of a goods name repeat a few printed texts: each is measured once.
     std::unordered_set<std::wstring_view> printed;
-    wxArrayString heads;
+    wxArrayString texts;
     for (const ZDVStorageItemDesc& item : items) {
-        if (printed.emplace(item.parline.wc_str(), item.parline.length()).second) heads.Add(PositionLineHead(item));
+        if (printed.emplace(item.parline.wc_str(), item.parline.length()).second)
+            texts.Add(PositionColumnText(item, PositionLine));
     }
-    WidenColumnFor(m_positionsList, PositionLine, heads);
+    WidenColumnFor(m_positionsList, PositionLine, texts);
 }
 
 void ZDVMainFrame::GetSelectedGoods(wxArrayInt& indexes) const { SelectedRows(*m_goodsList, indexes); }

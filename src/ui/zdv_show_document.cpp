@@ -1,6 +1,7 @@
 // ZDVShowDocument: the document view's dialog around a web view that shows DocumentPageHtml.
 #include "ui/zdv_show_document.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <wx/intl.h>
@@ -8,9 +9,16 @@
 
 #include "reports/document_page.h"
 #include "ui/dialog_results.h"
+#include "ui/window_placement.h"
 #include "utils/medium_identity.h"
 
 namespace {
+
+// A receipt of usual length shows whole at the view's first size: its printed lines at the page's
+// line height (the "small" font, 13 pixels, at 130 %) and the page's margins above and below.
+constexpr int kReceiptLines = 40;
+constexpr double kPageLinePixels = 13 * 1.3;
+constexpr int kPageMargins = 2 * 8;
 
 // The page is a static column of text and pictures. WebKit's accelerated compositing leaves the
 // view blank on displays without working GL (remote X, virtual displays), so the view draws without
@@ -30,6 +38,16 @@ ZDVShowDocument::ZDVShowDocument(wxWindow* parent)
                                wxWebViewBackendDefault, 0, "wxWebView");
     m_documentSizer->Add(m_webView, 1, wxEXPAND);
     Layout();
+    FitReceiptHeight();
+}
+
+void ZDVShowDocument::FitReceiptHeight() {
+    const int around = GetSize().y - m_webView->GetSize().y;
+    const int wanted = around + static_cast<int>(kReceiptLines * kPageLinePixels + 0.5) + kPageMargins;
+    const wxRect area = WorkAreaAt(GetParent() != nullptr ? wxGetTopLevelParent(GetParent())->GetRect() : GetRect());
+    SetSize(GetSize().x, std::min(wanted, area.height));
+    Layout();
+    Centre(wxBOTH);
 }
 
 void ZDVShowDocument::LoadDocument(const ZDVStorageDocDesc& row, const wxString& uniqueNumber,
@@ -63,7 +81,12 @@ void ZDVShowDocument::RenderDocumentHtml(const ZDVStorageDocDesc& row, const wxS
 }
 
 void ZDVShowDocument::RestoreSize(int width, int height) {
-    SetSize(width, height);
+    // The inside of the view: the window manager's frame comes around it, and the toolkit may guess
+    // that frame a few pixels wrong before the view is shown, so a view reopened at its outer size
+    // would grow by as much each time. A size left on a larger display is cut to this work area.
+    const wxRect area = WorkAreaAt(GetParent() != nullptr ? wxGetTopLevelParent(GetParent())->GetRect() : GetRect());
+    const wxSize frame = GetSize() - GetClientSize();
+    SetClientSize(std::min(width, area.width - frame.x), std::min(height, area.height - frame.y));
     CentreOnParent(wxBOTH);
 }
 

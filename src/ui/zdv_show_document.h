@@ -25,7 +25,8 @@ public:
     // Builds the page of the row's document and loads it into the web view.
     void RenderDocumentHtml(const ZDVStorageDocDesc& row, const wxString& uniqueNumber, const wxString& mediaFolder,
                             int deviceKind);
-    // Gives the dialog that size, keeping its position, then centres it on its parent.
+    // Gives the dialog that size inside its frame (its client size, as GetClientSize tells it),
+    // within the work area, then centres it on its parent.
     void RestoreSize(int width, int height);
 
     wxWebView* WebView() const { return m_webView; }
@@ -37,6 +38,8 @@ protected:
     void OnCloseButton(wxCommandEvent& event) override;
 
 private:
+    // Makes the view tall enough for a receipt of usual length, within the work area, and centres it.
+    void FitReceiptHeight();
     // Widens the medium and unique-number fields, when needed, to show their texts whole (a unique
     // number in its 17-digit form is wider than the form's 150 pixels).
     void FitFieldsToText();

@@ -567,9 +567,6 @@ TEST(GoodsListingLines, PositionsTableMarksInvoicesAndCancelledLinesAndKeepsPrin
     };
     EXPECT_EQ(Lines(PositionsListingTable(state, Indexes({0, 1}))), Lines(expected));
     EXPECT_EQ(PositionColumnText(cancelled, PositionLine), "SER | W0,25 kg | RABAT -1,00");
-    // What must read whole in the list: the name and the line after it, the discount left out.
-    EXPECT_EQ(PositionLineHead(cancelled), "SER | W0,25 kg");
-    EXPECT_EQ(PositionLineHead(invoice), PositionColumnText(invoice, PositionLine));
 }
 
 TEST(GoodsListingLines, PositionsOfWidePrintoutsKeepEveryAmountOnThePdfPage) {

@@ -34,8 +34,10 @@ public:
         fileChoices.push_back({message, wildcard, 0});
         return Next(files);
     }
-    ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard, wxWindow*) override {
+    ChosenFile ChooseFileToSave(const wxString& message, const wxString& wildcard, const wxString& defaultFolder,
+                                wxWindow*) override {
         fileChoices.push_back({message, wildcard, 0});
+        saveFolders.push_back(defaultFolder);
         return {Next(files), saveFilter};
     }
     wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style, wxWindow*) override {
@@ -46,6 +48,7 @@ public:
     std::deque<int> answers;        // wxYES, wxNO, wxOK, ... in the order asked
     std::deque<wxString> files;     // paths ChooseFile and ChooseFileToSave return in order
     int saveFilter = 0;             // the filter ChooseFileToSave reports as chosen
+    std::vector<wxString> saveFolders;  // the folders ChooseFileToSave was to start in, in order
     std::deque<wxString> folders;   // paths ChooseFolder returns in order
     std::vector<Shown> shown;       // every message and question, in order
     std::function<void(const Shown&)> whileShown;  // runs while each message is on screen, before its answer

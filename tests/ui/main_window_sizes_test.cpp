@@ -9,8 +9,8 @@
 // warning.
 // On the display of a shop's desktop (1920 x 1080) the first start opens large enough for every
 // page: at that size and maximised every number, count and date of the four lists reads whole and in
-// view, a sale line's value inside its column, and the daily report's printout 40 columns to a line
-// (read from the X server). A goods list squeezed at the minimum size gets its rows back when the
+// view, a sale line with its discount inside its column, and the daily report's printout 40 columns
+// to a line (read from the X server). A goods list squeezed at the minimum size gets its rows back when the
 // window grows, and keeps them after a restart. Screenshots of each page at each size.
 #include <algorithm>
 #include <set>
@@ -186,20 +186,15 @@ protected:
         ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].message;
     }
 
-    // The value of every sale line lies inside the "Linia" column: the name, " | " and the 40
-    // columns of quantity, price and value read whole; a discount after them may be cut short.
+    // Every sale line reads whole in the "Linia" column: the name, the 40 columns of quantity, price,
+    // value and VAT letter, and a discount's pieces after them (the goods sold most has some).
     void ExpectSaleLinesWhole(const std::string& where) {
         wxListCtrl* list = List(kIdPositionsList);
-        std::set<wxString> heads;
-        for (long row = 0; row < list->GetItemCount(); ++row) {
-            const wxString line = list->GetItemText(row, PositionLine);
-            const int name = line.Find(" | ");
-            ASSERT_NE(name, wxNOT_FOUND) << line;
-            const size_t value = line.find(" | ", static_cast<size_t>(name) + 3);
-            heads.insert(value == wxString::npos ? line : line.Left(value));
-        }
-        for (const wxString& head : heads) {
-            EXPECT_GE(list->GetColumnWidth(PositionLine), list->GetTextExtent(head).x + 8) << where << ": " << head;
+        std::set<wxString> texts;
+        for (long row = 0; row < list->GetItemCount(); ++row) texts.insert(list->GetItemText(row, PositionLine));
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const wxString& text) { return text.Contains("RABAT"); }));
+        for (const wxString& text : texts) {
+            EXPECT_GE(list->GetColumnWidth(PositionLine), list->GetTextExtent(text).x + 8) << where << ": " << text;
         }
     }
 
@@ -238,7 +233,7 @@ protected:
     }
 
     // At the window's current size: every number, count and date of the lists reads whole and every
-    // column is in view, a sale line's value inside its column, enough rows of sale lines, and the
+    // column is in view, each sale line whole inside its column, enough rows of sale lines, and the
     // printout 40 columns to a line.
     void CheckListsWhole(const std::string& sizeName) {
         ShowPage(kIdGoodsPage);

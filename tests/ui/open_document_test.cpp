@@ -210,11 +210,13 @@ TEST_F(OpenDocumentTest, OpensTheRowsDocumentAndRemembersTheViewSize) {
     wxString folder;
     wxSize viewSize(0, 0);
     // Three views in a row: the first is enlarged, the second opens at that size and is made tiny,
-    // the third opens at its own size again.
+    // the third opens at its own size again, taller than the form's for a whole receipt (sizes inside
+    // the views' frames). An empty size: the view's own.
+    const wxSize own;
     const struct {
         wxSize opensAt;
         wxSize leftAt;
-    } steps[] = {{{570, 462}, {640, 700}}, {{640, 700}, {90, 300}}, {{570, 462}, {570, 462}}};
+    } steps[] = {{own, {640, 700}}, {{640, 700}, {90, 300}}, {own, own}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         std::string text;
@@ -222,15 +224,19 @@ TEST_F(OpenDocumentTest, OpensTheRowsDocumentAndRemembersTheViewSize) {
         OnNextModalDialog([&](wxDialog& shown) {
             auto* view = dynamic_cast<ZDVShowDocument*>(&shown);
             ASSERT_NE(view, nullptr) << "not the document view: " << shown.GetTitle();
-            openedAt = view->GetSize();
+            openedAt = view->GetClientSize();
             EXPECT_TRUE(WaitForPage(*view));
             text = Evaluate(*view, "document.body.textContent");
-            view->SetSize(steps[i].leftAt);
+            if (steps[i].leftAt != own) view->SetClientSize(steps[i].leftAt);
             Click(wxWindow::FindWindowById(kIdDocumentClose, view));
         });
         OpenStoredDocument(frame_, rows[i], kNumber, "Paragon fiskalny", folder, viewSize);
-        EXPECT_EQ(openedAt, steps[i].opensAt);
-        EXPECT_EQ(viewSize, steps[i].leftAt);
+        if (steps[i].opensAt == own) {
+            EXPECT_GT(openedAt.y, 462);
+        } else {
+            EXPECT_EQ(openedAt, steps[i].opensAt);
+        }
+        EXPECT_EQ(viewSize, steps[i].leftAt == own ? openedAt : steps[i].leftAt);
         EXPECT_NE(text.find("P\xC2\xA0" "A\xC2\xA0R\xC2\xA0" "A"), std::string::npos) << text;
     }
     EXPECT_EQ(folder, Path("medium"));

@@ -84,7 +84,7 @@ TEST(PolishInterface, TheFileChooserAndThePrintPreviewSpeakPolish) {
             EXPECT_TRUE(SaveScreenshot(window, ScreenshotFile(Shot("polish-file-chooser"))));
             EXPECT_TRUE(PressKey(window, "Escape"));
         });
-        chosen = GetUserDialogs().ChooseFileToSave(wxString::FromUTF8(title), kTextFirstReportFilter, nullptr);
+        chosen = GetUserDialogs().ChooseFileToSave(wxString::FromUTF8(title), kTextFirstReportFilter, wxString(), nullptr);
     }
     // The chooser's buttons are GTK's own, in the language of the system's locale.
     if (PolishLocale()) {

@@ -5,14 +5,17 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/print.h>
+#include <wx/textctrl.h>
 
 #include "reports/preview_frame.h"
 #include "reports/print_model.h"
@@ -86,6 +89,27 @@ TEST(ReportOutputUi, TheFileIsChosenWithTheReportsFilter) {
     EXPECT_EQ(dialogs.fileChoices[1].caption, "Pliki tekstowe (*.txt)|*.txt|Pliki PDF (*.pdf)|*.pdf");
 }
 
+TEST(ReportOutputUi, TheChooserStartsInTheFolderOfTheLastReportAlsoAfterARestart) {
+    TemporaryCurrentFolder folder(false);
+    const wxString configFile = wxString((folder.Path() / "test.cfg").string());
+    const auto startConfig = [&] {
+        delete wxConfigBase::Set(new wxFileConfig("VARNEXZDV", "VARNEX", configFile, wxEmptyString,
+                                                  wxCONFIG_USE_LOCAL_FILE));
+    };
+    startConfig();
+    ScriptedUserDialogs dialogs;
+    const ScopedUserDialogs installed(dialogs);
+    const wxString reports = wxString((folder.Path() / "raporty").string());
+    dialogs.files = {reports + "/maj.txt", "", ""};
+    EXPECT_EQ(ChooseReportFile(nullptr, kTextFirstReportFilter), reports + "/maj.txt");
+    // Cancelled, the choice changes nothing.
+    EXPECT_EQ(ChooseReportFile(nullptr, kTextFirstReportFilter), "");
+    startConfig();
+    EXPECT_EQ(ChooseReportFile(nullptr, kTextFirstReportFilter), "");
+    delete wxConfigBase::Set(nullptr);
+    EXPECT_EQ(dialogs.saveFolders, (std::vector<wxString>{"", reports, reports}));
+}
+
 TEST(ReportOutputUi, AnExtensionAddedToAnExistingFileIsConfirmedFirst) {
     TemporaryCurrentFolder folder(false);
     const wxString bare = wxString((folder.Path() / "raport").string());
@@ -134,6 +158,14 @@ TEST(ReportOutputUi, PrintPreviewOpensBesideItsParentWithEveryPage) {
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Podgląd wydruku"));
     ASSERT_NE(frame->GetLines(), nullptr);
     EXPECT_EQ((*frame->GetLines())[0], "NAGLOWEK");
+    // A year's listing runs to tens of thousands of pages: the page field shows five digits whole.
+    auto* page = dynamic_cast<wxTextCtrl*>(frame->FindWindow(wxID_PREVIEW_GOTO));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        wxTheApp->Yield(true);
+        return page->IsShownOnScreen() && page->GetSize().x > 0;
+    }));
+    EXPECT_GE(page->GetSize().x, page->GetSizeFromTextSize(page->GetTextExtent("37652")).x);
     EXPECT_TRUE(SaveScreenshot("report-print-preview"));
     frame->Close(true);
     wxTheApp->ProcessIdle();

@@ -2,6 +2,7 @@
 // their natural sizes, markup from the medium shown as text), several views opened and closed one
 // after another, and the size a view is given.
 #include <array>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "support/modal_dialog.h"
 #include "support/signed_medium_test.h"
 #include "ui/document_view_checks.h"
+#include "ui/x11_frames.h"
 #include "ui/dialog_results.h"
 #include "ui/zdv_show_document.h"
 #include "utils/medium_identity.h"
@@ -136,7 +138,7 @@ TEST_F(ZDVShowDocumentTest, ShowsAReceiptWithItsLogoAndBarcodes) {
     EXPECT_EQ(Evaluate(*view, "document.title"), "Document Preview");
     EXPECT_EQ(Evaluate(*view, "document.body.textContent.indexOf('<script>') >= 0"), "true");
     EXPECT_EQ(Evaluate(*view, "document.body.textContent.indexOf('PL1234567890') >= 0"), "true");
-    EXPECT_EQ(view->GetSize(), wxSize(700, 760));
+    EXPECT_EQ(view->GetClientSize(), wxSize(700, 760));
     // The unique-number field holds the 17-digit form whole.
     auto* unique = static_cast<wxTextCtrl*>(view->FindWindow(kIdDocumentUnique));
     EXPECT_GE(unique->GetSize().x, unique->GetSizeFromTextSize(unique->GetTextExtent(unique->GetValue())).x)
@@ -168,6 +170,44 @@ TEST_F(ZDVShowDocumentTest, OpensDocumentsOneAfterAnotherAndClosesWithZamknij) {
             EXPECT_NE(text.find(expected), std::string::npos) << text;
         }
     }
+}
+
+// A receipt of usual length, 40 printed lines, reads whole in a view opened at its first size, and
+// the view stands centred on its owner inside the work area (read from the X server; ctest runs
+// this under a window manager as well).
+TEST_F(ZDVShowDocumentTest, AReceiptOfFortyLinesShowsWholeCentredOnItsOwner) {
+    DayFileWriter day(12);
+    ZDVStorageDocDesc row;
+    row.volumeid = 3;
+    row.doctype = DocReceipt;
+    row.docnumber = 1;
+    row.date = wxDateTime(1, wxDateTime::Mar, 2024, 10, 1, 30);
+    row.filename = wxString(kNumber) + "/0001.day";
+    row.offset = static_cast<int>(day.Offset());
+    day.Header(DocReceipt, DeviceSeconds(2024, 3, 1, 10, 1), 1);
+    for (int line = 1; line <= 40; ++line) day.Line(wxString::Format("LINIA %02d                      %2d,00 A", line, line));
+    day.Time(DeviceSeconds(2024, 3, 1, 10, 1));
+    row.length = static_cast<int>(day.Offset() - row.offset);
+    TestMediumWriter(MediumFolder(), kNumber, *keys_).WriteDayFile("0001.day", day.Bytes());
+
+    ZDVShowDocument view(frame_);
+    view.LoadDocument(row, kNumber, "Paragon fiskalny", MediumFolder(), 12);
+    RunModal(view, [&] {
+        ASSERT_TRUE(WaitForPage(view));
+        EXPECT_EQ(Evaluate(view, "document.body.textContent.indexOf('LINIA\u00a040') >= 0"), "true");
+        const std::string heights = Evaluate(view, "document.documentElement.scrollHeight + ' in ' + window.innerHeight");
+        EXPECT_EQ(Evaluate(view, "document.documentElement.scrollHeight <= window.innerHeight"), "true") << heights;
+        std::optional<wxRect> owner;
+        std::string seen;
+        EXPECT_TRUE(WaitUntil([&] {
+            wxTheApp->Yield(true);
+            owner = ShownFrameRect(frame_->GetTitle());
+            return owner && ShownCentredOn(view.GetTitle(), *owner, seen);
+        })) << seen;
+        EXPECT_TRUE(WaitForPaint(view));
+        SaveScreenshot("ZDVShowDocument.forty-lines");
+        Click(view.FindWindow(kIdDocumentClose));
+    });
 }
 
 TEST_F(ZDVShowDocumentTest, ADayFileOutsideTheMediumShowsTheReadError) {

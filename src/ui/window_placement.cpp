@@ -1,0 +1,59 @@
+// Placing top-level windows once the window manager has mapped them (see window_placement.h).
+#include "ui/window_placement.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/display.h>
+
+namespace {
+
+// Moves the window manager may refuse before the window is left where it is.
+constexpr int kMostMoves = 3;
+
+struct Placement {
+    std::function<wxRect()> where;
+    int moves = 0;
+};
+
+}  // namespace
+
+wxRect CentredOn(const wxRect& owner, const wxSize& size, const wxRect& area) {
+    wxRect rect(owner.x + (owner.width - size.x) / 2, owner.y + (owner.height - size.y) / 2, size.x, size.y);
+    rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - size.x));
+    rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - size.y));
+    return rect;
+}
+
+wxRect WorkAreaAt(const wxRect& rect) {
+    const int index = wxDisplay::GetFromPoint(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
+    auto placement = std::make_shared<Placement>();
+    placement->where = std::move(where);
+    // The toolkit reports the manager's placement as a move of the window; before it is shown, a
+    // move is the program's own.
+    auto onMove = [window, placement](wxMoveEvent& event) {
+        event.Skip();
+        if (placement->moves > kMostMoves || !window->IsShownOnScreen()) return;
+        const wxRect wanted = placement->where();
+        if (window->GetRect() == wanted) {
+            placement->moves = kMostMoves + 1;
+            return;
+        }
+        ++placement->moves;
+        // Called after the toolkit has taken the manager's report in, not inside it.
+        window->CallAfter([window, wanted] { window->SetSize(wanted); });
+    };
+    window->Bind(wxEVT_MOVE, onMove);
+}
+
+void CentreOnOwnerWhenShown(wxTopLevelWindow* window) {
+    PlaceWhenShown(window, [window] {
+        wxWindow* owner = window->GetParent() != nullptr ? wxGetTopLevelParent(window->GetParent()) : nullptr;
+        const wxRect ownerRect = owner != nullptr ? owner->GetRect() : wxDisplay().GetClientArea();
+        return CentredOn(ownerRect, window->GetSize(), WorkAreaAt(ownerRect));
+    });
+}

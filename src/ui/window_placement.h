@@ -1,0 +1,29 @@
+#pragma once
+// Placing top-level windows where the user looks: a dialog centred on the window it belongs to, the
+// main window where it was or centred on the work area. Under a window manager GTK maps a new
+// window at the screen's corner with "program specified location" set, whatever position it was
+// given before; the manager honours that corner and reports it back. The window is therefore put
+// where it belongs once more when the manager has placed it, which also works where it honoured the
+// position from the start (then nothing moves) and with no manager at all (the position holds).
+
+#include <functional>
+
+#include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+
+// The rectangle of `size` centred on `owner`, moved into `area` as far as it fits (its top-left
+// corner stays inside when it is larger than the area).
+wxRect CentredOn(const wxRect& owner, const wxSize& size, const wxRect& area);
+
+// The work area of the display that shows the middle of `rect` (the primary display's when none).
+wxRect WorkAreaAt(const wxRect& rect);
+
+// Puts `window` at `where()` (its outer rectangle, decorations counted) when the window manager has
+// placed it after it is shown, and again while the manager reports another rectangle, a few times
+// at most. `where` is asked each time, so it may follow the decorations the manager has added. Ends
+// once the window stands where it belongs; a later move by the user is the user's.
+void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where);
+
+// PlaceWhenShown centred on the window's owner (its top-level parent) at the window's size, inside
+// the owner's work area; a window without owner is centred on the work area.
+void CentreOnOwnerWhenShown(wxTopLevelWindow* window);

@@ -1,29 +1,34 @@
-// Benchmark of the document report: a shop medium (10 day files of 100 receipts, or the sizes
-// given) is written and imported with the real worker; the report of its first 1,000 receipts is
-// built into a print model and written as a PDF file, each timed as the best of three runs.
-// Baselines, timed in the same run: decoding the same 1,000 documents from their day files (what
-// the model cannot avoid), and writing the model's lines as a PDF of plain text (what its PDF
-// cannot avoid). Targets: the model in under 1 s, the PDF in under 5 s.
+// Benchmark of the document report written straight into its PDF file: a shop medium of a year of
+// a busy shop (365 day files of 1,000 receipts: about 367,000 documents) is written and imported
+// with the real worker; the report of every document of its first month and of the whole year is
+// written as the window writes it (rows decoded into the spool, pages counted, then drawn into the
+// file), each in a process of its own for its peak memory. Baseline, timed in the same run: the
+// PDF writer alone drawing the same pages from a spool already filled (what the report cannot
+// avoid). Targets: the year's peak under 400 MB and at most 1.2 times the month's; the report at
+// most 1.5 times its baseline.
 //
-//   document-report [--days N] [--receipts N] [--count N]
+//   document-report [--days N] [--receipts N] [--month-days N]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <functional>
 #include <string>
 
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "medium/day_file_path.h"
-#include "medium/filedecoder.h"
 #include "medium/medium_keys.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "reports/document_report.h"
 #include "reports/list_states.h"
+#include "reports/print_spool.h"
 #include "reports/report_files.h"
 #include "support/bench_report_host.h"
-#include "support/best_of_three.h"
 #include "support/imported_medium.h"
 #include "support/medium_signing_keys.h"
 #include "support/shop_medium.h"
@@ -38,6 +43,87 @@ const wxString kFontDescription = VARNEX_SOURCE_DIR "/data/luximr.xml";
     std::exit(1);
 }
 
+struct Run {
+    double seconds = 0;
+    double peakMB = 0;
+    int pages = 0;
+};
+
+// Runs work in a child process: its wall time (from the child's own clock, set-up excluded) and
+// its peak resident memory. work returns the pages written and 0 after it timed itself.
+Run InChild(const std::function<int(double& seconds)>& work) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) Fail("no pipe");
+    const pid_t child = fork();
+    if (child < 0) Fail("no fork");
+    if (child == 0) {
+        close(pipe[0]);
+        Run run;
+        run.pages = work(run.seconds);
+        if (write(pipe[1], &run, sizeof run) != sizeof run) _exit(3);
+        _exit(run.pages > 0 ? 0 : 2);
+    }
+    close(pipe[1]);
+    Run run;
+    const bool got = read(pipe[0], &run, sizeof run) == sizeof run;
+    close(pipe[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a report run failed");
+    run.peakMB = usage.ru_maxrss / 1024.0;
+    return run;
+}
+
+// Knows the page count from the writer's progress.
+class PagesHost : public BenchReportHost {
+public:
+    void ShowProgress(const ReportProgress& progress) override {
+        if (progress.step == ReportProgress::Step::Pages) pages = static_cast<int>(progress.total);
+    }
+    int pages = 0;
+};
+
+double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Run Report(const wxArrayInt& selected, const DocumentListState& state) {
+    return InChild([&](double& seconds) {
+        PagesHost host;
+        seconds = SecondsOf([&] {
+            if (!SaveDocumentReportFile(selected, state, true, "report.pdf", host, kFontDescription)) {
+                Fail("the report failed");
+            }
+        });
+        return host.pages;
+    });
+}
+
+Run WriterAlone(const wxArrayInt& selected, const DocumentListState& state) {
+    return InChild([&](double& seconds) {
+        PagesHost host;
+        ROPrintSpool spool;
+        const auto heading = BuildDocumentReport(selected, state, true, host, spool);
+        if (!heading) Fail("the report ended without output");
+        seconds = SecondsOf([&] {
+            if (!SaveModelAsPdf(spool, "writer.pdf", heading->title, kFontDescription, {}, ProgressOf(host))) {
+                Fail("the PDF failed");
+            }
+        });
+        return host.pages;
+    });
+}
+
+void Print(const char* what, std::size_t documents, const Run& report, const Run& writer) {
+    std::printf("%s: %zu documents, %d pages: %.1f s (%.0f pages/s), peak %.0f MB; writer alone %.1f s "
+                "(%.0f pages/s), peak %.0f MB; ratio %.2f (target <= 1.5)\n",
+                what, documents, report.pages, report.seconds, report.pages / report.seconds, report.peakMB,
+                writer.seconds, writer.pages / writer.seconds, writer.peakMB, report.seconds / writer.seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,17 +131,18 @@ int main(int argc, char** argv) {
     if (!initializer.IsOk()) Fail("wxWidgets failed to initialise");
     wxLog::SetLogLevel(wxLOG_Warning);  // no "BC=" line per barcode
     ShopMediumOptions shop;
-    shop.days = 10;
-    shop.receiptsPerDay = 100;
-    int count = 1000;
+    shop.days = 365;
+    shop.receiptsPerDay = 1000;
+    int monthDays = 31;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const int value = std::atoi(argv[i + 1]);
         if (option == "--days") shop.days = value;
         else if (option == "--receipts") shop.receiptsPerDay = value;
-        else if (option == "--count") count = value;
+        else if (option == "--month-days") monthDays = value;
         else Fail("unknown option " + option);
     }
+    if (shop.days <= 0 || monthDays <= 0 || monthDays > shop.days) Fail("--month-days must be within --days");
 
     TemporaryCurrentFolder installation;  // with its "cache" folder
     MediumSigningKeys keys = MediumSigningKeys::Generate(1);
@@ -66,57 +153,24 @@ int main(int argc, char** argv) {
     DocumentListState state;
     state.uniqnum = wxString::FromUTF8(shop.uniqueNumber);
     int total = 0;
-    if (ZDVStorage::GetDocumentList(state.uniqnum, {}, {}, false, DocReceipt, -1, false, state.rows, total) != ResultOk) {
+    if (ZDVStorage::GetDocumentList(state.uniqnum, {}, {}, false, -1, -1, false, state.rows, total) != ResultOk) {
         Fail("the documents list failed");
     }
-    if (static_cast<int>(state.rows.size()) < count) Fail("the medium has too few receipts");
-    state.rows.resize(count);
-    wxArrayInt selected;
-    for (int i = 0; i < count; ++i) selected.Add(i);
-
-    BenchReportHost host;
-    std::optional<DocumentReport> report;
-    const double modelSeconds = BestOfThree([&] { report = BuildDocumentReport(selected, state, true, host); });
-    if (!report) Fail("the report ended without output");
-    const double pdfSeconds = BestOfThree([&] {
-        // Asking the host whether to go on, per line and page, as the program's reports do.
-        if (!SaveModelAsPdf(report->model, "report.pdf", report->title, kFontDescription, KeepGoingOf(host))) {
-            Fail("the PDF failed");
-        }
-    });
-
-    // The day files found once each, as the report finds them.
-    const wxString folder = ZDVStorage::GetVolumePath(state.uniqnum, 1);
-    std::map<wxString, wxString> dayFiles;
-    for (const ZDVStorageDocDesc& row : state.rows) {
-        if (!dayFiles.count(row.filename)) dayFiles[row.filename] = DayFilePath(folder, state.uniqnum, row.filename);
+    // The rows come by date, each day as many: the first month is the first share of them.
+    const std::size_t monthRows = state.rows.size() * monthDays / shop.days;
+    wxArrayInt month, year;
+    for (std::size_t i = 0; i < state.rows.size(); ++i) {
+        if (i < monthRows) month.Add(static_cast<int>(i));
+        year.Add(static_cast<int>(i));
     }
-    const double decodeSeconds = BestOfThree([&] {
-        for (const ZDVStorageDocDesc& row : state.rows) {
-            documentFileDecoder decoder;
-            decoder.keepLines = true;
-            if (decoder.DecodeFile(dayFiles.at(row.filename), row.offset, row.length, 12, 0) != ResultOk) {
-                Fail("a document does not decode");
-            }
-        }
-    });
-    wxArrayString lines;
-    for (const ROPrintLine& line : report->model.Lines()) {
-        if (!line.IsBreak()) lines.Add(line.displayText);
-    }
-    const double textPdfSeconds = BestOfThree([&] {
-        if (!SaveLinesAsPdf(lines, "lines.pdf", report->title, report->model.IsWide(), kFontDescription)) {
-            Fail("the lines PDF failed");
-        }
-    });
 
-    int pictures = 0;
-    for (const ROPrintLine& line : report->model.Lines()) pictures += line.IsPicture() ? 1 : 0;
-    std::printf("report: %d receipts, %zu model lines, %d picture lines, %zu stored pictures\n", count,
-                report->model.Lines().size(), pictures, report->model.Images().size());
-    std::printf("model: %.3f s (target < 1 s); baseline decoding the documents: %.3f s; ratio %.2f\n", modelSeconds,
-                decodeSeconds, modelSeconds / decodeSeconds);
-    std::printf("PDF: %.3f s (target < 5 s); baseline PDF of the same lines as text: %.3f s; ratio %.2f\n", pdfSeconds,
-                textPdfSeconds, pdfSeconds / textPdfSeconds);
+    const Run monthReport = Report(month, state);
+    const Run monthWriter = WriterAlone(month, state);
+    const Run yearReport = Report(year, state);
+    const Run yearWriter = WriterAlone(year, state);
+    Print("month", month.size(), monthReport, monthWriter);
+    Print("year", year.size(), yearReport, yearWriter);
+    std::printf("year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n", yearReport.peakMB,
+                yearReport.peakMB / monthReport.peakMB);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/defs.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
@@ -17,8 +18,10 @@
 #include "medium/stored_document.h"
 #include "reports/barcode_render.h"
 #include "reports/list_states.h"
+#include "reports/print_spool.h"
 #include "reports/report_header.h"
 #include "reports/report_host.h"
+#include "reports/report_output.h"
 #include "utils/medium_identity.h"
 #include "utils/report_lines.h"
 
@@ -47,26 +50,28 @@ wxString BarcodeDataText(const std::vector<std::uint8_t>& data) {
 
 class DocumentReportBuilder {
 public:
-    DocumentReportBuilder(const DocumentListState& state, bool printGraphics, ReportHost& host)
-        : m_state(state), m_graphics(printGraphics), m_host(host) {}
+    DocumentReportBuilder(const DocumentListState& state, bool printGraphics, ReportHost& host, ROPrintSink& sink)
+        : m_state(state), m_graphics(printGraphics), m_host(host), m_sink(sink) {}
 
-    std::optional<DocumentReport> Build(const wxArrayInt& selected) {
+    std::optional<DocumentReportHeading> Build(const wxArrayInt& selected) {
         m_report.headerLines = std::make_unique<wxArrayString>();
         AddMediaHeader(m_state.uniqnum, *m_report.headerLines, m_host);
         AddIncompleteDataWarning(m_state.complete, *m_report.headerLines);
-        m_report.model.AddLines(*m_report.headerLines);
-        m_report.model.AddBreak();
+        for (const wxString& line : *m_report.headerLines) m_sink.AddText(line);
+        m_sink.AddBreak();
 
         std::vector<const ZDVStorageDocDesc*> rows;
         for (const int index : selected) {
             if (index >= 0 && static_cast<std::size_t>(index) < m_state.rows.size()) rows.push_back(&m_state.rows[index]);
         }
         for (std::size_t i = 0; i < rows.size(); ++i) {
+            m_host.ShowProgress(ReportProgress{ReportProgress::Step::Documents, static_cast<std::int64_t>(i) + 1,
+                                               static_cast<std::int64_t>(rows.size())});
             if (!m_host.KeepGoing() || !AddDocument(*rows[i])) return std::nullopt;
             if (i + 1 < rows.size()) {
-                m_report.model.AddBreak();
-                m_report.model.AddText(wxString('*', m_report.model.IsWide() ? kWideWidth : kNarrowWidth));
-                m_report.model.AddBreak();
+                m_sink.AddBreak();
+                m_sink.AddText(wxString('*', m_sink.IsWide() ? kWideWidth : kNarrowWidth));
+                m_sink.AddBreak();
             }
         }
         m_report.title = wxString::FromUTF8("Raport dokumentów. Nr.Unik. ") +
@@ -142,7 +147,7 @@ private:
 
     void AddPrintedLines(const wxString& text) {
         wxStringTokenizer pieces(text, "\n", wxTOKEN_STRTOK);
-        while (pieces.HasMoreTokens()) m_report.model.AddText(pieces.GetNextToken());
+        while (pieces.HasMoreTokens()) m_sink.AddText(pieces.GetNextToken());
     }
 
     void AddBarcode(const documentRecord& record, const wxString& path, int width) {
@@ -151,14 +156,14 @@ private:
         wxImage image;
         if (m_graphics && RenderBarcode(record, image)) {
             const auto position = static_cast<std::uint64_t>(record.position);
-            m_report.model.AddImage(image, path, static_cast<int>(static_cast<std::uint32_t>(position)),
+            m_sink.AddImage(image, path, static_cast<int>(static_cast<std::uint32_t>(position)),
                                     static_cast<int>(static_cast<std::uint32_t>(position >> 32)), text, 1);
         } else {
-            m_report.model.AddText(text);
+            m_sink.AddText(text);
         }
         const bool code128 = record.barcodeKind == BarcodeCode128 || record.barcodeKind == BarcodeCode128Alt;
         if (code128 && m_graphics && !record.barcodeData.empty()) {
-            m_report.model.AddText(CentreText(BarcodeDataText(record.barcodeData), width));
+            m_sink.AddText(CentreText(BarcodeDataText(record.barcodeData), width));
         }
     }
 
@@ -166,12 +171,12 @@ private:
         const wxString& path = file.Path();
         const wxString text = CentreText(record.graphicText, width);
         if (!m_graphics) {
-            m_report.model.AddText(text);
+            m_sink.AddText(text);
             return;
         }
         const int imageOffset = static_cast<int>(record.logoImageOffset);
-        if (m_report.model.HasImage(path, imageOffset, record.logoReserved)) {
-            m_report.model.AddImageRef(path, imageOffset, record.logoReserved, text, 0);
+        if (m_sink.HasImage(path, imageOffset, record.logoReserved)) {
+            m_sink.AddImageRef(path, imageOffset, record.logoReserved, text, 0);
             return;
         }
         documentFileDecoder pictureDecoder;
@@ -181,13 +186,14 @@ private:
         if (picture.RT != RecordImage || picture.imageData.empty()) return;
         wxImage image;
         picture.RenderImage(image, 1.0);
-        if (image.IsOk()) m_report.model.AddImage(image, path, imageOffset, record.logoReserved, text, 0);
+        if (image.IsOk()) m_sink.AddImage(image, path, imageOffset, record.logoReserved, text, 0);
     }
 
     const DocumentListState& m_state;
     const bool m_graphics;
     ReportHost& m_host;
-    DocumentReport m_report;
+    ROPrintSink& m_sink;
+    DocumentReportHeading m_report;
     int m_deviceKind = 0;  // of the medium of the latest document
     std::map<int, LocatedMedium> m_media;                       // by medium number
     std::optional<VerifiedDayFile> m_dayFile;                  // the day file of the latest row
@@ -203,7 +209,28 @@ bool CheckDocumentSelection(const wxArrayInt& selected, ReportHost& host) {
     return false;
 }
 
+std::optional<DocumentReportHeading> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
+                                                         bool printGraphics, ReportHost& host, ROPrintSink& sink) {
+    return DocumentReportBuilder(state, printGraphics, host, sink).Build(selected);
+}
+
 std::optional<DocumentReport> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
                                                   bool printGraphics, ReportHost& host) {
-    return DocumentReportBuilder(state, printGraphics, host).Build(selected);
+    DocumentReport report;
+    std::optional<DocumentReportHeading> heading = BuildDocumentReport(selected, state, printGraphics, host, report.model);
+    if (!heading) return std::nullopt;
+    static_cast<DocumentReportHeading&>(report) = std::move(*heading);
+    return report;
+}
+
+bool SaveDocumentReportFile(const wxArrayInt& selected, const DocumentListState& state, bool printGraphics,
+                            const wxString& fileName, ReportHost& host, const wxString& fontDescription) {
+    const bool existed = wxFileName::Exists(fileName);
+    ROPrintSpool spool;
+    const std::optional<DocumentReportHeading> heading = BuildDocumentReport(selected, state, printGraphics, host, spool);
+    if (!heading) {
+        if (!host.KeepGoing()) ReportFileStopped(fileName, existed, host);
+        return false;
+    }
+    return SaveReportFile(spool, fileName, heading->title, host, fontDescription);
 }

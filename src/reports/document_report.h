@@ -5,7 +5,8 @@
 // documents are decoded again from the day files of their media, which the host makes reachable.
 // Window-free: the main window, tools/make-report and the tests call it with their own ReportHost.
 // A report of 1,000 receipts decodes 1,000 short stretches of a few day files; each medium is
-// located, each day file found and each logo decoded once per report.
+// located, each day file found and each logo decoded once per report. A year of a busy shop is
+// some 367,000 documents and fifteen million lines: its file goes through a spool on disk.
 
 #include <memory>
 #include <optional>
@@ -15,14 +16,19 @@
 #include <wx/string.h>
 
 #include "reports/print_model.h"
+#include "reports/report_files.h"
 
 class ReportHost;
 struct DocumentListState;
 
-struct DocumentReport {
-    ROPrintModel model;                          // header lines, a break, the documents
+// What a document report gives beside its lines.
+struct DocumentReportHeading {
     std::unique_ptr<wxArrayString> headerLines;  // the header alone; the print preview keeps it
     wxString title;                              // "Raport dokumentów. Nr.Unik. ..."
+};
+
+struct DocumentReport : DocumentReportHeading {
+    ROPrintModel model;  // header lines, a break, the documents
 };
 
 // Shows "Wybierz pozycje do wydrukowania" when nothing is selected. True when there is something to
@@ -37,3 +43,15 @@ bool CheckDocumentSelection(const wxArrayInt& selected, ReportHost& host);
 // or does not decode (after "Błąd pobierania danych. Kod: ...").
 std::optional<DocumentReport> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
                                                   bool printGraphics, ReportHost& host);
+// The same into any sink (a spool for a file of any size); the host hears of every document read
+// (ShowProgress). The sink holds a part of the report when it returns nothing.
+std::optional<DocumentReportHeading> BuildDocumentReport(const wxArrayInt& selected, const DocumentListState& state,
+                                                         bool printGraphics, ReportHost& host, ROPrintSink& sink);
+
+// The report built straight into its file fileName (PDF or text by the name, as SaveReportFile),
+// each line spooled on disk rather than kept in memory, so that a year of documents is written in
+// the memory of a month. Tells the user the outcome as SaveReportFile, and a stop while the
+// documents are read as a stop of the write. True when the file was written.
+bool SaveDocumentReportFile(const wxArrayInt& selected, const DocumentListState& state, bool printGraphics,
+                            const wxString& fileName, ReportHost& host,
+                            const wxString& fontDescription = kReportFontDescription);

@@ -1,11 +1,13 @@
 // The report PDF writer: layout calls are recorded per page as text, line and picture operations in
-// millimetres; SaveAsFile draws them with cairo's PDF surface (points) and pango. Text widths come
+// millimetres; a Renderer draws them with cairo's PDF surface (points) and pango. Text widths come
 // from the same pango font map that draws, unhinted and with unrounded glyph positions, so the
 // layout made while recording matches the drawn text. Character advances are cached per font.
 
 #include "reports/pdf_document.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <variant>
 
@@ -85,9 +87,10 @@ wxString ReadFaceName(const wxString& descriptionFile) {
     return wxString();
 }
 
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+    return static_cast<ReplacementFile*>(closure)->Write(reinterpret_cast<const char*>(data), length)
+               ? CAIRO_STATUS_SUCCESS
+               : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // Copies a picture into a cairo surface: opaque pictures as RGB24, pictures with alpha or a mask
@@ -212,6 +215,101 @@ struct PdfDocument::Page {
     std::vector<Operation> operations;
 };
 
+// Draws pages into a PDF file beside its target through cairo's PDF surface, in order; the file
+// replaces its target at Finish. The surface is made when the first page is drawn, so that the
+// document's title and page-count alias may still be set after StartFile.
+class PdfDocument::Renderer {
+public:
+    Renderer(const PdfDocument& document, const wxString& name, int pageCount)
+        : m_document(document), m_file(name), m_pageCount(wxString::Format("%d", pageCount)) {}
+    ~Renderer() {
+        // Destroyed without Finish: the surface writes what it holds into the temporary file,
+        // which the file then removes.
+        m_layout.reset();
+        m_context.reset();
+        m_cr.reset();
+        m_surface.reset();
+    }
+
+    bool IsOpen() const { return m_file.IsOpen(); }
+
+    void Draw(const Page& page) {
+        if (!m_surface) {
+            Open();
+        }
+        cairo_t* cr = m_cr.get();
+        const wxString& alias = m_document.m_nbAlias;
+        for (const Operation& operation : page.operations) {
+            if (const auto* text = std::get_if<Operation::Text>(&operation.what)) {
+                wxString shown = text->text;
+                if (!alias.empty()) {
+                    shown.Replace(alias, m_pageCount);
+                }
+                FontDescriptionPtr description = DescribeFace(m_document.m_fonts[text->font].face, text->sizePt);
+                pango_layout_set_font_description(m_layout.get(), description.get());
+                const wxScopedCharBuffer utf8 = shown.utf8_str();
+                pango_layout_set_text(m_layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+                cairo_move_to(cr, MmToPt(text->x), MmToPt(text->baseline));
+                pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(m_layout.get(), 0));
+            } else if (const auto* line = std::get_if<Operation::Line>(&operation.what)) {
+                cairo_move_to(cr, MmToPt(line->x1), MmToPt(line->y1));
+                cairo_line_to(cr, MmToPt(line->x2), MmToPt(line->y2));
+                cairo_stroke(cr);
+            } else if (const auto* image = std::get_if<Operation::Image>(&operation.what)) {
+                const Picture* picture = image->picture.get();
+                cairo_save(cr);
+                cairo_translate(cr, MmToPt(image->x), MmToPt(image->y));
+                cairo_scale(cr, MmToPt(image->w) / picture->width, MmToPt(image->h) / picture->height);
+                cairo_set_source_surface(cr, picture->surface.get(), 0, 0);
+                // Barcode modules stay sharp: no smoothing between pixels.
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+        }
+        cairo_show_page(cr);
+    }
+
+    bool Finish() {
+        if (!m_surface) {
+            Open();
+        }
+        const bool drawn = cairo_status(m_cr.get()) == CAIRO_STATUS_SUCCESS;
+        m_layout.reset();
+        m_context.reset();
+        m_cr.reset();
+        cairo_surface_finish(m_surface.get());
+        const bool written = cairo_surface_status(m_surface.get()) == CAIRO_STATUS_SUCCESS;
+        m_surface.reset();
+        return drawn && written && m_file.Commit();
+    }
+
+private:
+    void Open() {
+        m_surface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, &m_file, MmToPt(m_document.m_pageWidth),
+                                                           MmToPt(m_document.m_pageHeight)));
+        if (!m_document.m_title.empty()) {
+            cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_TITLE, m_document.m_title.utf8_str());
+        }
+        m_cr.reset(cairo_create(m_surface.get()));
+        m_context.reset(pango_font_map_create_context(m_document.m_metrics->FontMap()));
+        pango_cairo_update_context(m_cr.get(), m_context.get());
+        SetExactMetrics(m_context.get());
+        m_layout.reset(pango_layout_new(m_context.get()));
+        cairo_set_source_rgb(m_cr.get(), 0, 0, 0);
+        cairo_set_line_width(m_cr.get(), MmToPt(kLineWidthMm));
+    }
+
+    const PdfDocument& m_document;
+    ReplacementFile m_file;
+    const wxString m_pageCount;
+    CairoSurfacePtr m_surface;
+    std::unique_ptr<cairo_t, CairoDeleter> m_cr;
+    GObjectPtr<PangoContext> m_context;
+    GObjectPtr<PangoLayout> m_layout;
+};
+
+
 PdfDocument::PdfDocument()
     : m_pageWidth(kA4WidthMm),
       m_pageHeight(kA4HeightMm),
@@ -271,10 +369,10 @@ void PdfDocument::AddPage() {
     if (m_closed) {
         return;
     }
-    if (!m_pages.empty()) {
+    if (m_pageNo > 0) {
         EndPage();
     }
-    m_pages.emplace_back();
+    OpenPage();
     m_x = m_leftMargin;
     m_y = m_topMargin;
     m_inHeaderOrFooter = true;
@@ -282,7 +380,23 @@ void PdfDocument::AddPage() {
     m_inHeaderOrFooter = false;
 }
 
-int PdfDocument::PageNo() const { return static_cast<int>(m_pages.size()); }
+int PdfDocument::PageNo() const { return m_pageNo; }
+
+void PdfDocument::OpenPage() {
+    ++m_pageNo;
+    if (m_countOnly) {
+        return;
+    }
+    if (m_renderer && !m_pages.empty()) {
+        m_renderer->Draw(m_pages.back());
+        m_pages.pop_back();
+        // Pictures drawn are embedded; a later use of a name takes its pixels again.
+        m_pictures.clear();
+    }
+    m_pages.emplace_back();
+}
+
+void PdfDocument::CountPagesOnly() { m_countOnly = true; }
 
 void PdfDocument::EndPage() {
     m_inHeaderOrFooter = true;
@@ -372,6 +486,9 @@ void PdfDocument::Line(double x1, double y1, double x2, double y2) {
 }
 
 bool PdfDocument::Image(const wxString& name, const wxImage& image, double x, double y, double w, double h) {
+    if (m_countOnly) {
+        return w > 0 && h > 0;
+    }
     if (m_pages.empty() || m_closed || !(w > 0) || !(h > 0)) {
         return false;
     }
@@ -386,75 +503,65 @@ bool PdfDocument::Image(const wxString& name, const wxImage& image, double x, do
             m_pictures.erase(name);
             return false;
         }
+        // The name identifies the picture to cairo, which embeds it once: a surface made again for
+        // the name after its first page was drawn (and its surface let go) refers to the same copy.
+        const wxScopedCharBuffer utf8 = name.utf8_str();
+        char* id = static_cast<char*>(std::malloc(utf8.length()));
+        if (id != nullptr) {
+            std::memcpy(id, utf8.data(), utf8.length());
+            cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_UNIQUE_ID,
+                                        reinterpret_cast<const unsigned char*>(id), utf8.length(), std::free, id);
+        }
         picture = std::make_shared<Picture>(Picture{std::move(surface), image.GetWidth(), image.GetHeight()});
     }
     m_pages.back().operations.push_back(Operation{Operation::Image{picture, x, y, w, h}});
     return true;
 }
 
+std::unique_ptr<PdfDocument::Renderer> PdfDocument::StartRenderer(const wxString& name, int pageCount) const {
+    auto renderer = std::make_unique<Renderer>(*this, name, pageCount);
+    return renderer->IsOpen() ? std::move(renderer) : nullptr;
+}
+
 bool PdfDocument::SaveAsFile(const wxString& name, const KeepGoingCheck& keepGoing) {
     if (!m_closed) {
-        if (m_pages.empty()) {
+        if (m_pageNo == 0) {
             AddPage();
         }
         EndPage();
         m_closed = true;
     }
-    std::string pdf;
-    return RenderPdf(pdf, keepGoing) && ReplaceFileContents(name, pdf, keepGoing);
-}
-
-bool PdfDocument::RenderPdf(std::string& pdf, const KeepGoingCheck& keepGoing) const {
-    CairoSurfacePtr surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, MmToPt(m_pageWidth),
-                                                                 MmToPt(m_pageHeight)));
-    if (!m_title.empty()) {
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, m_title.utf8_str());
+    std::unique_ptr<Renderer> renderer = StartRenderer(name, PageNo());
+    if (!renderer) {
+        return false;
     }
-    std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
-    GObjectPtr<PangoContext> context(pango_font_map_create_context(m_metrics->FontMap()));
-    pango_cairo_update_context(cr.get(), context.get());
-    SetExactMetrics(context.get());
-    GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
-
-    const wxString pageCount = wxString::Format("%d", PageNo());
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    cairo_set_line_width(cr.get(), MmToPt(kLineWidthMm));
     for (const Page& page : m_pages) {
         if (!ShouldGoOn(keepGoing)) {
             return false;
         }
-        for (const Operation& operation : page.operations) {
-            if (const auto* text = std::get_if<Operation::Text>(&operation.what)) {
-                wxString shown = text->text;
-                if (!m_nbAlias.empty()) {
-                    shown.Replace(m_nbAlias, pageCount);
-                }
-                FontDescriptionPtr description = DescribeFace(m_fonts[text->font].face, text->sizePt);
-                pango_layout_set_font_description(layout.get(), description.get());
-                const wxScopedCharBuffer utf8 = shown.utf8_str();
-                pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
-                cairo_move_to(cr.get(), MmToPt(text->x), MmToPt(text->baseline));
-                pango_cairo_show_layout_line(cr.get(), pango_layout_get_line_readonly(layout.get(), 0));
-            } else if (const auto* line = std::get_if<Operation::Line>(&operation.what)) {
-                cairo_move_to(cr.get(), MmToPt(line->x1), MmToPt(line->y1));
-                cairo_line_to(cr.get(), MmToPt(line->x2), MmToPt(line->y2));
-                cairo_stroke(cr.get());
-            } else if (const auto* image = std::get_if<Operation::Image>(&operation.what)) {
-                const Picture* picture = image->picture.get();
-                cairo_save(cr.get());
-                cairo_translate(cr.get(), MmToPt(image->x), MmToPt(image->y));
-                cairo_scale(cr.get(), MmToPt(image->w) / picture->width, MmToPt(image->h) / picture->height);
-                cairo_set_source_surface(cr.get(), picture->surface.get(), 0, 0);
-                // Barcode modules stay sharp: no smoothing between pixels.
-                cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
-                cairo_paint(cr.get());
-                cairo_restore(cr.get());
-            }
-        }
-        cairo_show_page(cr.get());
+        renderer->Draw(page);
     }
-    const bool drawn = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    return drawn && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+    return renderer->Finish();
+}
+
+bool PdfDocument::StartFile(const wxString& name, int pageCount) {
+    m_renderer = StartRenderer(name, pageCount);
+    m_expectedPages = pageCount;
+    return m_renderer != nullptr;
+}
+
+bool PdfDocument::FinishFile() {
+    if (!m_renderer || m_closed) {
+        return false;
+    }
+    if (m_pageNo == 0) {
+        AddPage();
+    }
+    EndPage();
+    m_closed = true;
+    std::unique_ptr<Renderer> renderer = std::move(m_renderer);
+    renderer->Draw(m_pages.back());
+    m_pages.clear();
+    // The alias already drawn says m_expectedPages: a different count would be a wrong file.
+    return m_pageNo == m_expectedPages && renderer->Finish();
 }

@@ -1,15 +1,17 @@
 #pragma once
 // A small PDF writer for the reports: A4 portrait pages in millimetres, a cursor that cells move,
 // automatic page breaks that a subclass may turn into column changes (AcceptPageBreak),
-// page headers and footers, lines and pictures, and a page-count alias. Calls are recorded per page
-// and drawn with cairo's PDF surface and pango only when the file is saved, so the alias can be
-// replaced by the final page count. Text is embedded as a font subset with its Unicode map, so the
-// text of the file can be searched and copied.
+// page headers and footers, lines and pictures, and a page-count alias. Pages are drawn with cairo's
+// PDF surface and pango. Either every page is recorded and drawn when the file is saved (SaveAsFile),
+// or - for documents of any length - the same calls are made twice: once only counting the pages
+// (CountPagesOnly), then drawing each page into the file as soon as it ends (StartFile, FinishFile),
+// which gives the same file and keeps one page in memory. Text is embedded as a font subset with
+// its Unicode map, so the text of the file can be searched and copied.
 //
 // Geometry follows the classic single-pass PDF writers: default margins of 28.35 pt on every side,
 // a cell margin of a tenth of that, text baselines at half the cell height plus 0.3 font sizes.
-// A report has from a few to a few thousand pages; a picture is embedded once however often it is
-// drawn.
+// A report has from a few to some tens of thousands of pages; a picture is embedded once however
+// often it is drawn.
 
 #include <map>
 #include <memory>
@@ -93,17 +95,31 @@ public:
     void Ln(double h = -1);
     // A straight line 0.2 mm wide.
     void Line(double x1, double y1, double x2, double y2);
-    // Draws a picture into the box x, y, w, h (w, h > 0). The picture's pixels are taken the first
-    // time a name is used; later calls with that name draw the same embedded picture. False, with
+    // Draws a picture into the box x, y, w, h (w, h > 0). A name stands for one picture: its pixels
+    // are taken the first time the name is used on a page (when pages are drawn as they end, on
+    // each page again), and every call with that name draws the same embedded picture. False, with
     // nothing drawn, for an empty picture, a box without area or no page.
     bool Image(const wxString& name, const wxImage& image, double x, double y, double w, double h);
 
     // Ends the last page (Footer; a document without pages gets one empty page), draws every page
     // and writes the file through a temporary file that replaces name only when it is complete.
     // False when drawing or writing fails; an existing file of that name then stays as it was.
-    // keepGoing is asked before every page is drawn and while the file is written; when it answers
-    // false nothing is written (false). The document is closed afterwards: nothing more can be added.
+    // keepGoing is asked before every page is drawn; when it answers false nothing is written
+    // (false). The document is closed afterwards: nothing more can be added.
     bool SaveAsFile(const wxString& name, const KeepGoingCheck& keepGoing = {});
+
+    // Before the first page: from now on nothing is recorded or drawn, and PageNo only counts the
+    // pages that the calls give.
+    void CountPagesOnly();
+    // Before the first page: every page is drawn into a temporary file beside name as soon as the
+    // next one starts, the alias replaced by pageCount (counted before with the same calls). False
+    // when the temporary file cannot be created.
+    bool StartFile(const wxString& name, int pageCount);
+    // Ends the last page and makes the file of StartFile replace its name. False when any page
+    // could not be drawn or written, or pageCount was wrong; the old file then stays as it was and
+    // no temporary file is left. The document is closed afterwards. A document started with
+    // StartFile and destroyed without FinishFile leaves no file either.
+    bool FinishFile();
 
 private:
     struct Font;
@@ -111,11 +127,14 @@ private:
     struct Operation;
     struct Page;
     class TextMetrics;
+    class Renderer;
 
     void EndPage();
+    // Records a new page, or only counts it.
+    void OpenPage();
     void DrawText(double x, double baseline, const wxString& text);
     double CharWidth(wchar_t c) const;  // millimetres, current font
-    bool RenderPdf(std::string& pdf, const KeepGoingCheck& keepGoing) const;
+    std::unique_ptr<Renderer> StartRenderer(const wxString& name, int pageCount) const;
 
     double m_pageWidth;
     double m_pageHeight;
@@ -138,5 +157,9 @@ private:
     int m_currentFont = -1;  // index into m_fonts; -1 before SetFont
     double m_fontSizePt = 0;
     std::map<wxString, std::shared_ptr<Picture>> m_pictures;  // by name
-    std::vector<Page> m_pages;
+    int m_pageNo = 0;           // pages started so far
+    bool m_countOnly = false;   // CountPagesOnly: nothing is recorded
+    std::vector<Page> m_pages;  // recorded and not yet drawn; while drawing into a file, the current one
+    std::unique_ptr<Renderer> m_renderer;  // StartFile until FinishFile
+    int m_expectedPages = 0;               // the page count StartFile was given
 };

@@ -49,13 +49,14 @@ wxString PrintLineDisplayText(const wxString& line, bool& bold) {
     return displayed;
 }
 
+bool PrintLineAsksForWideLayout(const wxString& line, const wxString& displayed) {
+    return displayed.length() > kNarrowLineWidth || line.Contains(kWideMark);
+}
+
 void ROPrintModel::AddText(const wxString& line) {
     bool bold = false;
     wxString displayed = PrintLineDisplayText(line, bold);
-    if (line.Contains(kWideMark)) {
-        m_wide = true;
-    }
-    if (displayed.length() > kNarrowLineWidth) {
+    if (PrintLineAsksForWideLayout(line, displayed)) {
         m_wide = true;
     }
 

@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include "reports/keep_going.h"
+#include "reports/print_source.h"
 
 // Names one stored picture. The report that adds the picture chooses the key; the model only
 // compares keys: by the text, then by the second number, then by the first number.
@@ -48,32 +49,39 @@ struct ROPrintLine {
 // ESC "B" or ESC "E" (the last of these three found wins), the text after the pair's first visible
 // position spaced out; bold tells whether one of the three was there.
 wxString PrintLineDisplayText(const wxString& line, bool& bold);
+// True when a printed line needs the wide (56-column) layout: it holds ESC "!" or its displayed
+// text is longer than 40 characters.
+bool PrintLineAsksForWideLayout(const wxString& line, const wxString& displayed);
 
 // Value type: copies are independent (the printout keeps its own copy). Stored pictures are never
-// changed after they are added, so copies may share their pixel data safely.
-class ROPrintModel {
+// changed after they are added, so copies may share their pixel data safely. As a source the
+// whole model is one block.
+class ROPrintModel : public ROPrintSink, public ROPrintSource {
 public:
     // Appends a text line. The displayed text loses every escape pair; when the line holds ESC "W",
     // ESC "B" or ESC "E" (the last of these three found wins) the text after the pair's first
     // visible position is spaced out. ESC "!" anywhere, or a displayed text over 40 characters,
     // sets the wide flag for good.
-    void AddText(const wxString& line);
+    void AddText(const wxString& line) override;
     // AddText for every line, in order, asking keepGoing before each; false when it said stop
     // (the lines before stay added).
     bool AddLines(const wxArrayString& lines, const KeepGoingCheck& keepGoing = {});
     // Appends a break line (kind 1, empty texts and key).
-    void AddBreak();
+    void AddBreak() override;
     // Stores the picture under the key (replacing a picture stored under an equal key) and appends
     // a picture line with the given text; only the lowest bit of flag is kept. The caller passes a
     // non-empty key text: with an empty one the line reads as a text line.
     void AddImage(const wxImage& image, const wxString& keyText, int keyFirst, int keySecond,
-                  const wxString& text, int flag);
+                  const wxString& text, int flag) override;
     // Appends a picture line for a picture that an earlier AddImage stored (see HasImage).
     void AddImageRef(const wxString& keyText, int keyFirst, int keySecond, const wxString& text,
-                     int flag);
-    bool HasImage(const wxString& keyText, int keyFirst, int keySecond) const;
+                     int flag) override;
+    bool HasImage(const wxString& keyText, int keyFirst, int keySecond) const override;
 
-    bool IsWide() const { return m_wide; }
+    bool IsWide() const override { return m_wide; }
+    bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const override {
+        return take(*this);
+    }
     const std::vector<ROPrintLine>& Lines() const { return m_lines; }
     const std::map<ROPrintImageKey, wxImage>& Images() const { return m_images; }
 

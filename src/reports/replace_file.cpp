@@ -36,50 +36,75 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
 // Large enough for a fast write, small enough that a stop takes effect at once.
 constexpr std::size_t kChunkBytes = 1 << 20;
 
-bool WriteAll(int fd, const std::string& bytes, const KeepGoingCheck& keepGoing) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        if (!ShouldGoOn(keepGoing)) {
-            return false;
-        }
-        const ssize_t written = write(fd, data, std::min(left, kChunkBytes));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
-bool ReplaceFileContents(const wxString& path, const std::string& bytes, const KeepGoingCheck& keepGoing) {
-    const std::string target = NativePath(path);
-    if (target.empty()) {
-        return false;
+ReplacementFile::ReplacementFile(const wxString& path) : m_target(NativePath(path)) {
+    if (m_target.empty()) {
+        return;
     }
     // Only a regular file is replaced: the rename would turn a symbolic link, a device node or a
     // FIFO into a plain file (and a device's writes would never reach it).
     struct stat status {};
-    if (lstat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        return false;
+    if (lstat(m_target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return;
     }
-    std::string tempPath;
-    const int fd = CreateTemporaryBeside(target, tempPath);
-    if (fd < 0) {
+    m_fd = CreateTemporaryBeside(m_target, m_tempPath);
+}
+
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+bool ReplacementFile::Write(const char* data, std::size_t length) {
+    while (!m_failed && m_fd >= 0 && length > 0) {
+        const ssize_t written = write(m_fd, data, length);
+        if (written < 0) {
+            if (errno != EINTR) {
+                m_failed = true;
+            }
+            continue;
+        }
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return !m_failed && m_fd >= 0;
+}
+
+bool ReplacementFile::Commit() {
+    if (m_fd < 0 || m_failed) {
+        Discard();
         return false;
     }
     // fsync before the rename: after a crash the target holds either the old or the new content.
-    bool ok = WriteAll(fd, bytes, keepGoing) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(tempPath.c_str(), target.c_str()) == 0;
+    bool ok = fsync(m_fd) == 0;
+    ok = (close(m_fd) == 0) && ok;
+    m_fd = -1;
+    ok = ok && std::rename(m_tempPath.c_str(), m_target.c_str()) == 0;
     if (!ok) {
-        unlink(tempPath.c_str());
+        unlink(m_tempPath.c_str());
     }
+    m_tempPath.clear();
     return ok;
+}
+
+void ReplacementFile::Discard() {
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempPath.empty()) {
+        unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+    }
+}
+
+bool ReplaceFileContents(const wxString& path, const std::string& bytes, const KeepGoingCheck& keepGoing) {
+    ReplacementFile file(path);
+    if (!file.IsOpen()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += kChunkBytes) {
+        if (!ShouldGoOn(keepGoing) || !file.Write(bytes.data() + at, std::min(kChunkBytes, bytes.size() - at))) {
+            return false;
+        }
+    }
+    return file.Commit();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Replacing a file's content safely: the new content goes into a temporary file with a short hidden
 // name in the target's folder, which takes the target's place only once it is completely written. A
-// failed write therefore never destroys or truncates the old file. Used by the report writers for text and PDF files.
+// failed write therefore never destroys or truncates the old file. Used by the report writers for text and PDF files,
+// which write their file piece by piece as they make it.
 
+#include <cstddef>
 #include <string>
 
 #include <wx/string.h>
@@ -17,3 +19,31 @@
 // between chunks of a megabyte: when it answers false the write stops, the partly written temporary
 // file is removed and path stays as it was (false).
 bool ReplaceFileContents(const wxString& path, const std::string& bytes, const KeepGoingCheck& keepGoing = {});
+
+// The new content of one file, written piece by piece into the temporary file beside it. Until
+// Commit the target stays as it was; an object destroyed without a successful Commit removes its
+// temporary file. The same checks and outcomes as ReplaceFileContents.
+class ReplacementFile {
+public:
+    // Creates the temporary file; IsOpen tells whether that worked (a target that exists and is not
+    // a regular file is refused).
+    explicit ReplacementFile(const wxString& path);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // Appends bytes; false once any write failed (the file is then never committed).
+    bool Write(const char* data, std::size_t length);
+    // Makes the written bytes the target's content (synced before the rename); false when any step
+    // failed, the target then as it was.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string m_target;
+    std::string m_tempPath;
+    int m_fd = -1;
+    bool m_failed = false;
+};

@@ -1,9 +1,10 @@
-// The text and PDF writers of the reports and the PDF document class they share. Text files are
-// built in memory (a report is at most a few megabytes) and written in one go.
+// The text and PDF writers of the reports and the PDF document class they share. Files are written
+// as they are made, through a temporary file that replaces the target once complete.
 
 #include "reports/report_files.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,10 @@ constexpr double kFontSizePt = 7;
 const wxString kFontFamily = "LuxiMono";
 
 // The shared set-up of both PDF writers: font, page breaks, page count alias, top margin and the
-// first page with the cursor at the top of the first column. Null when the font cannot be loaded.
-std::unique_ptr<MyPdfDocument> StartReportPdf(const wxString& title, bool wide,
-                                              const wxString& fontDescription) {
+// first page with the cursor at the top of the first column; beforeFirstPage chooses counting or
+// drawing. Null when the font cannot be loaded or beforeFirstPage fails.
+std::unique_ptr<MyPdfDocument> StartReportPdf(const wxString& title, bool wide, const wxString& fontDescription,
+                                              const std::function<bool(MyPdfDocument&)>& beforeFirstPage) {
     auto pdf = std::make_unique<MyPdfDocument>(title, wide ? 2 : 3);
     pdf->SetTitle(title);
     if (!pdf->AddFont(kFontFamily, wxString(), fontDescription)) {
@@ -34,6 +36,9 @@ std::unique_ptr<MyPdfDocument> StartReportPdf(const wxString& title, bool wide,
     pdf->AliasNbPages("{nb}");
     pdf->SetFont(kFontFamily, wxString(), kFontSizePt);
     pdf->SetTopMargin(title.empty() ? 10 : 20);
+    if (!beforeFirstPage(*pdf)) {
+        return nullptr;
+    }
     pdf->AddPage();
     pdf->SetY(pdf->GetTopMargin());
     pdf->SetX(kColumnsLeft);
@@ -133,67 +138,169 @@ wxString MD5Hex(const wxString& text) {
     return hex;
 }
 
+namespace {
+
+// Collects text file content and hands it to the file a megabyte at a time.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const wxString& fileName) : m_file(fileName) {}
+
+    bool IsOpen() const { return m_file.IsOpen(); }
+    bool Add(const wxString& line) {
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        m_content.append(utf8.data(), utf8.length());
+        m_content += "\r\n";
+        return m_content.size() < kChunk || Flush();
+    }
+    bool Commit() { return Flush() && m_file.Commit(); }
+
+private:
+    static constexpr std::size_t kChunk = 1 << 20;
+
+    bool Flush() {
+        const bool written = m_file.Write(m_content.data(), m_content.size());
+        m_content.clear();
+        return written;
+    }
+
+    ReplacementFile m_file;
+    std::string m_content;
+};
+
+}  // namespace
+
 bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName, const KeepGoingCheck& keepGoing) {
-    std::string content;
+    TextFileWriter file(fileName);
+    if (!file.IsOpen()) {
+        return false;
+    }
     for (const wxString& line : lines) {
-        if (!ShouldGoOn(keepGoing)) {
+        if (!ShouldGoOn(keepGoing) || !file.Add(line)) {
             return false;
         }
-        const wxScopedCharBuffer utf8 = line.utf8_str();
-        content.append(utf8.data(), utf8.length());
-        content += "\r\n";
     }
-    return ReplaceFileContents(fileName, content, keepGoing);
+    return file.Commit();
 }
 
-bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName, const KeepGoingCheck& keepGoing) {
-    wxArrayString lines;
-    for (const ROPrintLine& line : model.Lines()) {
-        if (line.kind == ROPrintLine::kText) {
-            lines.Add(line.displayText);
-        }
+bool SaveModelAsText(const ROPrintSource& source, const wxString& fileName, const KeepGoingCheck& keepGoing) {
+    TextFileWriter file(fileName);
+    if (!file.IsOpen()) {
+        return false;
     }
-    return SaveLinesAsText(lines, fileName, keepGoing);
+    const bool all = source.ForEachBlock([&](const ROPrintModel& block) {
+        for (const ROPrintLine& line : block.Lines()) {
+            if (!ShouldGoOn(keepGoing)) {
+                return false;
+            }
+            if (line.kind == ROPrintLine::kText && !file.Add(line.displayText)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    return all && file.Commit();
 }
 
 namespace {
 
-bool WriteModelPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title, bool wide,
-                   const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
-    std::unique_ptr<MyPdfDocument> pdf = StartReportPdf(title, wide, fontDescription);
-    if (!pdf) {
+// Lays the source's lines out in the document (counting or drawing its pages); false when stopped.
+bool LayOutPdf(MyPdfDocument& pdf, const ROPrintSource& source, const KeepGoingCheck& keepGoing,
+               const std::function<void(int page)>& pageReached) {
+    int lastPage = 0;
+    return source.ForEachBlock([&](const ROPrintModel& model) {
+        const std::vector<ROPrintLine>& lines = model.Lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!ShouldGoOn(keepGoing)) {
+                return false;
+            }
+            const ROPrintLine& line = lines[i];
+            if (line.IsBreak()) {
+                continue;
+            }
+            if (const wxImage* image = model.FindImage(line)) {
+                PlacePicture(pdf, model, i, *image);
+            } else {
+                pdf.ColumnLine(kLineHeight, line.displayText);
+            }
+            if (pdf.PageNo() != lastPage) {
+                lastPage = pdf.PageNo();
+                pageReached(lastPage);
+            }
+        }
+        return true;
+    });
+}
+
+// The PDF of the source in two passes over it: the first counts the pages for "Strona n z m", the
+// second draws each page into the file as it ends, so no more than a page is held.
+bool WriteSourcePdf(const ROPrintSource& source, const wxString& fileName, const wxString& title, bool wide,
+                    const wxString& fontDescription, const KeepGoingCheck& keepGoing,
+                    const ReportProgressNote& progress) {
+    const auto note = [&](ReportProgress::Step step, int page, int total) {
+        if (progress) progress(ReportProgress{step, page, total});
+    };
+    std::unique_ptr<MyPdfDocument> counter =
+        StartReportPdf(title, wide, fontDescription, [](MyPdfDocument& pdf) { pdf.CountPagesOnly(); return true; });
+    if (!counter ||
+        !LayOutPdf(*counter, source, keepGoing, [&](int page) { note(ReportProgress::Step::Layout, page, 0); })) {
         return false;
     }
-    const std::vector<ROPrintLine>& lines = model.Lines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!ShouldGoOn(keepGoing)) {
-            return false;
-        }
-        const ROPrintLine& line = lines[i];
-        if (line.IsBreak()) {
-            continue;
-        }
-        if (const wxImage* image = model.FindImage(line)) {
-            PlacePicture(*pdf, model, i, *image);
-            continue;
-        }
-        pdf->ColumnLine(kLineHeight, line.displayText);
-    }
-    return pdf->SaveAsFile(fileName, keepGoing);
+    const int pageCount = counter->PageNo();
+    counter.reset();
+    std::unique_ptr<MyPdfDocument> pdf = StartReportPdf(
+        title, wide, fontDescription, [&](MyPdfDocument& doc) { return doc.StartFile(fileName, pageCount); });
+    return pdf &&
+           LayOutPdf(*pdf, source, keepGoing,
+                     [&](int page) { note(ReportProgress::Step::Pages, page, pageCount); }) &&
+           pdf->FinishFile();
 }
+
+}  // namespace
+
+namespace {
+
+// Plain report lines as a source, a few thousand lines per block (they hold no picture, so the
+// blocks need not follow breaks): no model of the whole report is made.
+class LinesSource : public ROPrintSource {
+public:
+    LinesSource(const wxArrayString& lines, bool wide) : m_lines(lines), m_wide(wide) {}
+
+    bool IsWide() const override { return m_wide; }
+    bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const override {
+        constexpr std::size_t kBlockLines = 4096;
+        for (std::size_t first = 0; first < m_lines.size(); first += kBlockLines) {
+            ROPrintModel block;
+            for (std::size_t i = first; i < std::min(m_lines.size(), first + kBlockLines); ++i) {
+                block.AddText(m_lines[i]);
+            }
+            if (!take(block)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const wxArrayString& m_lines;
+    const bool m_wide;
+};
 
 }  // namespace
 
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
-    ROPrintModel model;
-    if (!model.AddLines(lines, keepGoing)) {
-        return false;
+    for (std::size_t i = 0; i < lines.size() && !wide; ++i) {
+        if (!ShouldGoOn(keepGoing)) {
+            return false;
+        }
+        bool bold = false;
+        wide = PrintLineAsksForWideLayout(lines[i], PrintLineDisplayText(lines[i], bold));
     }
-    return WriteModelPdf(model, fileName, title, wide || model.IsWide(), fontDescription, keepGoing);
+    return WriteSourcePdf(LinesSource(lines, wide), fileName, title, wide, fontDescription, keepGoing, {});
 }
 
-bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title,
-                    const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
-    return WriteModelPdf(model, fileName, title, model.IsWide(), fontDescription, keepGoing);
+bool SaveModelAsPdf(const ROPrintSource& source, const wxString& fileName, const wxString& title,
+                    const wxString& fontDescription, const KeepGoingCheck& keepGoing,
+                    const ReportProgressNote& progress) {
+    return WriteSourcePdf(source, fileName, title, source.IsWide(), fontDescription, keepGoing, progress);
 }

@@ -13,8 +13,8 @@
 
 #include "reports/keep_going.h"
 #include "reports/pdf_document.h"
-
-class ROPrintModel;
+#include "reports/print_source.h"
+#include "reports/report_progress.h"
 
 // The font description of report PDFs, found in the current folder (installed beside the program).
 inline const wxString kReportFontDescription = "luximr.xml";
@@ -57,7 +57,8 @@ wxString MD5Hex(const wxString& text);
 bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName, const KeepGoingCheck& keepGoing = {});
 // Writes the displayed text of the model's text and picture lines (a picture gives the text that
 // stands for it); break lines give nothing.
-bool SaveModelAsText(const ROPrintModel& model, const wxString& fileName, const KeepGoingCheck& keepGoing = {});
+// Reads the source once, block by block.
+bool SaveModelAsText(const ROPrintSource& source, const wxString& fileName, const KeepGoingCheck& keepGoing = {});
 
 // Writes the lines 2.8 mm apart as the printout shows them (escape pairs applied or dropped), in
 // two columns when wide or when a line is wider than 40 characters or marked wide (ESC "!"), else
@@ -69,7 +70,9 @@ bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const 
 // width / 640 of the usable column width (0.9 of the column in blocks printed 56 characters wide,
 // else 0.65), small barcode pictures (flag set) enlarged, never wider than the usable width,
 // centred in it, and embedded once however often it appears. A picture line without a stored
-// picture prints its text. False as for SaveLinesAsPdf.
-bool SaveModelAsPdf(const ROPrintModel& model, const wxString& fileName, const wxString& title,
+// picture prints its text. False as for SaveLinesAsPdf. Reads the source twice, block by block:
+// once counting the pages, once drawing each page into the file as it ends; progress hears of
+// both.
+bool SaveModelAsPdf(const ROPrintSource& source, const wxString& fileName, const wxString& title,
                     const wxString& fontDescription = kReportFontDescription,
-                    const KeepGoingCheck& keepGoing = {});
+                    const KeepGoingCheck& keepGoing = {}, const ReportProgressNote& progress = {});

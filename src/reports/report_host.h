@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "reports/keep_going.h"
+#include "reports/report_progress.h"
 
 class ReportHost {
 public:
@@ -26,9 +27,16 @@ public:
     // at once, without output and without a message of its own; once false, it stays false. The
     // default never stops. Called up to a few hundred thousand times per report: keep it cheap.
     virtual bool KeepGoing() { return true; }
+    // How far the work has come; called beside KeepGoing, as often. The default shows nothing.
+    virtual void ShowProgress(const ReportProgress& /*progress*/) {}
 };
 
 // The host's KeepGoing as a check for the writers.
 inline KeepGoingCheck KeepGoingOf(ReportHost& host) {
     return [&host] { return host.KeepGoing(); };
+}
+
+// The host's ShowProgress as a note for the writers.
+inline ReportProgressNote ProgressOf(ReportHost& host) {
+    return [&host](const ReportProgress& progress) { host.ShowProgress(progress); };
 }

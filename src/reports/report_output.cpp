@@ -21,9 +21,7 @@ bool ReportSaved(bool written, const wxString& fileName, bool existed, ReportHos
         host.ShowMessage(wxString::FromUTF8("Plik zapisany: ") + fileName + ".", "Informacja",
                          wxOK | wxICON_INFORMATION);
     } else if (!host.KeepGoing()) {
-        host.ShowMessage(wxString::FromUTF8("Zapis raportu przerwany przez użytkownika: plik ") + fileName +
-                             wxString::FromUTF8(existed ? " pozostał bez zmian." : " nie został zapisany."),
-                         "Informacja", wxOK | wxICON_INFORMATION);
+        ReportFileStopped(fileName, existed, host);
     } else if (wxFileName::Exists(fileName)) {
         host.ShowMessage(wxString::FromUTF8("Nie można zapisać pliku - brak dostępu"), wxString::FromUTF8("Błąd"),
                          wxOK | wxICON_ERROR);
@@ -35,6 +33,12 @@ bool ReportSaved(bool written, const wxString& fileName, bool existed, ReportHos
 }
 
 }  // namespace
+
+void ReportFileStopped(const wxString& fileName, bool existed, ReportHost& host) {
+    host.ShowMessage(wxString::FromUTF8("Zapis raportu przerwany przez użytkownika: plik ") + fileName +
+                         wxString::FromUTF8(existed ? " pozostał bez zmian." : " nie został zapisany."),
+                     "Informacja", wxOK | wxICON_INFORMATION);
+}
 
 int ReportOutputModeForDialogResult(int dialogResult) {
     switch (dialogResult) {
@@ -64,12 +68,13 @@ wxString WithFilterExtension(const wxString& fileName, const wxString& wildcard,
     return fileName + "." + extension;
 }
 
-bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,
+bool SaveReportFile(const ROPrintSource& source, const wxString& fileName, const wxString& title, ReportHost& host,
                     const wxString& fontDescription) {
     const bool existed = wxFileName::Exists(fileName);
     const KeepGoingCheck keepGoing = KeepGoingOf(host);
-    const bool written = IsPdfFileName(fileName) ? SaveModelAsPdf(model, fileName, title, fontDescription, keepGoing)
-                                                 : SaveModelAsText(model, fileName, keepGoing);
+    const bool written = IsPdfFileName(fileName)
+                             ? SaveModelAsPdf(source, fileName, title, fontDescription, keepGoing, ProgressOf(host))
+                             : SaveModelAsText(source, fileName, keepGoing);
     return ReportSaved(written, fileName, existed, host);
 }
 

@@ -44,8 +44,11 @@ wxString WithFilterExtension(const wxString& fileName, const wxString& wildcard,
 // the host asked to stop (KeepGoing; an existing file stays as it was), or the file could not be
 // replaced or created. True when the file was written. fontDescription names the PDF font
 // description file.
-bool SaveReportFile(const ROPrintModel& model, const wxString& fileName, const wxString& title, ReportHost& host,
+bool SaveReportFile(const ROPrintSource& source, const wxString& fileName, const wxString& title, ReportHost& host,
                     const wxString& fontDescription = kReportFontDescription);
+// Tells the user that the report meant for fileName was stopped before its file was written: the
+// file was not written, or an existing one (existed) stayed as it was.
+void ReportFileStopped(const wxString& fileName, bool existed, ReportHost& host);
 // The same for a report of plain lines; wide selects two PDF columns instead of three.
 bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription = kReportFontDescription);

@@ -57,6 +57,10 @@ public:
         if (m_probe) m_probe(m_stop);
         return !m_stop.load();
     }
+    void ShowProgress(const ReportProgress& progress) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_progress = progress;
+    }
 
     // Worker side: the work has ended, with the exception it threw (or none).
     void Finish(std::exception_ptr error) {
@@ -99,6 +103,11 @@ public:
     }
     void RequestStop() { m_stop.store(true); }
     bool StopRequested() const { return m_stop.load(); }
+    // The latest progress the work told of; none yet: empty.
+    wxString ProgressText() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_progress ? ReportProgressText(*m_progress) : wxString();
+    }
     // After Wait answered Finished: what the work or a call it handed over threw, the first of them.
     std::exception_ptr Error() const { return m_callError ? m_callError : m_error; }
 
@@ -119,6 +128,7 @@ private:
     bool m_finished = false;                        // guarded by m_mutex
     std::exception_ptr m_error;                     // guarded by m_mutex until m_finished
     std::exception_ptr m_callError;                 // main thread only
+    std::optional<ReportProgress> m_progress;       // guarded by m_mutex
 };
 
 // Lets the toolkit repaint the windows without taking a click or a key: those wait until the work
@@ -144,7 +154,6 @@ public:
         m_dialog = new ZDVProgressBar(m_parent);
         m_disabler.emplace(m_dialog);
         m_dialog->Show();
-        m_dialog->Pulse();
     }
     void Close() {
         if (m_dialog == nullptr) return;
@@ -153,7 +162,10 @@ public:
         m_dialog = nullptr;
         m_disabler.reset();
     }
-    void Pulse() { m_dialog->Pulse(); }
+    void Pulse(const wxString& count) {
+        m_dialog->SetCountText(count);
+        m_dialog->Pulse();
+    }
     bool AbortRequested() const { return m_dialog->AbortRequested(); }
 
 private:
@@ -215,7 +227,7 @@ bool RunReportWork(wxWindow* parent, ReportHost& host, const std::function<void(
         }
         if (!progress.IsOpen() && Clock::now() - quietSince >= kProgressDelay) progress.Open();
         if (progress.IsOpen()) {
-            progress.Pulse();
+            progress.Pulse(workerHost.ProgressText());
             wxTheApp->Yield(true);  // every window but the dialog is disabled
             if (progress.AbortRequested()) workerHost.RequestStop();
         } else {

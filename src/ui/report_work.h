@@ -21,7 +21,8 @@ class wxWindow;
 // Meanwhile, on this thread:
 //  - every window is repainted; clicks and keys wait until the work has ended, and a request to
 //    close parent's window is refused;
-//  - after about half a second of work, "Wykonywanie..." shows with a moving gauge and "Przerwij",
+//  - after about half a second of work, "Wykonywanie..." shows with a moving gauge, the latest
+//    progress the work told of (ShowProgress, "Dokument 12 345 z 367 556") and "Przerwij",
 //    and every other window is disabled until the work ends, so the user can give no other command;
 //  - the work's ShowMessage, AskYesNo and LocateVolume run through host, with the progress dialog
 //    closed while they are open; the work waits for them, and the half second starts again after.

@@ -49,17 +49,21 @@ void ZDVMainFrame::DoDocumentReport(const wxArrayInt& selected, const DocumentLi
     bool printGraphics = true;
     const int mode = AskReportOutput(false, &printGraphics);
     if (mode == ReportOutputCancelled) return;
+    if (mode == ReportOutputFile) {
+        // The name first: the report is then written as its documents are read, whatever its size.
+        const wxString fileName = ChooseReportFile(this, kPdfFirstReportFilter);
+        if (fileName.empty()) return;
+        RunReportWork(this, *this, [&](ReportHost& host) {
+            SaveDocumentReportFile(selected, state, printGraphics, fileName, host);
+        });
+        return;
+    }
     std::optional<DocumentReport> report;
     if (!RunReportStep([&](ReportHost& host) { report = BuildDocumentReport(selected, state, printGraphics, host); }) ||
         !report) {
         return;
     }
-    if (mode == ReportOutputFile) {
-        const wxString fileName = ChooseReportFile(this, kPdfFirstReportFilter);
-        if (fileName.empty()) return;
-        RunReportWork(this, *this,
-                      [&](ReportHost& host) { SaveReportFile(report->model, fileName, report->title, host); });
-    } else if (mode == ReportOutputPrint) {
+    if (mode == ReportOutputPrint) {
         const int flags = report->model.IsWide() ? ROPrintout::kTwoColumns : 0;
         ShowPrintPreview(this, std::make_shared<const ROPrintModel>(std::move(report->model)), report->title, flags,
                          *m_printData, m_pageSetup.get(), std::move(report->headerLines));

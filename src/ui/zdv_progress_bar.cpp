@@ -2,10 +2,17 @@
 #include "ui/zdv_progress_bar.h"
 
 #include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 ZDVProgressBar::ZDVProgressBar(wxWindow* parent)
     : ProgressBar(parent, kIdProgressBar, wxGetTranslation("Wykonywanie..."), wxDefaultPosition, wxSize(568, 97),
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    m_count = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                               wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "count");
+    GetSizer()->Insert(1, m_count, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    SetClientSize(GetClientSize().x, GetSizer()->GetMinSize().y);
+    Layout();
     EnableCloseButton(false);
     Bind(wxEVT_CLOSE_WINDOW, &ZDVProgressBar::OnCloseRequest, this);
 }
@@ -25,4 +32,8 @@ void ZDVProgressBar::OnCloseRequest(wxCloseEvent& event) {
     }
     m_abortRequested = true;
     event.Veto();
+}
+
+void ZDVProgressBar::SetCountText(const wxString& text) {
+    if (m_count->GetLabel() != text) m_count->SetLabel(text);
 }

@@ -420,4 +420,68 @@ TEST_F(DocumentReportTest, WrittenAsPdfWithPicturesAndAsText) {
     EXPECT_EQ(Messages(), std::vector<wxString>({"Plik zapisany: raport.Pdf.", "Plik zapisany: raport.txt."}));
 }
 
+// A report of 600 documents (some forty pages) written straight into its file gives the file of
+// its model (a PDF apart from its creation date), with the host told of every document and page;
+// stopped at its first check, one half-way or its last, it leaves no file or the old one as it
+// was, and no temporary file.
+TEST_F(DocumentReportTest, WrittenStraightIntoItsFileAsItsModelAndAStopAnywhereLeavesNoFile) {
+    Import(ShopDay());
+    wxArrayInt selected;
+    for (int i = 0; i < 600; ++i) selected.Add(1 + i % 3);
+    const auto report = BuildDocumentReport(selected, Documents(), true, host_);
+    ASSERT_TRUE(report);
+
+    struct ProgressHost : RecordingReportHost {
+        void ShowProgress(const ReportProgress& progress) override { seen.push_back(ReportProgressText(progress)); }
+        std::vector<wxString> seen;
+    };
+    for (const std::string name : {"raport.pdf", "raport.txt"}) {
+        SCOPED_TRACE(name);
+        const bool pdf = name == "raport.pdf";
+        ASSERT_TRUE(SaveReportFile(report->model, "model-" + name, report->title, host_, kFontDescription));
+        ProgressHost whole;
+        whole.mediumFolders = host_.mediumFolders;
+        ASSERT_TRUE(SaveDocumentReportFile(selected, Documents(), true, name, whole, kFontDescription));
+        const std::string written = ReadFileContents(name);
+        EXPECT_EQ(pdf ? PdfWithoutCreationDate(written) : written,
+                  pdf ? PdfWithoutCreationDate(ReadFileContents("model-" + name)) : ReadFileContents("model-" + name));
+        EXPECT_EQ(whole.shown.back().message, "Plik zapisany: " + name + ".");
+        ASSERT_GE(whole.seen.size(), 600u);
+        EXPECT_EQ(whole.seen[0], "Dokument 1 z 600");
+        EXPECT_EQ(whole.seen[599], "Dokument 600 z 600");
+        if (pdf) {
+            const std::string pages = wxString::Format("%d", static_cast<int>(whole.seen.size() - 600) / 2).ToStdString();
+            EXPECT_TRUE(Contains(PdfText(name), "Strona " + pages + " z " + pages));
+            EXPECT_GT(whole.seen.size(), 600u + 2 * 30);  // counted, then written, page by page
+            EXPECT_EQ(whole.seen.back(), "Strona " + pages + " z " + pages);
+        }
+
+        const int checks = whole.keepGoingCalls;
+        const struct {
+            int stopAt;
+            bool existed;
+        } stops[] = {{1, false}, {1, true}, {checks / 2, true}, {checks, false}, {checks, true}};
+        for (const auto& [stopAt, existed] : stops) {
+            SCOPED_TRACE(stopAt);
+            if (existed) WriteFileContents(name, "stary raport");
+            else fs::remove(name);
+            RecordingReportHost stopped;
+            stopped.mediumFolders = host_.mediumFolders;
+            stopped.stopAtCall = stopAt;
+            EXPECT_FALSE(SaveDocumentReportFile(selected, Documents(), true, name, stopped, kFontDescription));
+            EXPECT_EQ(fs::exists(name), existed);
+            if (existed) {
+                EXPECT_EQ(ReadFileContents(name), "stary raport");
+            }
+            ASSERT_FALSE(stopped.shown.empty());
+            EXPECT_EQ(stopped.shown.back().message,
+                      Utf8("Zapis raportu przerwany przez użytkownika: plik ") + name +
+                          Utf8(existed ? " pozostał bez zmian." : " nie został zapisany."));
+            for (const auto& entry : fs::directory_iterator(".")) {
+                EXPECT_NE(entry.path().filename().string().rfind(".vx", 0), 0u) << "a temporary file is left";
+            }
+        }
+    }
+}
+
 }  // namespace

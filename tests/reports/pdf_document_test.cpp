@@ -4,6 +4,7 @@
 #include "reports/pdf_document.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,68 @@ TEST(PdfDocumentPages, AutomaticPageBreaksCallHeaderAndFooterAndCountPages) {
     const PdfWord* firstOnPage2 = FindPdfWord(words, "linia043");
     ASSERT_TRUE(firstOnPage2);
     EXPECT_EQ(firstOnPage2->page, 2);
+}
+
+namespace {
+
+// Pages of text with a picture on each, as the report writers make them.
+void DrawPages(CountingDocument& pdf, const wxImage& picture) {
+    ASSERT_TRUE(pdf.AddFont("LuxiMono", "", kFontDescription));
+    pdf.SetFont("LuxiMono", "", 10);
+    pdf.SetAutoPageBreak(true, 20);
+    pdf.AliasNbPages();
+    pdf.SetTitle("Tytuł");
+    pdf.AddPage();
+    for (int i = 0; i < 150; ++i) {
+        pdf.Cell(0, 6, wxString::Format(wxString::FromUTF8("linia %03d zażółć"), i), PdfLineBreak::NextLine);
+        if (i % 20 == 0) pdf.Image("@logo", picture, 20, pdf.GetY(), 30, 10);
+        if (i % 50 == 0) pdf.Line(10, pdf.GetY(), 50, pdf.GetY());
+    }
+}
+
+}  // namespace
+
+// Counting the pages, then drawing each into the file as it ends, gives the very file that
+// recording every page and saving them at the end gives; a stop or a wrong count leaves no file.
+TEST(PdfDocumentPages, PagesDrawnAsTheyEndGiveTheFileOfPagesSavedAtTheEnd) {
+    TemporaryCurrentFolder folder(false);
+    wxImage picture(30, 10);
+    for (int x = 0; x < 30; ++x) picture.SetRGB(x, x % 10, 200, 10, 10);
+
+    CountingDocument recorded;
+    DrawPages(recorded, picture);
+    ASSERT_TRUE(recorded.SaveAsFile("recorded.pdf"));
+
+    CountingDocument counter;
+    counter.CountPagesOnly();
+    DrawPages(counter, picture);
+    EXPECT_EQ(counter.PageNo(), recorded.PageNo());
+    EXPECT_EQ(counter.PageNo(), 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // counting writes nothing
+
+    CountingDocument streamed;
+    ASSERT_TRUE(streamed.StartFile("streamed.pdf", counter.PageNo()));
+    DrawPages(streamed, picture);
+    EXPECT_FALSE(std::filesystem::exists("streamed.pdf"));  // only once it is complete
+    ASSERT_TRUE(streamed.FinishFile());
+    EXPECT_EQ(PdfWithoutCreationDate(ReadFileContents("streamed.pdf")),
+              PdfWithoutCreationDate(ReadFileContents("recorded.pdf")));
+    EXPECT_NE(PdfText("streamed.pdf").find("Stopka4/4"), std::string::npos);
+
+    WriteFileContents("old.pdf", "stary");
+    {
+        CountingDocument abandoned;
+        ASSERT_TRUE(abandoned.StartFile("old.pdf", counter.PageNo()));
+        DrawPages(abandoned, picture);
+    }  // stopped: never finished
+    CountingDocument miscounted;
+    ASSERT_TRUE(miscounted.StartFile("old.pdf", counter.PageNo() + 1));
+    DrawPages(miscounted, picture);
+    EXPECT_FALSE(miscounted.FinishFile());
+    EXPECT_EQ(ReadFileContents("old.pdf"), "stary");
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>({"old.pdf", "recorded.pdf", "streamed.pdf"}));
 }
 
 TEST_F(PdfDocumentTest, WithoutAutomaticBreaksTextRunsOn) {

@@ -2,6 +2,7 @@
 // that tell the user the outcome, a write stopped by the host, and the output mode of each dialog
 // result.
 #include "reports/report_output.h"
+#include "reports/report_progress.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,19 @@
 namespace {
 
 const wxString kFontDescription = VARNEX_SOURCE_DIR "/data/luximr.xml";
+
+TEST(ReportOutput, ProgressSaysWhatIsDoneOfWhatInGroupedNumbers) {
+    const struct {
+        ReportProgress progress;
+        const char* text;
+    } cases[] = {
+        {{ReportProgress::Step::Documents, 12345, 367556}, "Dokument 12 345 z 367 556"},
+        {{ReportProgress::Step::Documents, 1, 999}, "Dokument 1 z 999"},
+        {{ReportProgress::Step::Layout, 1000000, 0}, "Liczenie stron: 1 000 000"},
+        {{ReportProgress::Step::Pages, 29441, 29441}, "Strona 29 441 z 29 441"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReportProgressText(c.progress), c.text);
+}
 
 TEST(ReportOutput, PdfIsChosenByTheExtensionInAnyCase) {
     const struct {

@@ -142,3 +142,9 @@ PdfBox PdfDarkBox(const std::string& pdfPath, int page, const PdfBox& region) {
     }
     return box;
 }
+
+std::string PdfWithoutCreationDate(std::string pdf) {
+    const std::size_t at = pdf.find("/CreationDate (");
+    if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) + 1 - at);
+    return pdf;
+}

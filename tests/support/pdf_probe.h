@@ -38,3 +38,7 @@ struct PdfImageUse {
     int objectId;  // the embedded image object; equal ids share one copy of the data
 };
 std::vector<PdfImageUse> PdfImages(const std::string& pdfPath);
+
+// The bytes of a PDF file without its creation date, the one thing two writes of the same pages
+// may differ in.
+std::string PdfWithoutCreationDate(std::string pdf);

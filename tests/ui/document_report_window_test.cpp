@@ -127,7 +127,7 @@ TEST_F(DocumentReportWindowTest, AMediumThatIsGoneEndsTheReportWithoutOutput) {
     dialogs.files = {"raport.txt"};
     frame->DoDocumentReport(all, state);
     EXPECT_EQ(mediumDialog, wxString::FromUTF8("Sprawdź nośnik"));
-    EXPECT_TRUE(dialogs.fileChoices.empty());
+    EXPECT_EQ(dialogs.fileChoices.size(), 1u);  // the name comes first, then the documents are read
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(fs::exists("raport.txt"));
 }

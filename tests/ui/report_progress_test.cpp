@@ -1,8 +1,9 @@
 // A long report in the real window, with real input: the document report of three weeks of a busy
 // shop (about two thousand PDF pages) saved over an earlier report through the real file chooser
-// and the real question, then stopped with "Przerwij" clicked by xdotool. The save is held at a
-// known check while the test looks at the screen as the X server shows it: the progress dialog is
-// up, the window is painted (no file chooser left on it, nothing black) and takes no command.
+// and the real question, then stopped with "Przerwij" clicked by xdotool. The report, written as
+// its documents are read, is held at a known check while the test looks at the screen as the X
+// server shows it: the progress dialog is up and counts the documents, the window is painted (no
+// file chooser left on it, nothing black) and takes no command.
 #include <unistd.h>
 
 #include <atomic>
@@ -32,7 +33,7 @@ namespace {
 
 const char kNumber[] = "SKLEP2024";
 const std::string kEarlierReport = "%PDF- raport z zeszlego tygodnia\n";
-// The save is held at this check: well inside its 600 000 lines of print model.
+// The report is held at this check: one per document read, well inside its 25 000 documents.
 constexpr int kHoldAtCheck = 20000;
 
 // The pixels inside `area` but outside `hole` (screen coordinates) for which `test` holds, as a
@@ -85,7 +86,7 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
     ASSERT_TRUE(FocusWindow(*window));
     DispatchPending();
 
-    // The save's checks: the one at kHoldAtCheck waits until "Przerwij" has asked the save to stop.
+    // The report's checks: the one at kHoldAtCheck waits until "Przerwij" has asked it to stop.
     std::atomic<int> checks{0};
     std::atomic<bool> held{false};
     const ReportWorkProbe holdTheSave = [&](const std::atomic<bool>& stopRequested) {
@@ -109,7 +110,7 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
         withChooser = ReadScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
         EXPECT_TRUE(TypeText(chooserWindow, "raport"));
         WriteFileContents("raport.pdf", kEarlierReport);
-        probe.emplace(holdTheSave);  // the report is built; what runs next is its save
+        probe.emplace(holdTheSave);  // the report starts once the name is chosen
         // GTK drops an Enter that comes while it still looks the typed name up in the folder, so
         // Enter is pressed until the chooser has gone. One pressed as it goes reaches no other window.
         enter.emplace([&, chooserWindow] {
@@ -127,10 +128,15 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
     // Once the save is held and the progress dialog is on screen: the screen read from the X server,
     // a close request, then "Przerwij" clicked.
     bool looked = false, closeRefused = false, frameDisabled = false;
+    wxString count;
     double unchanged = 1, blackShare = 1;
     RepeatedStep look([&] {
         auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
         if (!held || progress == nullptr || !progress->IsShownOnScreen()) return false;
+        // The count the held report told of, once the dialog has shown it.
+        auto* countText = progress->FindWindow("count");
+        if (countText == nullptr || countText->GetLabel().empty()) return false;
+        count = countText->GetLabel();
         const std::optional<XWindowId> progressWindow =
             FindVisibleWindow(getpid(), std::string(progress->GetTitle().utf8_str()));
         if (!progressWindow) return false;
@@ -158,7 +164,9 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
 
     frame->DoDocumentReport(all, state);
 
-    ASSERT_TRUE(looked) << "the save was not held under the progress dialog";
+    ASSERT_TRUE(looked) << "the report was not held under the progress dialog";
+    EXPECT_EQ(count, wxString::Format("Dokument 20 000 z %d %03d", static_cast<int>(all.size()) / 1000,
+                                      static_cast<int>(all.size()) % 1000));
     // Unpainted, the window would show the very pixels it showed under the open chooser.
     EXPECT_LT(unchanged, 0.9) << "the window is not painted since the file chooser closed";
     EXPECT_LT(blackShare, 0.01) << "the window is left black";

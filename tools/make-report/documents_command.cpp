@@ -5,7 +5,6 @@
 #include "reports/document_report.h"
 #include "reports/documents_list.h"
 #include "reports/list_states.h"
-#include "reports/report_output.h"
 #include "report_command.h"
 
 namespace {
@@ -37,8 +36,7 @@ public:
         if (!FillDocumentsListState(m_state, m_filter, host, [](std::int64_t) { return true; })) return false;
         const wxArrayInt selected = AllRows(m_state.rows.size());
         if (!CheckDocumentSelection(selected, host)) return false;
-        const auto report = BuildDocumentReport(selected, m_state, true, host);
-        return report && SaveReportFile(report->model, options.out, report->title, host);
+        return SaveDocumentReportFile(selected, m_state, true, options.out, host);
     }
 
 private:

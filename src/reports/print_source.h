@@ -1,0 +1,41 @@
+#pragma once
+// How a report's print lines travel without being held all at once. A report builder adds its lines
+// to a ROPrintSink: a print model in memory (the print preview, small reports, the tests) or a spool
+// on disk (report files of any size). The writers read a ROPrintSource block by block, a block being
+// the lines up to the next break between documents, which is all a picture's size depends on.
+
+#include <functional>
+
+#include <wx/string.h>
+
+class ROPrintModel;
+class wxImage;
+
+// Where a report builder puts its lines; the operations mean what ROPrintModel's do.
+class ROPrintSink {
+public:
+    virtual ~ROPrintSink() = default;
+
+    virtual void AddText(const wxString& line) = 0;
+    virtual void AddBreak() = 0;
+    virtual void AddImage(const wxImage& image, const wxString& keyText, int keyFirst, int keySecond,
+                          const wxString& text, int flag) = 0;
+    virtual void AddImageRef(const wxString& keyText, int keyFirst, int keySecond, const wxString& text,
+                             int flag) = 0;
+    virtual bool HasImage(const wxString& keyText, int keyFirst, int keySecond) const = 0;
+    // True once a line asked for the wide (56-column) layout.
+    virtual bool IsWide() const = 0;
+};
+
+// What the writers read: a finished report, block by block.
+class ROPrintSource {
+public:
+    virtual ~ROPrintSource() = default;
+
+    // The report needs the wide (56-column) layout.
+    virtual bool IsWide() const = 0;
+    // Hands the report to take in order, in print models that each end with a break line or the
+    // report's last line and hold the pictures their lines show; stops as soon as take answers
+    // false. False when stopped so or when the lines cannot be read back.
+    virtual bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const = 0;
+};

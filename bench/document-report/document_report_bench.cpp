@@ -75,9 +75,12 @@ Run InChild(const std::function<int(double& seconds)>& work) {
     return run;
 }
 
-// Knows the page count from the writer's progress.
+// Knows the page count from the writer's progress, and lets the file output say that it wrote.
 class PagesHost : public BenchReportHost {
 public:
+    void ShowMessage(const wxString& message, const wxString& caption, long style) override {
+        if (!message.StartsWith("Plik zapisany")) BenchReportHost::ShowMessage(message, caption, style);
+    }
     void ShowProgress(const ReportProgress& progress) override {
         if (progress.step == ReportProgress::Step::Pages) pages = static_cast<int>(progress.total);
     }

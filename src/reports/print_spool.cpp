@@ -159,7 +159,6 @@ void ROPrintSpool::AddText(const wxString& line) {
 
 void ROPrintSpool::AddBreak() {
     Append("B", 1);
-    ++m_blocks;
 }
 
 void ROPrintSpool::AddImage(const wxImage& image, const wxString& keyText, int keyFirst, int keySecond,

@@ -40,8 +40,6 @@ public:
     // filled with the same calls.
     bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const override;
 
-    std::int64_t BlockCount() const { return m_blocks; }
-
 private:
     class Reader;
 
@@ -55,7 +53,6 @@ private:
     mutable std::string m_buffer;  // bytes not yet written to the file
     mutable bool m_failed = false;
     std::int64_t m_size = 0;       // bytes of the spool, the buffer included
-    std::int64_t m_blocks = 1;
     bool m_wide = false;
     // Where each stored picture starts in the spool, by key text, then (first, second) number.
     std::map<wxString, std::map<std::pair<int, int>, std::int64_t>> m_pictures;

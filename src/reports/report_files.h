@@ -4,9 +4,10 @@
 // to page, an optional title in every page header, "Strona n z m" in every footer, pictures
 // centred in their column). The functions are window-free: they return whether the file was
 // written, and the caller tells the user. Every writer replaces the target only once the new file
-// is complete, so a failure leaves an existing file as it was. Each asks its keepGoing check per
-// line, per page and between chunks of the file; when it answers false the writer stops and writes
-// nothing (false), leaving an existing file as it was and no temporary file behind.
+// is complete, so a failure leaves an existing file as it was; the file is written as it is made,
+// so memory holds a page, not the file. Each asks its keepGoing check per line (a PDF in both of
+// its passes); when it answers false the writer stops and writes nothing (false), leaving an
+// existing file as it was and no temporary file behind.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

@@ -10,8 +10,7 @@ ZDVProgressBar::ZDVProgressBar(wxWindow* parent)
                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     m_count = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "count");
-    GetSizer()->Insert(1, m_count, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    SetClientSize(GetClientSize().x, GetSizer()->GetMinSize().y);
+    GetSizer()->Insert(1, m_count, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);  // fits the designed size
     Layout();
     EnableCloseButton(false);
     Bind(wxEVT_CLOSE_WINDOW, &ZDVProgressBar::OnCloseRequest, this);

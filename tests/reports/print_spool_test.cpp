@@ -79,7 +79,6 @@ TEST(PrintSpool, ItsBlocksHoldWhatAModelOfTheSameCallsHolds) {
     ASSERT_TRUE(spool.IsOk());
     EXPECT_EQ(spool.IsWide(), model.IsWide());
     EXPECT_TRUE(spool.IsWide());
-    EXPECT_EQ(spool.BlockCount(), 4);
 
     for (int pass = 0; pass < 2; ++pass) {  // the writers read it more than once
         SCOPED_TRACE(pass);

@@ -34,13 +34,14 @@ void Click(wxWindow* button);
 // Presses Escape in `dialog` (the key reaches the dialog's char hook, as a key press would).
 void PressEscape(wxDialog& dialog);
 
-// Runs `step` every 10 ms while the code under test keeps the event loop going, until it returns
-// true.
+// Runs `step` 10 ms after its last run ended while the code under test keeps the event loop going,
+// until it returns true. (A timer that fired every 10 ms would be due again at once after a slow
+// step, and a due timer goes before the toolkit's drawing: the windows would never be drawn.)
 class RepeatedStep : public wxTimer {
 public:
-    explicit RepeatedStep(std::function<bool()> step) : m_step(std::move(step)) { Start(10); }
+    explicit RepeatedStep(std::function<bool()> step) : m_step(std::move(step)) { StartOnce(10); }
     void Notify() override {
-        if (m_step()) Stop();
+        if (!m_step()) StartOnce(10);
     }
 
 private:

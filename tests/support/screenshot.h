@@ -4,5 +4,6 @@
 
 #include <string>
 
-// Lets pending paint events run, then saves the whole display. False when no picture was made.
+// Saves the whole display once the toolkit has drawn every window it shows (waited for up to a minute).
+// False when no picture was made or a window was still not drawn.
 bool SaveScreenshot(const std::string& name);

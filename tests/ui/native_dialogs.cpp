@@ -61,10 +61,25 @@ std::string ButtonText(void* dialog, int response) {
 }
 
 void OnNativeDialog::Poll() {
+    // Armed anew after each look: a look slower than the interval must not keep the timer due all the
+    // time, for a due timer goes before the toolkit's drawing and the dialog would never be drawn.
+    if (!AnswerOnceDrawn()) m_timer.StartOnce(kPollMilliseconds);
+}
+
+bool OnNativeDialog::AnswerOnceDrawn() {
     void* const dialog = MappedGtkWindow(m_title);
-    const std::optional<XWindowId> window = dialog != nullptr ? FindVisibleWindow(getpid(), m_title) : std::nullopt;
-    if (!window) return;
-    m_timer.Stop();
+    if (dialog == nullptr) return false;
+    // Mapped is not drawn: the dialog is drawn anew from the moment it is visible on the X server and
+    // handed over once that frame has reached the server.
+    if (!m_drawn || m_drawn->Window() != dialog) {
+        const std::optional<XWindowId> window = FindVisibleWindow(getpid(), m_title);
+        if (!window) return false;
+        m_window = *window;
+        m_drawn.emplace(dialog);
+    }
+    if (!m_drawn->Drawn()) return false;
+    m_drawn.reset();
     m_answered = true;
-    m_answer(dialog, *window);
+    m_answer(dialog, m_window);
+    return true;
 }

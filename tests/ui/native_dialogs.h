@@ -5,12 +5,14 @@
 // (xdotool) from a timer that fires inside the dialog's own loop.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
+#include "support/toolkit_drawing.h"
 #include "ui/program_run.h"
 
 // GtkResponseType values of the dialogs' buttons.
@@ -23,14 +25,15 @@ constexpr int kGtkResponseNo = -9;
 // translation); empty when the dialog has no such button.
 std::string ButtonText(void* dialog, int response);
 
-// Runs `answer` once the native dialog titled `title` is on screen, from a timer that fires inside
+// Runs `answer` once the native dialog titled `title` is on screen and drawn (a frame that drew it has
+// reached the X server: a picture taken in `answer` shows the dialog), from a timer that fires inside
 // the dialog's loop; `answer` gets the GTK dialog and its X window and must close the dialog.
 class OnNativeDialog {
 public:
     OnNativeDialog(const std::string& title, std::function<void(void* dialog, XWindowId window)> answer)
         : m_title(title), m_answer(std::move(answer)) {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        m_timer.Start(100);
+        m_timer.StartOnce(kPollMilliseconds);
     }
     ~OnNativeDialog() {
         m_timer.Stop();
@@ -38,10 +41,16 @@ public:
     }
 
 private:
+    static constexpr int kPollMilliseconds = 100;
+
     void Poll();
+    // Hands the dialog to `answer` once it is drawn; false while it is not.
+    bool AnswerOnceDrawn();
 
     std::string m_title;
     std::function<void(void*, XWindowId)> m_answer;
     wxTimer m_timer;
+    std::optional<DrawnWatch> m_drawn;  // of the dialog found
+    XWindowId m_window = 0;
     bool m_answered = false;
 };

@@ -3,11 +3,9 @@
 // (text and PDF file, print preview, text preview), the PDF in two columns once a line is 56 wide.
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/listctrl.h>
@@ -28,6 +26,7 @@
 #include "ui/progress_bar.h"
 #include "ui/report_work.h"
 #include "ui/sposob_raportu.h"
+#include "ui/worker_hold.h"
 #include "ui/zdv_preview_report.h"
 
 namespace fs = std::filesystem;
@@ -184,15 +183,16 @@ TEST_F(PeriodicReportWindowTest, AWideLineMakesATwoColumnPdf) {
 // "Przerwij" while the report is built, the work held at its first check until then: the report
 // ends there, says so, and asks for no output.
 TEST_F(PeriodicReportWindowTest, PrzerwijWhileTheReportIsBuiltEndsItWithoutOutput) {
-    const ScopedReportWorkProbe holdFirstCheck([checks = 0](const std::atomic<bool>& stopRequested) mutable {
-        if (++checks != 1) return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!stopRequested && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    WorkerHold hold;
+    const ScopedReportWorkProbe holdFirstCheck([&hold, checks = 0](const std::atomic<bool>& stopRequested) mutable {
+        if (++checks == 1) hold.Wait([&stopRequested] { return stopRequested.load(); });
     });
     bool pressed = false, askedForOutput = false;
     RepeatedStep press([&] {
+        if (hold.GaveUpOnStep(pressed ? "\"Przerwij\" was pressed, yet the report still waits at its first check"
+                                      : "the report waits at its first check and the progress dialog never came")) {
+            return true;
+        }
         // After "Przerwij", an output question would be a fault: it is answered, and noted.
         if (auto* question = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdSposobRaportu))) {
             askedForOutput = true;

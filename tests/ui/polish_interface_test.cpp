@@ -116,8 +116,7 @@ TEST(PolishInterface, TheFileChooserAndThePrintPreviewSpeakPolish) {
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->GetLabelText(), "Zamknij");
     ASSERT_NE(preview->GetStatusBar(), nullptr);
-    for (int pass = 0; pass < 5; ++pass) wxTheApp->ProcessIdle();
-    EXPECT_TRUE(preview->GetStatusBar()->GetStatusText().StartsWith("Strona 1 z "))
+    EXPECT_TRUE(::WaitUntil([&] { return preview->GetStatusBar()->GetStatusText().StartsWith("Strona 1 z "); }))
         << preview->GetStatusBar()->GetStatusText();
     SaveScreenshot(Shot("polish-print-preview"));
 }
@@ -160,7 +159,7 @@ TEST_F(PolishDatesTest, DatePickersShowAndTakePolishDatesAndTheListFiltersByThem
     ASSERT_TRUE(first->IsEnabled());
     // Key presses reach the window through the toolkit's yield (::WaitUntil), not through the
     // fixture's dispatching of pending events.
-    const std::optional<XWindowId> window = FindVisibleWindow(getpid(), std::string(frame->GetTitle().utf8_str()));
+    const std::optional<XWindowId> window = WaitForOwnWindow(std::string(frame->GetTitle().utf8_str()));
     ASSERT_TRUE(window);
     ASSERT_TRUE(FocusWindow(*window));
     DispatchPending();

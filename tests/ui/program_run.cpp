@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/modal_dialog.h"
+#include "ui/x11_screen.h"
+
 extern char** environ;
 
 namespace {
@@ -121,6 +124,12 @@ std::optional<XWindowId> FindVisibleWindow(pid_t pid, const std::string& title) 
     return std::nullopt;
 }
 
+std::optional<XWindowId> WaitForOwnWindow(const std::string& title) {
+    std::optional<XWindowId> window;
+    WaitUntil([&] { return (window = FindVisibleWindow(getpid(), title)).has_value(); });
+    return window;
+}
+
 bool FocusWindow(XWindowId window) {
     return std::system(("xdotool windowfocus --sync " + std::to_string(window)).c_str()) == 0;
 }
@@ -153,8 +162,16 @@ std::string WindowSize(XWindowId window) {
 }
 
 bool SaveScreenshot(XWindowId window, const std::filesystem::path& file) {
+    // A window mapped is not a window drawn: under load its program may draw it seconds later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool drawn = false;
+    while (!(drawn = ShowsMoreThanOneColour(ReadScreenArea(WindowScreenRect(window)))) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     std::filesystem::create_directories(file.parent_path());
-    return std::system(("import -window " + std::to_string(window) + " '" + file.string() + "'").c_str()) == 0;
+    return std::system(("import -window " + std::to_string(window) + " '" + file.string() + "'").c_str()) == 0 &&
+           drawn;
 }
 
 std::filesystem::path ScreenshotFile(const std::string& name) {

@@ -25,7 +25,7 @@ public:
 
     // The first visible window of the program whose whole title is `title`; nullopt when none appears
     // within `timeoutSeconds` or the program ends first.
-    std::optional<XWindowId> WaitForWindow(const std::string& title, int timeoutSeconds = 60);
+    std::optional<XWindowId> WaitForWindow(const std::string& title, int timeoutSeconds = 180);
     // The titles of the program's visible windows.
     std::vector<std::string> VisibleWindowTitles();
     // The exit code; nullopt when the program does not end within `timeoutSeconds` or ends by a signal.
@@ -38,6 +38,9 @@ private:
 
 // The first visible window of process `pid` whose whole title is `title`; nullopt when there is none.
 std::optional<XWindowId> FindVisibleWindow(pid_t pid, const std::string& title);
+// The first visible window of this test process whose whole title is `title`, waited for while the
+// toolkit runs (up to 30 seconds); nullopt when none appears.
+std::optional<XWindowId> WaitForOwnWindow(const std::string& title);
 // Gives the window the keyboard focus.
 bool FocusWindow(XWindowId window);
 // Gives the window the keyboard focus and presses `key` (an xdotool key name such as "Return").
@@ -48,7 +51,8 @@ bool TypeText(XWindowId window, const std::string& text);
 bool Click(XWindowId window, int x, int y);
 // The window's size in pixels, as "<width>x<height>".
 std::string WindowSize(XWindowId window);
-// Saves a picture of the window as a PNG file.
+// Saves a picture of the window as a PNG file once its program has drawn it (it shows more than one
+// colour; waited for up to a minute). False when no picture was made or the window stayed undrawn.
 bool SaveScreenshot(XWindowId window, const std::filesystem::path& file);
 // The file of the screenshot `name`: <build folder>/screenshots/<name>.png.
 std::filesystem::path ScreenshotFile(const std::string& name);

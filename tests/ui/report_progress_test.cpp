@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <wx/button.h>
 
@@ -19,12 +18,14 @@
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
+#include "support/toolkit_drawing.h"
 #include "ui/main_window_fixture.h"
 #include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
 #include "ui/report_work.h"
 #include "ui/sposob_raportu.h"
 #include "ui/user_dialogs.h"
+#include "ui/worker_hold.h"
 #include "ui/x11_screen.h"
 
 namespace fs = std::filesystem;
@@ -81,21 +82,16 @@ protected:
 };
 
 TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlierReport) {
-    const std::optional<XWindowId> window = FindVisibleWindow(getpid(), std::string(frame->GetTitle().utf8_str()));
+    const std::optional<XWindowId> window = WaitForOwnWindow(std::string(frame->GetTitle().utf8_str()));
     ASSERT_TRUE(window);
     ASSERT_TRUE(FocusWindow(*window));
     DispatchPending();
 
     // The report's checks: the one at kHoldAtCheck waits until "Przerwij" has asked it to stop.
     std::atomic<int> checks{0};
-    std::atomic<bool> held{false};
+    WorkerHold hold;
     const ReportWorkProbe holdTheSave = [&](const std::atomic<bool>& stopRequested) {
-        if (++checks != kHoldAtCheck) return;
-        held = true;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!stopRequested && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        if (++checks == kHoldAtCheck) hold.Wait([&stopRequested] { return stopRequested.load(); });
     };
     std::optional<ScopedReportWorkProbe> probe;
 
@@ -103,11 +99,22 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
     // Enter; the real question whether to replace "raport.pdf" answered "Tak".
     std::optional<ScopedUserDialogs> realDialogs(std::in_place, ProgramUserDialogs());
     AnswerOutput(kIdOutputSaveToFile);
+    ASSERT_TRUE(WaitUntilToolkitDrawn());
+    const wxImage beforeChooser = ReadScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    ASSERT_TRUE(beforeChooser.IsOk());
     wxImage withChooser;  // the screen while the chooser is open
     const std::string chooserTitle = "Podaj nazwę pliku do zapisania";
     std::optional<RepeatedStep> enter;
     OnNativeDialog chooser(chooserTitle, [&](void*, XWindowId chooserWindow) {
         withChooser = ReadScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+        // The picture is the baseline of the check below only if it shows the chooser.
+        const wxRect chooserRect = WindowScreenRect(chooserWindow).Intersect(wxRect(beforeChooser.GetSize()));
+        EXPECT_FALSE(chooserRect.IsEmpty());
+        const double chooserUnchanged =
+            Share(chooserRect, wxRect(), [&](int x, int y) { return Same(beforeChooser, withChooser, x, y); });
+        EXPECT_LT(chooserUnchanged, 0.5) << "fault of the test, not of the program: the picture taken with the file "
+                                            "chooser open does not show the chooser, so it cannot serve as the "
+                                            "baseline of the window's repainting";
         EXPECT_TRUE(TypeText(chooserWindow, "raport"));
         WriteFileContents("raport.pdf", kEarlierReport);
         probe.emplace(holdTheSave);  // the report starts once the name is chosen
@@ -125,14 +132,21 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
         realDialogs.reset();  // the messages from here on are recorded
     });
 
-    // Once the save is held and the progress dialog is on screen: the screen read from the X server,
-    // a close request, then "Przerwij" clicked.
+    // Once the save is held and the progress dialog is on screen: the screen read from the X server
+    // until the window shows itself repainted (or a generous time has passed), a close request, then
+    // "Przerwij" clicked.
     bool looked = false, closeRefused = false, frameDisabled = false;
     wxString count;
     double unchanged = 1, blackShare = 1;
+    std::optional<std::chrono::steady_clock::time_point> firstLook;
     RepeatedStep look([&] {
+        if (hold.GaveUpOnStep(looked ? "\"Przerwij\" was clicked, yet the save still waits at its check"
+                                     : "the save waits at its check and the progress dialog never came")) {
+            return true;
+        }
+        if (looked) return false;  // watches the hold until the save has ended
         auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-        if (!held || progress == nullptr || !progress->IsShownOnScreen()) return false;
+        if (!hold.Reached() || progress == nullptr || !progress->IsShownOnScreen()) return false;
         // The count the held report told of, once the dialog has shown it.
         auto* countText = progress->FindWindow("count");
         if (countText == nullptr || countText->GetLabel().empty()) return false;
@@ -140,6 +154,7 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
         const std::optional<XWindowId> progressWindow =
             FindVisibleWindow(getpid(), std::string(progress->GetTitle().utf8_str()));
         if (!progressWindow) return false;
+        if (!firstLook) firstLook = std::chrono::steady_clock::now();
         const wxImage screen = ReadScreenArea(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
         EXPECT_TRUE(screen.IsOk() && withChooser.IsOk());
         if (screen.IsOk() && withChooser.IsOk()) {
@@ -148,6 +163,8 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
             unchanged = Share(window, dialog, [&](int x, int y) { return Same(withChooser, screen, x, y); });
             blackShare = Share(window, dialog, [&](int x, int y) { return Black(screen, x, y); });
         }
+        const bool repainted = unchanged < 0.9 && blackShare < 0.01;
+        if (!repainted && std::chrono::steady_clock::now() - *firstLook < std::chrono::seconds(60)) return false;
         EXPECT_TRUE(SaveScreenshot("report-progress-held"));
         frameDisabled = !frame->IsEnabled();
         frame->Close(false);

@@ -78,9 +78,12 @@ protected:
             << "selected " << SelectedCount() << ", focused " << Focused();
     }
 
-    // After the toolkit has marked `count` rows, a few idle passes for whatever follows them.
-    void WaitForSelection(long count) {
-        EXPECT_TRUE(WaitForInput([&] { return SelectedCount() == count; })) << "selected " << SelectedCount();
+    // Waits until the toolkit has marked `count` rows with `focused` the current one and the printout
+    // shows a report only for one of them, then lets a few passes run for whatever follows.
+    void WaitForSelection(long count, long focused) {
+        EXPECT_TRUE(WaitForInput([&] {
+            return SelectedCount() == count && Focused() == focused && Printout()->IsEmpty() == (count != 1);
+        })) << "selected " << SelectedCount() << ", focused " << Focused();
         for (int pass = 0; pass < 5; ++pass) PumpInput();
     }
 };
@@ -88,7 +91,7 @@ protected:
 TEST_F(ReportsSelectionInputTest, ShiftClickOnASecondRowEmptiesThePrintout) {
     ClickRowAlone(1);
     Xdotool("keydown shift " + ToRow(2) + " click 1 keyup shift");
-    WaitForSelection(2);
+    WaitForSelection(2, 2);
     SaveScreenshot("reports-selection-shift-click");
     EXPECT_EQ(Focused(), 2);
     EXPECT_TRUE(Printout()->IsEmpty()) << "two selected rows show no printout";
@@ -100,13 +103,13 @@ TEST_F(ReportsSelectionInputTest, ShiftClickOnASecondRowEmptiesThePrintout) {
 TEST_F(ReportsSelectionInputTest, ShiftDownEmptiesThePrintoutAndDownAloneShowsTheNextRow) {
     ClickRowAlone(1);
     Xdotool("key --clearmodifiers shift+Down");
-    WaitForSelection(2);
+    WaitForSelection(2, 2);
     SaveScreenshot("reports-selection-shift-down");
     EXPECT_EQ(Focused(), 2);
     EXPECT_TRUE(Printout()->IsEmpty()) << "two selected rows show no printout";
 
     Xdotool("key --clearmodifiers Down");
-    WaitForSelection(1);
+    WaitForSelection(1, 3);
     EXPECT_EQ(Focused(), 3);
     EXPECT_FALSE(Printout()->IsEmpty()) << "one selected row shows its printout";
 }

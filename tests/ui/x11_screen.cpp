@@ -1,4 +1,5 @@
-// ReadScreenArea: one XGetImage of the root window on a connection opened for it.
+// ReadScreenArea: one XGetImage of the root window on a connection opened for it; the other
+// look-ups likewise on a connection of their own.
 #include "ui/x11_screen.h"
 
 #include <X11/Xlib.h>
@@ -42,4 +43,33 @@ wxImage ReadScreenArea(const wxRect& area) {
     }
     XCloseDisplay(display);
     return result;
+}
+
+wxRect WindowScreenRect(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return wxRect();
+    // An unknown window is an X error, which must not end the test.
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    wxRect rect;
+    if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0) {
+        rect = wxRect(x, y, attributes.width, attributes.height);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return rect;
+}
+
+bool ShowsMoreThanOneColour(const wxImage& picture) {
+    if (!picture.IsOk()) return false;
+    const unsigned char* rgb = picture.GetData();
+    const long pixels = static_cast<long>(picture.GetWidth()) * picture.GetHeight();
+    for (long i = 1; i < pixels; ++i) {
+        if (rgb[3 * i] != rgb[0] || rgb[3 * i + 1] != rgb[1] || rgb[3 * i + 2] != rgb[2]) return true;
+    }
+    return false;
 }

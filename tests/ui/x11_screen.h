@@ -9,3 +9,10 @@
 // cairo surface of the root window that GDK keeps for the process, and that surface can go on
 // handing back an old frame of the screen. An invalid image when the display cannot be read.
 wxImage ReadScreenArea(const wxRect& area);
+
+// The rectangle of X window `window` (an XWindowId) on the screen; empty when there is no such window.
+wxRect WindowScreenRect(unsigned long window);
+
+// True when `picture` holds more than one colour: a window that its program has not drawn yet shows
+// one (black, or its background).
+bool ShowsMoreThanOneColour(const wxImage& picture);

@@ -35,6 +35,7 @@
 #include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
 #include "ui/user_dialogs.h"
+#include "ui/worker_hold.h"
 #include "utils/medium_identity.h"
 
 namespace fs = std::filesystem;
@@ -98,21 +99,15 @@ protected:
     }
 
     // The next add-medium worker stops at the `call`-th moment of its import's `stage` (1: the
-    // stage's start, later ones inside its statements) and waits there until it is asked to stop
-    // (at most a minute), so that "Przerwij" comes at that moment however fast the build is.
-    // `held` tells that it waits.
+    // stage's start, later ones inside its statements) and waits there until it is asked to stop, so
+    // that "Przerwij" comes at that moment however fast the build is. `hold` tells that it waits.
     void HoldWorkerAt(Stage stage, int call) {
-        held = false;
+        hold.emplace();
         ZDVStorageAddThread::SetStageHook([this, stage, call, calls = 0](Stage now, ZDVStorageAddThread& worker) mutable {
-            if (now != stage || ++calls != call) return;
-            held = true;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-            while (!worker.CancelRequested() && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            if (now == stage && ++calls == call) hold->Wait([&worker] { return worker.CancelRequested(); });
         });
     }
-    std::atomic<bool> held{false};
+    std::optional<WorkerHold> hold;
 
     // Writes a shop medium of kUnique into `name` below the test folder; the path of its identity
     // file, as the file chooser gives it.
@@ -159,6 +154,12 @@ protected:
                                    const std::function<bool()>& ready, const char* picture) {
         AbortTimes times;
         RepeatedStep press([&] {
+            if (hold && hold->GaveUpOnStep(times.released
+                                               ? "\"Przerwij\" was pressed, yet the worker still waits at its stage"
+                                               : "the worker waits at its stage and the progress dialog never came")) {
+                return true;
+            }
+            if (times.released) return false;  // watches the hold until the worker has ended
             auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
             if (progress == nullptr || !progress->IsShownOnScreen() || !ready()) return false;
             progress->Bind(wxEVT_SHOW, [&times](wxShowEvent& event) {
@@ -286,7 +287,7 @@ TEST_F(MediaCommandsTest, PrzerwijStopsTheImportAtOnceAndKeepsNothingOfIt) {
     // its transaction.
     const std::map<std::string, std::string> before = CacheFolderContent();
     HoldWorkerAt(Stage::Writing, 2);
-    const AbortTimes times = AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-progress");
+    const AbortTimes times = AddAndPressPrzerwij(file, {wxYES}, [this] { return hold->Reached(); }, "add-medium-progress");
     ExpectPromptAbort(times);
 
     // "Stan bazy danych pozostał niezmieniony", and so it is: the register and the cache folder are
@@ -329,7 +330,7 @@ TEST_F(MediaCommandsTest, PrzerwijDuringTheDeletesOfAReplacementKeepsTheOldData)
 
     // Inside the statement that deletes the old rows.
     HoldWorkerAt(Stage::Deleting, 2);
-    const AbortTimes times = AddAndPressPrzerwij(longFile, {wxYES, wxYES}, [this] { return held.load(); },
+    const AbortTimes times = AddAndPressPrzerwij(longFile, {wxYES, wxYES}, [this] { return hold->Reached(); },
                                                  "replace-medium-progress");
     ExpectPromptAbort(times);
     auto shown = ShownSince(2);
@@ -360,7 +361,7 @@ TEST_F(MediaCommandsTest, PrzerwijDuringTheIndexBuildsCancelsAndOnceTheCommitHas
     // Inside an index build of the fresh caches: nothing is kept.
     const std::map<std::string, std::string> before = CacheFolderContent();
     HoldWorkerAt(Stage::Indexing, 2);
-    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-indexing"));
+    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return hold->Reached(); }, "add-medium-indexing"));
     auto shown = ShownSince(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, CancelledText());
@@ -369,7 +370,7 @@ TEST_F(MediaCommandsTest, PrzerwijDuringTheIndexBuildsCancelsAndOnceTheCommitHas
 
     // Too late, the commit done: the user is told that the medium is in.
     HoldWorkerAt(Stage::Committed, 1);
-    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-committed"));
+    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return hold->Reached(); }, "add-medium-committed"));
     shown = ShownSince(2);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].message, wxString::FromUTF8("Przerwanie nadeszło za późno: zapis danych już trwał i nośnik "
@@ -390,7 +391,7 @@ TEST_F(MediaCommandsTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndChange
     other.Open(RegisterFilePath());
     other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
     HoldWorkerAt(Stage::Waiting, 2);  // the worker has looked at the held register
-    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return held.load(); }, "add-medium-waiting"));
+    ExpectPromptAbort(AddAndPressPrzerwij(file, {wxYES}, [this] { return hold->Reached(); }, "add-medium-waiting"));
     other.Rollback();
     const auto shown = ShownSince(1);
     ASSERT_EQ(shown.size(), 1u);
@@ -679,7 +680,7 @@ TEST_F(DeleteTest, ACashRegisterNodeDeletesAllItsMediaAndItsCacheFiles) {
 TEST_F(DeleteTest, UsunWithRealInputShowsTheProgressDialogOnceTheQuestionIsGone) {
     Tree()->SelectItem(Children(CashRegisters()[0])[0]);
     const RowCounts second = CachedRows(2);
-    const std::optional<XWindowId> window = FindVisibleWindow(getpid(), std::string(frame->GetTitle().utf8_str()));
+    const std::optional<XWindowId> window = WaitForOwnWindow(std::string(frame->GetTitle().utf8_str()));
     ASSERT_TRUE(window);
     ASSERT_TRUE(FocusWindow(*window));
     DispatchPending();

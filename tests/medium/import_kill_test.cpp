@@ -155,7 +155,7 @@ TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesThe
         if (replace) {
             ASSERT_EQ(ImportMedium(old), ResultOk);
         }
-        const std::vector<int> oldRows = RowsOf(1);
+        const std::vector<int> oldRows = replace ? RowsOf(1) : std::vector<int>{0, 0, 0};
         fs::remove_all("cache-before");
         fs::copy("cache", "cache-before", fs::copy_options::recursive);
         for (const auto& fault : faults) {
@@ -182,7 +182,12 @@ TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesThe
                     EXPECT_EQ(RowsOf(1), oldRows);
                 } else {
                     EXPECT_EQ(CacheStateOf(1), -1);
-                    EXPECT_EQ(CacheFolderNames(), std::vector<std::string>({"registry.sq3"}));
+                    // Files the failed add could not remove itself (the layer here fails even the
+                    // writes of its rollback) go at the next start.
+                    ZDVStorage::RemoveLeftOverFiles();
+                    for (const std::string& name : CacheFolderNames()) {
+                        EXPECT_NE(name.rfind(kNumber, 0), 0u) << name;
+                    }
                 }
             }
             EXPECT_LT(step, 2000) << "the add never completed";

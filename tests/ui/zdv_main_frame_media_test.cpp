@@ -786,8 +786,13 @@ TEST_F(DeleteTest, TheDeleteMediumToolDeletesAsTheWindowDoes) {
     EXPECT_TRUE(RegisteredMedia().empty());
     EXPECT_FALSE(fs::exists(fs::path("cache") / (std::string(kUnique) + ".sq1")));
     fs::remove_all("cache");
+    // Without the cache folder nothing changes, and the tool says so, as for a cash register.
     EXPECT_EQ(run(std::string(kUnique) + " 2", printed), 1);
-    EXPECT_EQ(printed, "result: 1008\n");
+    EXPECT_EQ(printed.rfind("result: 1002\nmessage: Nie udało się usunąć nośnika. Stan bazy danych pozostał "
+                            "niezmieniony. Przyczyna: ",
+                            0),
+              0u)
+        << printed;
 }
 
 TEST_F(DeleteTest, NothingSelectedAsksForASelection) {

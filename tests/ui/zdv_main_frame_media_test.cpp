@@ -103,11 +103,15 @@ protected:
     // that "Przerwij" comes at that moment however fast the build is. `hold` tells that it waits.
     void HoldWorkerAt(Stage stage, int call) {
         hold.emplace();
+        stagesAfterCancel.clear();
         ZDVStorageAddThread::SetStageHook([this, stage, call, calls = 0](Stage now, ZDVStorageAddThread& worker) mutable {
             if (now == stage && ++calls == call) hold->Wait([&worker] { return worker.CancelRequested(); });
+            if (now != stage && worker.CancelRequested()) stagesAfterCancel.push_back(now);
         });
     }
     std::optional<WorkerHold> hold;
+    // The stages the held worker began after "Przerwij"; one that stops at its next check begins none.
+    std::vector<Stage> stagesAfterCancel;
 
     // Writes a shop medium of kUnique into `name` below the test folder; the path of its identity
     // file, as the file chooser gives it.
@@ -176,13 +180,15 @@ protected:
         return times;
     }
 
-    // The progress dialog stayed until the worker had ended, within a second of "Przerwij".
-    static void ExpectPromptAbort(const AbortTimes& times) {
+    // The progress dialog stayed until the worker had ended, and the worker stopped at its next check
+    // instead of going on to a later stage. How fast it stops is bench/import's cancel latency.
+    void ExpectPromptAbort(const AbortTimes& times) const {
         ASSERT_TRUE(times.released) << "the progress dialog was shown while the worker ran";
         EXPECT_TRUE(times.pictured);
         ASSERT_TRUE(times.hidden);
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(*times.hidden - *times.released).count(), 1000)
-            << "the worker stops within a second";
+        EXPECT_GE(*times.hidden, *times.released);
+        EXPECT_TRUE(stagesAfterCancel.empty()) << "the worker began " << stagesAfterCancel.size()
+                                               << " further stage(s) after \"Przerwij\"";
     }
 
     static wxString CancelledText() {

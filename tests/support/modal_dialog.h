@@ -40,6 +40,9 @@ void PressEscape(wxDialog& dialog);
 class RepeatedStep : public wxTimer {
 public:
     explicit RepeatedStep(std::function<bool()> step) : m_step(std::move(step)) { StartOnce(10); }
+    // Runs the step again once it has returned true, for the next event of the same kind. (wxTimer's
+    // own Start would make it fire every 10 ms again, even after it returned true.)
+    void Restart() { StartOnce(10); }
     void Notify() override {
         if (!m_step()) StartOnce(10);
     }

@@ -752,7 +752,7 @@ TEST_F(DeleteTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndDeletesNothin
     // A medium node, then the cash register's node (the tree is filled afresh after each).
     for (const bool medium : {true, false}) {
         pressed = false;
-        press.Start(10);
+        press.Restart();
         const std::size_t shownBefore = dialogs.shown.size();
         Tree()->ExpandAll();
         Tree()->SelectItem(medium ? Children(CashRegisters()[0])[0] : CashRegisters()[0]);

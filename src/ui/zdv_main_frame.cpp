@@ -146,6 +146,10 @@ wxSize ZDVMainFrame::PagesSize() {
     for (const wxListCtrl* list : std::initializer_list<const wxListCtrl*>{m_goodsList, m_positionsList, m_documentsList}) {
         wider = std::max(wider, ListWidthForColumns(list) - list->GetSize().x);
     }
+    // "Linia" is designed for a sale line's 40 columns; a discounted line adds the discount's label and
+    // its own 40 columns, read whole once the list is filled.
+    const int discount = m_positionsList->GetTextExtent(" | RABAT 10% | " + wxString('0', 40)).x;
+    wider = std::max(wider, ListWidthForColumns(m_positionsList) + discount - m_positionsList->GetSize().x);
     // The daily-reports page is split in the middle: the list and the printout each need its half.
     const wxWindow* listPane = m_reportsSplitter->GetWindow1();
     const wxWindow* detailPane = m_reportsSplitter->GetWindow2();

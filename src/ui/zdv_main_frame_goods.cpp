@@ -41,11 +41,8 @@ void ZDVMainFrame::SetupGoodsLists() {
                                      {"Nośnik", 45, wxLIST_FORMAT_LEFT},
                                      {"Towar", 200, wxLIST_FORMAT_LEFT},
                                      {"Linia-NF", 0, wxLIST_FORMAT_LEFT}});
-    // A sale line is printed 40 characters wide: shown whole, it gives quantity, price and value; a
-    // discounted one adds the discount's label and its own 40 columns. The first start makes room
-    // for that, the name beside it taking what the goods name column gives up.
-    WidenColumnFor(m_positionsList, PositionLine,
-                   wxArrayString(1, wxString('0', 40) + " | RABAT 10% | " + wxString('0', 40)));
+    // A sale line is printed 40 characters wide: shown whole, it gives quantity, price and value.
+    WidenColumnFor(m_positionsList, PositionLine, wxArrayString(1, wxString('0', 40)));
     WidenColumnForDigits(m_positionsList, PositionDate, ListDateText(wxDateTime(1, wxDateTime::Jan, 2000)));
     SetNameColumn(m_goodsList, kGoodsNameColumn);
     SetNameColumn(m_positionsList, PositionGoods);

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include <wx/display.h>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -15,6 +18,21 @@ struct Placement {
     std::function<wxRect()> where;
     int moves = 0;
 };
+
+// Whether a window manager manages the X screen (it owns the screen's WM_Sn selection). Without one
+// nothing moves a new window, and every move is the program's or the user's own.
+bool WindowManagerRunning() {
+    static const bool running = [] {
+        Display* display = XOpenDisplay(nullptr);
+        // No X display: the toolkit's own backend places windows, as the manager would.
+        if (display == nullptr) return true;
+        const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+        const bool owned = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+        XCloseDisplay(display);
+        return owned;
+    }();
+    return running;
+}
 
 }  // namespace
 
@@ -31,6 +49,7 @@ wxRect WorkAreaAt(const wxRect& rect) {
 }
 
 void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
+    if (!WindowManagerRunning()) return;
     auto placement = std::make_shared<Placement>();
     placement->where = std::move(where);
     // The toolkit reports the manager's placement as a move of the window; before it is shown, a

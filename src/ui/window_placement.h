@@ -21,7 +21,9 @@ wxRect WorkAreaAt(const wxRect& rect);
 // Puts `window` at `where()` (its outer rectangle, decorations counted) when the window manager has
 // placed it after it is shown, and again while the manager reports another rectangle, a few times
 // at most. `where` is asked each time, so it may follow the decorations the manager has added. Ends
-// once the window stands where it belongs; a later move by the user is the user's.
+// once the window stands where it belongs; a later move by the user is the user's. With no window
+// manager running nothing is done: the window stays where the program put it, and every move is the
+// program's or the user's.
 void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where);
 
 // PlaceWhenShown centred on the window's owner (its top-level parent) at the window's size, inside

@@ -151,17 +151,14 @@ wxSize ZDVMainFrame::PagesSize() {
     for (const wxListCtrl* list : std::initializer_list<const wxListCtrl*>{m_goodsList, m_positionsList, m_documentsList}) {
         wider = std::max(wider, ListWidthForColumns(list) - list->GetSize().x);
     }
+    // "Linia" is designed for a sale line's 40 columns; a discounted line adds the discount's label and
+    // its own 40 columns, read whole once the list is filled.
+    const int discount = m_positionsList->GetTextExtent(" | RABAT 10% | " + wxString('0', 40)).x;
+    wider = std::max(wider, ListWidthForColumns(m_positionsList) + discount - m_positionsList->GetSize().x);
     // The daily-reports page is split in the middle: the list and the printout each need its half.
     const wxWindow* listPane = m_reportsSplitter->GetWindow1();
     const wxWindow* detailPane = m_reportsSplitter->GetWindow2();
-    const int listPaneNeed = ListWidthForColumns(m_reportsList) + listPane->GetSize().x - m_reportsList->GetSize().x;
-    const wxFont printoutFont = ReportTextFont();
-    int printout = 0;
-    m_reportText->GetTextExtent(wxString('M', kPrintoutColumns), &printout, nullptr, nullptr, nullptr, &printoutFont);
-    const int detailPaneNeed = printout + m_reportText->GetBuffer().GetLeftMargin() +
-                               m_reportText->GetBuffer().GetRightMargin() +
-                               wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_reportText) + detailPane->GetSize().x -
-                               m_reportText->GetClientSize().x;
+    const auto [listPaneNeed, detailPaneNeed] = ReportsPaneNeeds();
     const int sash = m_reportsSplitter->GetSize().x - listPane->GetSize().x - detailPane->GetSize().x;
     wider = std::max(wider, 2 * std::max(listPaneNeed, detailPaneNeed) + sash - m_reportsSplitter->GetSize().x);
     // The tree side opens as wide as its labels and medium information need (OnIdle).
@@ -172,6 +169,28 @@ wxSize ZDVMainFrame::PagesSize() {
     const int taller = ListHeightForRows(m_positionsList, kFirstStartPositionRows) -
                        (m_positionsList->GetSize().y - goodsPaneGrowth);
     return wxSize(GetSize().x + std::max(0, wider), GetSize().y + std::max(0, taller));
+}
+
+std::pair<int, int> ZDVMainFrame::ReportsPaneNeeds() const {
+    const wxWindow* listPane = m_reportsSplitter->GetWindow1();
+    const wxWindow* detailPane = m_reportsSplitter->GetWindow2();
+    const int listPaneNeed = ListWidthForColumns(m_reportsList) + listPane->GetSize().x - m_reportsList->GetSize().x;
+    const wxFont printoutFont = ReportTextFont();
+    int printout = 0;
+    m_reportText->GetTextExtent(wxString('M', kPrintoutColumns), &printout, nullptr, nullptr, nullptr, &printoutFont);
+    const int detailPaneNeed = printout + m_reportText->GetBuffer().GetLeftMargin() +
+                               m_reportText->GetBuffer().GetRightMargin() +
+                               wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_reportText) + detailPane->GetSize().x -
+                               m_reportText->GetClientSize().x;
+    return {listPaneNeed, detailPaneNeed};
+}
+
+int ZDVMainFrame::ReportsSashForList() const {
+    const int position = m_reportsSplitter->GetSashPosition();
+    const auto [listPaneNeed, detailPaneNeed] = ReportsPaneNeeds();
+    const int room = m_reportsSplitter->GetClientSize().x - m_reportsSplitter->GetSashSize();
+    // The list's columns whole as far as the printout keeps its 40 columns beside it.
+    return std::max(position, std::min(listPaneNeed, room - detailPaneNeed));
 }
 
 wxRect ZDVMainFrame::FirstStartRect(const wxSize& decorations) {
@@ -240,6 +259,8 @@ void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
         long position = sash.splitter->GetSashPosition();
         // The tree side opens wide enough for its labels and medium information; a saved sash wins.
         if (sash.splitter == m_mainSplitter) position = std::max<long>(position, TreeSideWidth());
+        // The daily-reports list opens with its columns whole where the printout has room.
+        if (sash.splitter == m_reportsSplitter) position = ReportsSashForList();
         if (config != nullptr) config->Read(sash.key, &position, position);
         sash.splitter->SetSashPosition(position, true);
     }

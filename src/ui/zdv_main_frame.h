@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/cmndata.h>
@@ -200,6 +201,12 @@ private:
     // its designed size: the lists' columns whole, the daily report's printout 40 columns wide
     // beside the daily-reports list, the goods list's designed pane over several rows of sale lines.
     wxSize PagesSize();
+    // The widths the daily-reports page's two panes need: the list's with every column whole, the
+    // detail's with the printout 40 columns wide.
+    std::pair<int, int> ReportsPaneNeeds() const;
+    // The sash of the daily-reports page that gives the list its need where the printout keeps its
+    // own, and never less than the sash has now.
+    int ReportsSashForList() const;
     // The rectangle of a first start: the pages' size with the window manager's decorations within
     // the display's work area, centred on it, and never smaller than the designed size.
     wxRect FirstStartRect(const wxSize& decorations);

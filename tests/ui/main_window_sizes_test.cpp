@@ -312,6 +312,20 @@ TEST_F(MainWindowSizesTest, AtTheFirstStartSizeAndMaximisedEveryNumberAndSaleLin
     CheckListsWhole("maximised");
 }
 
+// On any display, 1280 x 1024 too, the first start shows every column of the daily-reports list
+// whole beside the printout.
+TEST_F(MainWindowSizesTest, AtTheFirstStartTheDailyReportsListShowsEveryColumn) {
+    OpenFrame();
+    Settle(frame->GetSize());
+    FillEveryList();
+    ShowPage(kIdReportsPage);
+    SaveScreenshot("main-window-first-start-daily-reports");
+    wxListCtrl* reports = List(kIdReportsList);
+    ExpectHeadingsWhole(reports, "first start");
+    for (const int column : {0, 2, 3}) ExpectColumnTextsWhole(reports, column, "first start");
+    ExpectColumnsInView(reports, "first start");
+}
+
 TEST_F(MainWindowSizesTest, AGoodsListOnceAtTheMinimumGetsItsRowsBackAlsoAfterARestart) {
     OpenFrame();
     SelectCashRegister();

@@ -45,9 +45,12 @@ protected:
     std::vector<ZDVStorageDocDesc> rows;
 };
 
+// Sizes inside the view's frame: the first opening is the view's own, taller than the form's for a
+// whole receipt; each later one is where the user left the view.
 TEST_F(DocumentsOpenWindowTest, OpensDocumentsAtTheSizeTheUserLeftTheView) {
     const wxSize sizes[] = {{720, 640}, {600, 500}};
-    wxSize expectedOpening(570, 462);
+    const wxSize own;
+    wxSize expectedOpening = own;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         wxSize openedAt;
@@ -55,15 +58,19 @@ TEST_F(DocumentsOpenWindowTest, OpensDocumentsAtTheSizeTheUserLeftTheView) {
         OnNextModalDialog([&](wxDialog& dialog) {
             auto* view = dynamic_cast<ZDVShowDocument*>(&dialog);
             ASSERT_NE(view, nullptr);
-            openedAt = view->GetSize();
+            openedAt = view->GetClientSize();
             kind = dynamic_cast<wxTextCtrl*>(view->FindWindow(kIdDocumentKind))->GetValue();
             EXPECT_TRUE(WaitForPage(*view));
             text = wxString::FromUTF8(Evaluate(*view, "document.body.textContent"));
-            view->SetSize(sizes[i]);
+            view->SetClientSize(sizes[i]);
             Click(view->FindWindow(kIdDocumentClose));
         });
         frame->OpenDocument(rows[i], kNumber);
-        EXPECT_EQ(openedAt, expectedOpening);
+        if (expectedOpening == own) {
+            EXPECT_GT(openedAt.y, 462);
+        } else {
+            EXPECT_EQ(openedAt, expectedOpening);
+        }
         EXPECT_EQ(kind, "Paragon fiskalny");
         EXPECT_TRUE(text.Contains(wxString::FromUTF8("P\u00A0A\u00A0R\u00A0A\u00A0G\u00A0O\u00A0N"))) << text;
         expectedOpening = sizes[i];

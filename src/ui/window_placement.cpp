@@ -57,14 +57,22 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
     auto onMove = [window, placement](wxMoveEvent& event) {
         event.Skip();
         if (placement->moves > kMostMoves || !window->IsShownOnScreen()) return;
-        const wxRect wanted = placement->where();
-        if (window->GetRect() == wanted) {
-            placement->moves = kMostMoves + 1;
-            return;
-        }
-        ++placement->moves;
-        // Called after the toolkit has taken the manager's report in, not inside it.
-        window->CallAfter([window, wanted] { window->SetSize(wanted); });
+        // Asked after the toolkit has taken the manager's report in, not inside it: by then the
+        // toolkit may have learnt the real decorations, and an outer size read before would change
+        // the inside of the window by the difference.
+        window->CallAfter([window, placement] {
+            const wxRect wanted = placement->where();
+            if (window->GetRect() == wanted) {
+                placement->moves = kMostMoves + 1;
+                return;
+            }
+            ++placement->moves;
+            if (wanted.GetSize() == window->GetSize()) {
+                window->Move(wanted.GetPosition());
+            } else {
+                window->SetSize(wanted);
+            }
+        });
     };
     window->Bind(wxEVT_MOVE, onMove);
 }

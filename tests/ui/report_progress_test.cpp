@@ -1,5 +1,5 @@
-// A long report in the real window, with real input: the document report of three weeks of a busy
-// shop (about two thousand PDF pages) saved over an earlier report through the real file chooser
+// A long report in the real window, with real input: the document report of a week of a busy shop
+// (hundreds of PDF pages) saved over an earlier report through the real file chooser
 // and the real question, then stopped with "Przerwij" clicked by xdotool. The report, written as
 // its documents are read, is held at a known check while the test looks at the screen as the X
 // server shows it: the progress dialog is up and counts the documents, the window is painted (no
@@ -34,8 +34,9 @@ namespace {
 
 const char kNumber[] = "SKLEP2024";
 const std::string kEarlierReport = "%PDF- raport z zeszlego tygodnia\n";
-// The report is held at this check: one per document read, well inside its 25 000 documents.
-constexpr int kHoldAtCheck = 20000;
+// The report is held at this check: one per document read, well inside its 4 200 documents. Being
+// held, the report is as long as the test needs however fast the machine is.
+constexpr int kHoldAtCheck = 3000;
 
 // The pixels inside `area` but outside `hole` (screen coordinates) for which `test` holds, as a
 // share of all of them.
@@ -66,14 +67,14 @@ protected:
         MainWindowTest::SetUp();
         ShopMediumOptions options;
         options.uniqueNumber = kNumber;
-        options.days = 21;
-        options.receiptsPerDay = 1200;
+        options.days = 7;
+        options.receiptsPerDay = 600;
         OpenWithShopMedium(options);
         ASSERT_FALSE(HasFatalFailure());
         state.uniqnum = kNumber;
         int count = 0;
         ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, {}, {}, false, -1, -1, false, state.rows, count), ResultOk);
-        ASSERT_GT(state.rows.size(), 25000u);
+        ASSERT_GT(state.rows.size(), 4000u);
         for (size_t i = 0; i < state.rows.size(); ++i) all.Add(static_cast<int>(i));
     }
 
@@ -81,7 +82,7 @@ protected:
     wxArrayInt all;
 };
 
-TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlierReport) {
+TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfHundredsOfPagesAndLeavesTheEarlierReport) {
     const std::optional<XWindowId> window = WaitForOwnWindow(std::string(frame->GetTitle().utf8_str()));
     ASSERT_TRUE(window);
     ASSERT_TRUE(FocusWindow(*window));
@@ -182,7 +183,7 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfThousandsOfPagesAndLeavesTheEarlie
     frame->DoDocumentReport(all, state);
 
     ASSERT_TRUE(looked) << "the report was not held under the progress dialog";
-    EXPECT_EQ(count, wxString::Format("Dokument 20 000 z %d %03d", static_cast<int>(all.size()) / 1000,
+    EXPECT_EQ(count, wxString::Format("Dokument 3 000 z %d %03d", static_cast<int>(all.size()) / 1000,
                                       static_cast<int>(all.size()) % 1000));
     // Unpainted, the window would show the very pixels it showed under the open chooser.
     EXPECT_LT(unchanged, 0.9) << "the window is not painted since the file chooser closed";

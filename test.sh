@@ -15,8 +15,11 @@ cmake --build "$fuzz" -j"$(nproc)" --target fuzz-targets
 ./scripts/make-fuzz-seeds "$build" "$fuzz/fuzz-seeds"
 (cd "$fuzz" && ctest --output-on-failure -j"$(nproc)")
 cd "$build"
-# GUI tests start a display of their own each (scripts/with-own-display).
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# GUI tests start a display of their own each (scripts/with-own-display). The time-out only catches
+# a hung test: every wait inside a test has its own deadline, and the sweeps that kill or fail a
+# child at each step of an add or a delete (two minutes here) take over ten on a machine whose
+# cores are all busy with other work.
+ctest --output-on-failure -j"$(nproc)" --timeout 2400
 # Once more without a locale in the environment, as on a stock machine: the display-free tests.
 cd tests
 for binary in utils_tests medium_tests reports_tests; do

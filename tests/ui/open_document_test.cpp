@@ -27,7 +27,7 @@
 #include "ui/locate_medium.h"
 #include "ui/nosnik_dialog.h"
 #include "ui/open_document.h"
-#include "ui/progress_bar.h"
+#include "ui/progress_dialog_steps.h"
 #include "ui/show_document.h"
 #include "ui/zdv_nosnik_dialog.h"
 #include "ui/zdv_show_document.h"
@@ -178,14 +178,7 @@ TEST_F(OpenDocumentTest, StoringALocatedFolderWaitsUnderTheProgressDialogAndPrze
     other.Open(RegisterFilePath());
     other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
     bool pressed = false;
-    RepeatedStep press([&] {
-        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-        if (progress == nullptr || !progress->IsShownOnScreen()) return false;
-        SaveScreenshot("locate-medium-waiting");
-        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
-        pressed = true;
-        return true;
-    });
+    RepeatedStep press(PressPrzerwijOnceShown(pressed, "locate-medium-waiting"));
     scripted_->files = {Path("moved") + "/VARNEX.DAT"};
     answers_.Start({{kIdNosnikChangePath, nullptr}});
     wxString folder;

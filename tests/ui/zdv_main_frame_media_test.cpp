@@ -34,6 +34,7 @@
 #include "ui/main_window_fixture.h"
 #include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
+#include "ui/progress_dialog_steps.h"
 #include "ui/user_dialogs.h"
 #include "ui/worker_hold.h"
 #include "utils/medium_identity.h"
@@ -781,14 +782,7 @@ TEST_F(DeleteTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndDeletesNothin
     other.Open(RegisterFilePath());
     other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
     bool pressed = false;
-    RepeatedStep press([&] {
-        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-        if (progress == nullptr || !progress->IsShownOnScreen()) return false;
-        SaveScreenshot("delete-waiting");
-        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
-        pressed = true;
-        return true;
-    });
+    RepeatedStep press(PressPrzerwijOnceShown(pressed, "delete-waiting"));
     // A medium node, then the cash register's node (the tree is filled afresh after each).
     for (const bool medium : {true, false}) {
         pressed = false;

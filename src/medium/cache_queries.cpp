@@ -183,6 +183,7 @@ int RegisterHoldsMediaOf(const char* function, const wxString& uniqnum) {
 template <class Row>
 int KeepRowsOfRegisteredMedia(const char* function, const wxString& uniqnum, int result, std::vector<Row>& rows,
                               size_t used, int* count = nullptr) {
+    if (!ZDVStorage::IsValidUniqueNumber(uniqnum)) return result;  // refused, never looked up
     const int holds = RegisterHoldsMediaOf(function, uniqnum);
     if (holds == 1) return result;
     rows.resize(used);

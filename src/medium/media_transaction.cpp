@@ -262,7 +262,9 @@ void MediaTransaction::RemoveEmptyRegisterJournal() {
         wxFFile file(journal, "rb");
         if (!file.IsOpened() || (file.Length() > 0 && (file.Read(&first, 1) != 1 || first != 0))) return;
     }
-    if (!RemoveFile(journal)) LogStorageWarning("MediaTransaction", wxString::FromUTF8("Nie można usunąć pliku "), journal);
+    if (!RemoveFile(journal)) {
+        LogStorageWarning("MediaTransaction::Release", wxString::FromUTF8("Nie można usunąć pliku "), journal);
+    }
 }
 
 void MediaTransaction::RemoveFilesOfNoMedium(const char* function) {

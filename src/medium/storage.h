@@ -164,8 +164,8 @@ public:
     static long long RegisterChangeCounter();
     // At start-up: under the lock of adds and deletes, removes the cache files of every cash
     // register the register holds no medium of (left by a first add or a delete that was killed),
-    // super-journals that no journal needs and an empty (not hot) journal of the register. Does nothing while another add or delete holds
-    // the lock: that one removes them when it ends.
+    // super-journals that no journal needs and an empty (not hot) journal of the register. Does
+    // nothing while another add or delete holds the lock: that one removes them when it ends.
     static void RemoveLeftOverFiles();
 
     // --- Cache databases and queries (cache_queries.cpp) ---
@@ -175,9 +175,9 @@ public:
     // create one. Results: 0, or 1002 when the file is missing or cannot be opened or a statement
     // fails (logged as a warning). Rows are appended to the caller's vector, which is not cleared; rows
     // appended before a failure stay. A cash register of which the register holds no medium lists
-    // nothing (0, no rows, count 0), whatever its cache files that are not removed yet hold; a register
-    // that cannot be read then gives 1002. Dates filter on the day part of the stored date, both ends
-    // inclusive; with a date filter on, an invalid date makes the query fail.
+    // nothing (0, no rows, count 0), whatever its cache files that are not removed yet hold; a
+    // register that cannot be read then gives 1002. Dates filter on the day part of the stored
+    // date, both ends inclusive; with a date filter on, an invalid date makes the query fail.
 
     // Creates the three files of a cash register and their tables when missing; the first failure
     // stops and is returned.

@@ -160,10 +160,8 @@ int main(int argc, char** argv) {
     const long long documents = argc > 1 ? std::atoll(argv[1]) : 1000000;
     const long long saleLines = argc > 2 ? std::atoll(argv[2]) : 4000000;
     TemporaryCurrentFolder folder;
-    if (ZDVStorage::CreateCacheFiles("BENCH") != ResultOk) {
-        std::fprintf(stderr, "cannot create the cache files\n");
-        return 1;
-    }
+    // The lists answer only for a cash register the register holds media of.
+    RegisterSyntheticYear("BENCH");
     auto start = Clock::now();
     FillSyntheticDocuments("BENCH", documents);
     FillSaleLines(saleLines);

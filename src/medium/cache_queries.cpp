@@ -141,6 +141,56 @@ int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, 
     return ResultOk;
 }
 
+// Whether the register holds a medium of uniqnum: 1, 0 (also without a register or its table), -1
+// when it cannot be read (logged at function). The register is never created here.
+int RegisterHoldsMediaOf(const char* function, const wxString& uniqnum) {
+    sqlite3* handle = nullptr;
+    const int opened =
+        sqlite3_open_v2(RegisterFilePath().utf8_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(handle, &sqlite3_close);
+    if (opened == SQLITE_CANTOPEN) return 0;
+    int holds = -1;
+    if (opened == SQLITE_OK) {
+        WaitForLocks(handle);
+        sqlite3_stmt* raw = nullptr;
+        const int prepared =
+            sqlite3_prepare_v2(handle, "SELECT count(*) FROM volumes WHERE uniqnum=?;", -1, &raw, nullptr);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, &sqlite3_finalize);
+        const wxScopedCharBuffer bytes = uniqnum.utf8_str();
+        if (prepared == SQLITE_OK && sqlite3_bind_text(raw, 1, bytes.data(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(raw) == SQLITE_ROW) {
+            holds = sqlite3_column_int(raw, 0) > 0 ? 1 : 0;
+        } else if (prepared != SQLITE_OK &&
+                   sqlite3_table_column_metadata(handle, "main", "volumes", nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr) == SQLITE_ERROR) {
+            holds = 0;  // a register without its table holds nothing
+        }
+    }
+    if (holds < 0) {
+        LogStorageWarning(function, kSelectFailure,
+                          wxString::FromUTF8(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(opened)));
+    }
+    return holds;
+}
+
+// A list of a cash register of which the register holds no medium is empty: its cache files stay
+// until the next add or delete removes them (a delete killed after its commit or during their
+// removal, a first add killed half-way), so they may hold rows or be partly gone. The register is
+// asked once the rows are read: a delete locks the cache files before it commits, so rows read
+// before the register said yes were read before the delete took effect. The rows appended from
+// `used` on go when the register holds no medium (0, count 0) or cannot be read (1002); a query
+// that failed fails, unless the register holds no medium.
+template <class Row>
+int KeepRowsOfRegisteredMedia(const char* function, const wxString& uniqnum, int result, std::vector<Row>& rows,
+                              size_t used, int* count = nullptr) {
+    if (!ZDVStorage::IsValidUniqueNumber(uniqnum)) return result;  // refused, never looked up
+    const int holds = RegisterHoldsMediaOf(function, uniqnum);
+    if (holds == 1) return result;
+    rows.resize(used);
+    if (count != nullptr) *count = 0;
+    return holds == 0 ? ResultOk : ResultDatabaseOpenError;
+}
+
 // Reads rows of the documents cache (reportRows false) or of the report cache (true).
 class DocumentRowReader {
 public:
@@ -240,15 +290,17 @@ int RunDocumentQuery(const char* function, const wxString& uniqnum, MakeStatemen
         int found = 0;
         const int result = RunListQuery(function, uniqnum, kind, makeStatement(true),
                                         [&found](const RowReader& row) { found = row.Int(0, -1); });
-        if (result != ResultOk) return result;
+        if (result != ResultOk) return KeepRowsOfRegisteredMedia(function, uniqnum, result, rows, used);
         if (countOnly) {
             count = found;
-            return ResultOk;
+            return KeepRowsOfRegisteredMedia(function, uniqnum, result, rows, used, &count);
         }
         rows.reserve(used + static_cast<size_t>(std::max(found, 0)));
     }
     AdviseHugePages(rows.data() + used, (rows.capacity() - used) * sizeof(ZDVStorageDocDesc));
-    return RunListQuery(function, uniqnum, kind, makeStatement(false), DocumentRowReader(reportRows, rows));
+    return KeepRowsOfRegisteredMedia(
+        function, uniqnum,
+        RunListQuery(function, uniqnum, kind, makeStatement(false), DocumentRowReader(reportRows, rows)), rows, used);
 }
 
 }  // namespace
@@ -312,16 +364,21 @@ int ZDVStorage::GetDocumentReportsList(const wxString& uniqnum, const wxDateTime
 int ZDVStorage::GetItemsList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                              const wxString& towar, int stawka, bool withCancelled,
                              std::vector<ZDVStorageItemDesc>& rows, bool useDates) {
-    AdviseHugePages(rows.data() + rows.size(), (rows.capacity() - rows.size()) * sizeof(ZDVStorageItemDesc));
-    return RunListQuery("ZDVStorage::GetItemsList", uniqnum, CacheKind::SaleLines,
-                        ItemsListStatement(dateFrom, dateTo, towar, stawka, withCancelled, useDates),
-                        ItemRowReader(rows));
+    const char* const function = "ZDVStorage::GetItemsList";
+    const size_t used = rows.size();
+    AdviseHugePages(rows.data() + used, (rows.capacity() - used) * sizeof(ZDVStorageItemDesc));
+    const int result = RunListQuery(function, uniqnum, CacheKind::SaleLines,
+                                    ItemsListStatement(dateFrom, dateTo, towar, stawka, withCancelled, useDates),
+                                    ItemRowReader(rows));
+    return KeepRowsOfRegisteredMedia(function, uniqnum, result, rows, used);
 }
 
 int ZDVStorage::GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                             const wxString& towar, int stawka, int searchMode, bool withCancelled,
                             std::vector<ZDVStoragePairDesc>& rows, bool useDates) {
-    return RunListQuery("ZDVStorage::GetPairList", uniqnum, CacheKind::SaleLines,
+    const char* const function = "ZDVStorage::GetPairList";
+    const size_t used = rows.size();
+    const int result = RunListQuery(function, uniqnum, CacheKind::SaleLines,
                         PairListStatement(dateFrom, dateTo, towar, stawka, searchMode, withCancelled, useDates),
                         [&rows, towarColumn = -1, stawkaColumn = -1, countColumn = -1](const RowReader& row) mutable {
                             if (towarColumn < 0) {
@@ -334,4 +391,5 @@ int ZDVStorage::GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom,
                             pair.stawka = row.Int(stawkaColumn, -1);
                             pair.ilosc = row.Int(countColumn, 0);
                         });
+    return KeepRowsOfRegisteredMedia(function, uniqnum, result, rows, used);
 }

@@ -249,6 +249,24 @@ void MediaTransaction::RemoveLeftOverSuperJournals(const char* function) {
     }
 }
 
+void MediaTransaction::RemoveEmptyRegisterJournal() {
+    // In the exclusive locking mode the engine ends a transaction by zeroing its journal's header
+    // instead of removing the journal, and a killed process may leave such a journal too. Only a
+    // hot journal (its first byte not zero) matters, and none can be written while the lock is held:
+    // the empty one goes. The connection writes nothing more before it lets the journal's handle go.
+    const wxString journal = RegisterFilePath() + "-journal";
+    if (!PathExists(journal)) return;
+    unsigned char first = 0;
+    {
+        const wxLogNull quiet;
+        wxFFile file(journal, "rb");
+        if (!file.IsOpened() || (file.Length() > 0 && (file.Read(&first, 1) != 1 || first != 0))) return;
+    }
+    if (!RemoveFile(journal)) {
+        LogStorageWarning("MediaTransaction::Release", wxString::FromUTF8("Nie można usunąć pliku "), journal);
+    }
+}
+
 void MediaTransaction::RemoveFilesOfNoMedium(const char* function) {
     if (!m_locked) return;
     Rollback();
@@ -276,6 +294,7 @@ void MediaTransaction::Release() {
     if (!m_locked) return;
     m_locked = false;
     Rollback();
+    RemoveEmptyRegisterJournal();
     try {
         // The lock goes once the register is read in the normal mode again.
         m_db.ExecuteUpdate("PRAGMA main.locking_mode=NORMAL;");

@@ -78,19 +78,22 @@ public:
     // add or a delete that was killed - and the super-journals that no journal needs. Files that
     // another process reads are waited for as RemoveCacheFiles does. Logged at `function`.
     void RemoveFilesOfNoMedium(const char* function);
-    // Ends an open transaction with a rollback and lets others have the register again.
+    // Ends an open transaction with a rollback, removes the register's journal when it is empty (the
+    // exclusive locking mode leaves it so) and lets others have the register again.
     void Release();
 
     EngineConnection& Db() { return m_db; }
 
 private:
     static int OnBusy(void* transaction, int count);
-    // Opens path and takes its exclusive lock on a connection of its own, kept in m_cacheLocks. 0,
-    // ResultRegisterBusy, or 1002 for a lock that cannot be had (logged); a file that is no
-    // database: 0, unlocked.
     // Removes the super-journals in the cache folder that no journal needs any longer.
     void RemoveLeftOverSuperJournals(const char* function);
-    // waitAsBegin: wait as Begin does; else the plain busy time-out.
+    // With the lock held, after the transaction has ended: removes the register's journal when its
+    // header is zero (not hot).
+    void RemoveEmptyRegisterJournal();
+    // Opens path and takes its exclusive lock on a connection of its own, kept in m_cacheLocks. 0,
+    // ResultRegisterBusy, or 1002 for a lock that cannot be had (logged); a file that is no
+    // database: 0, unlocked. waitAsBegin: wait as Begin does; else the plain busy time-out.
     int LockCacheFile(const wxString& path, const char* function, bool waitAsBegin);
 
     EngineConnection m_db;

@@ -121,8 +121,13 @@ public:
     static wxString GetVolumePath(const wxString& uniqnum, int volumeid);
     // Set one column of a registered medium. 0 (also when no row matches), 1002, 1004.
     static int UpdateVolumeCacheStatus(const wxString& uniqnum, int volumeid, int cacheState);
-    static int UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path);
     static int UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int volumeState);
+    // Stores the folder of a registered medium under the lock of adds and deletes, waiting for
+    // another add or delete, or a slow commit of another process, as the deletes below wait:
+    // ResultRegisterBusy, nothing changed, when `cancelled` gave the wait up. 0 (also when no row
+    // matches), 1002, 1004 (nothing changed; logged).
+    static int UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path,
+                                const std::function<bool()>& cancelled = {});
     // The deletes run in one transaction over the register and the cash register's caches under
     // the lock that every add and delete takes first (so a crash leaves the state before or after
     // the delete, and no add of another process runs meanwhile). While another add or delete holds
@@ -158,9 +163,9 @@ public:
     // read at two moments mean that no change of the register was committed between them.
     static long long RegisterChangeCounter();
     // At start-up: under the lock of adds and deletes, removes the cache files of every cash
-    // register the register holds no medium of (left by a first add or a delete that was killed)
-    // and super-journals that no journal needs. Does nothing while another add or delete holds
-    // the lock: that one removes them when it ends.
+    // register the register holds no medium of (left by a first add or a delete that was killed),
+    // super-journals that no journal needs and an empty (not hot) journal of the register. Does
+    // nothing while another add or delete holds the lock: that one removes them when it ends.
     static void RemoveLeftOverFiles();
 
     // --- Cache databases and queries (cache_queries.cpp) ---
@@ -169,8 +174,10 @@ public:
     // and closes it; the queries open existing files only, of a valid unique number, and never
     // create one. Results: 0, or 1002 when the file is missing or cannot be opened or a statement
     // fails (logged as a warning). Rows are appended to the caller's vector, which is not cleared; rows
-    // appended before a failure stay. Dates filter on the day part of the stored date, both ends
-    // inclusive; with a date filter on, an invalid date makes the query fail.
+    // appended before a failure stay. A cash register of which the register holds no medium lists
+    // nothing (0, no rows, count 0), whatever its cache files that are not removed yet hold; a
+    // register that cannot be read then gives 1002. Dates filter on the day part of the stored
+    // date, both ends inclusive; with a date filter on, an invalid date makes the query fail.
 
     // Creates the three files of a cash register and their tables when missing; the first failure
     // stops and is returned.

@@ -242,17 +242,27 @@ int ZDVStorage::UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int vo
     return UpdateState("ZDVStorage::UpdateVolumeStatus", VolumeStateColumn::Medium, uniqnum, volumeid, volumeState);
 }
 
-int ZDVStorage::UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path) {
-    return WithRegister("ZDVStorage::UpdateVolumePath", false, OnNewTable::Answer, kUpdateFailure,
-                        [&](wxSQLite3Database& db) {
-                            wxSQLite3Statement statement =
-                                db.PrepareStatement("UPDATE volumes SET path=? WHERE uniqnum=? AND volumeid=?;");
-                            statement.Bind(1, path);
-                            statement.Bind(2, uniqnum);
-                            statement.Bind(3, volumeid);
-                            statement.ExecuteUpdate();
-                            return static_cast<int>(ResultOk);
-                        });
+int ZDVStorage::UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path,
+                                 const std::function<bool()>& cancelled) {
+    const char* const function = "ZDVStorage::UpdateVolumePath";
+    // Under the lock of adds and deletes, waited for as they wait for each other.
+    MediaTransaction media(cancelled);
+    if (const int r = media.Begin(function); r != ResultOk) return r;
+    try {
+        wxSQLite3Statement statement =
+            media.Db().PrepareStatement("UPDATE volumes SET path=? WHERE uniqnum=? AND volumeid=?;");
+        statement.Bind(1, path);
+        statement.Bind(2, uniqnum);
+        statement.Bind(3, volumeid);
+        statement.ExecuteUpdate();
+        media.Commit();
+    } catch (const wxSQLite3Exception& e) {
+        media.Rollback();
+        if (media.GaveUp()) return ResultRegisterBusy;
+        LogStorageWarning(function, kUpdateFailure, e.GetMessage());
+        return ResultQueryError;
+    }
+    return ResultOk;
 }
 
 namespace {

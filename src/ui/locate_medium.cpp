@@ -1,6 +1,8 @@
 // LocateMediumFolder: the "Sprawdź nośnik" loop around ZDVStorage::VolumeId.
 #include "ui/locate_medium.h"
 
+#include <functional>
+
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -8,6 +10,7 @@
 #include "reports/report_header.h"
 #include "ui/dialog_results.h"
 #include "ui/user_dialogs.h"
+#include "ui/wait_under_progress.h"
 #include "ui/zdv_nosnik_dialog.h"
 #include "utils/medium_identity.h"
 
@@ -58,13 +61,16 @@ bool LocateMediumFolder(const wxString& uniqueNumber, int mediumNumber, wxString
         }
     }
     if (!folderChanged) return true;
-    int saved = ResultOk;
-    {
-        // It waits for another process's add or delete of media to end.
-        const wxBusyCursor busy;
-        saved = ZDVStorage::UpdateVolumePath(uniqueNumber, mediumNumber, mediaFolder);
-    }
-    if (saved != ResultOk) {
+    // Waited for under the progress dialog while another process's add or delete holds the register.
+    const int saved = RunUnderProgress(parent, [&](StorageWarningSink&, const std::function<bool()>& cancelled) {
+        return ZDVStorage::UpdateVolumePath(uniqueNumber, mediumNumber, mediaFolder, cancelled);
+    });
+    if (saved == ResultRegisterBusy) {
+        ShowError(wxString::FromUTF8("Nie zapisano nowej lokalizacji nośnika w bazie: przerwano oczekiwanie na "
+                                     "zakończenie innego dodawania lub usuwania nośników. Przy następnym otwarciu "
+                                     "dokumentu z tego nośnika trzeba będzie wskazać ją ponownie."),
+                  parent);
+    } else if (saved != ResultOk) {
         ShowError(wxString::Format(wxString::FromUTF8("Nie udało się zapisać nowej lokalizacji nośnika w bazie - kod: "
                                                       "%d. Przy następnym otwarciu dokumentu z tego nośnika trzeba "
                                                       "będzie wskazać ją ponownie."),

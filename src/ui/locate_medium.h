@@ -24,6 +24,7 @@ wxString MediumNotFoundMessage(const wxString& folder, int identifyResult, const
 // from the register's stored folder (or mediaFolder when none is stored) and asks the user
 // (ZDVNosnikDialog, parent `parent`; the file choice through GetUserDialogs) until the folder holds
 // that medium or the user presses "Anuluj". True when found; the register then stores the folder
-// only when the user picked it (waiting for another process's add or delete; a failure to store it
-// is shown to the user). mediaFolder keeps the folder last checked, also on false.
+// only when the user picked it, waiting under the progress dialog (RunUnderProgress) for another
+// process's add or delete; a failure to store it, or the wait given up with "Przerwij", is shown to
+// the user. mediaFolder keeps the folder last checked, also on false.
 bool LocateMediumFolder(const wxString& uniqueNumber, int mediumNumber, wxString& mediaFolder, wxWindow* parent);

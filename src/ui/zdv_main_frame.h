@@ -230,14 +230,6 @@ private:
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
                          const std::vector<ZDVStorageVolDesc>& volumes);
-    // Disables this window and shows the progress dialog and a busy cursor while running() holds,
-    // keeping events flowing; abort is called once "Przerwij" is pressed.
-    void WaitUnderProgress(const std::function<bool()>& running, const std::function<void()>& abort);
-    // Runs a delete, work, on a thread of its own under WaitUnderProgress; once "Przerwij" is
-    // pressed the `cancelled` it is given says true (a delete then gives up waiting for another add
-    // or delete). Shows the warnings it gave once it has ended and returns its result; an exception
-    // of the work is logged and is its error, 1008.
-    int RunUnderProgress(const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work);
     // Tells the user of a failed delete: that another add or delete held the register, or else
     // failureText as an error.
     void ShowDeleteFailure(int result, const wxString& failureText);

@@ -205,7 +205,9 @@ void ZDVMainFrame::GetSelectedDocuments(wxArrayInt& indexes) const { SelectedRow
 
 void ZDVMainFrame::GetSelectedReports(wxArrayInt& indexes) const { SelectedRows(*m_reportsList, indexes); }
 
-void ZDVMainFrame::OnDocumentsFilter(wxCommandEvent&) { FillDocumentsList(); }
+void ZDVMainFrame::OnDocumentsFilter(wxCommandEvent&) {
+    if (FollowRegisterChanges()) FillDocumentsList();
+}
 
 void ZDVMainFrame::UpdateDocumentsDateControls() {
     const bool byDates = m_documentsUseDates->GetValue();
@@ -224,6 +226,7 @@ void ZDVMainFrame::OnDocumentsReport(wxCommandEvent&) {
 void ZDVMainFrame::OnReportsRangeKind(wxCommandEvent&) { UpdateReportRangeControls(); }
 
 void ZDVMainFrame::OnReportsFilter(wxCommandEvent&) {
+    if (!FollowRegisterChanges()) return;
     FillReportsList();
     UpdateReportDetails();
 }

@@ -138,7 +138,9 @@ void ZDVMainFrame::OnGoodsSearchKind(wxCommandEvent&) { UpdateGoodsSearchControl
 
 void ZDVMainFrame::OnGoodsUseDates(wxCommandEvent&) { UpdateGoodsSearchControls(); }
 
-void ZDVMainFrame::OnGoodsUpdate(wxCommandEvent&) { UpdateGoodsList(); }
+void ZDVMainFrame::OnGoodsUpdate(wxCommandEvent&) {
+    if (FollowRegisterChanges()) UpdateGoodsList();
+}
 
 void ZDVMainFrame::OnGoodsListColClick(wxListEvent& event) {
     if (event.GetColumn() == -1) return;
@@ -147,6 +149,8 @@ void ZDVMainFrame::OnGoodsListColClick(wxListEvent& event) {
 }
 
 void ZDVMainFrame::OnPositionsUpdate(wxCommandEvent&) {
+    // A change of the register empties the goods list: its rows may name data that is gone.
+    if (!FollowRegisterChanges()) return;
     wxArrayInt goodsRows;
     GetSelectedGoods(goodsRows);
     if (goodsRows.empty()) {

@@ -5,40 +5,18 @@
 // another add or delete (another window, a tool) holds the register; "Przerwij" gives up the wait.
 #include "ui/zdv_main_frame.h"
 
-#include <atomic>
-#include <exception>
 #include <initializer_list>
-#include <thread>
 
-#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/utils.h>
 
 #include "medium/storage_warning.h"
 #include "ui/locate_medium.h"
 #include "ui/user_dialogs.h"
-#include "ui/zdv_progress_bar.h"
+#include "ui/wait_under_progress.h"
 #include "utils/medium_identity.h"
 
 namespace {
-
-// How often the window looks at the worker and the progress dialog: often enough for a smooth
-// gauge and an abort that takes effect at once.
-constexpr int kPollMilliseconds = 50;
-
-// Warnings of the storage operations, as message boxes parented to the main window.
-class WindowWarnings : public StorageWarningSink {
-public:
-    explicit WindowWarnings(wxWindow* parent) : m_parent(parent) {}
-    void ShowWarning(const wxString& text) override {
-        GetUserDialogs().Message(text, wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, m_parent);
-    }
-
-private:
-    wxWindow* m_parent;
-};
 
 // Every message followed by "\n".
 wxString JoinLines(const wxArrayString& messages) {
@@ -148,58 +126,8 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
 int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
                                bool& cancelCameTooLate) {
     m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
-    WaitUnderProgress([this] { return m_storage.IsRunning(); }, [this] { m_storage.AbortAdd(); });
+    WaitUnderProgress(this, [this] { return m_storage.IsRunning(); }, [this] { m_storage.AbortAdd(); });
     return m_storage.FinishAdd(messages, &cancelCameTooLate);
-}
-
-void ZDVMainFrame::WaitUnderProgress(const std::function<bool()>& running, const std::function<void()>& abort) {
-    Disable();
-    wxBusyCursor busy;
-    auto* progress = new ZDVProgressBar(this);
-    progress->Show();
-    progress->Pulse();
-    wxTheApp->Yield(true);
-    // The dialog stays, its gauge moving, until the work has ended, also after "Przerwij": the
-    // worker stops within moments, and the user sees that something is still going on until then.
-    bool aborted = false;
-    while (running()) {
-        if (!aborted && progress->AbortRequested()) {
-            abort();
-            aborted = true;
-        }
-        wxMilliSleep(kPollMilliseconds);
-        progress->Pulse();
-        wxTheApp->Yield(true);
-    }
-    progress->Hide();
-    progress->Destroy();
-    Enable();
-}
-
-int ZDVMainFrame::RunUnderProgress(
-    const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work) {
-    // Warnings of the work on its thread, shown by the window once it has ended.
-    CollectedStorageWarnings collected;
-    int result = ResultOk;
-    std::atomic<bool> running{true};
-    std::atomic<bool> cancel{false};
-    std::thread thread([&] {
-        try {
-            result = work(collected, [&cancel] { return cancel.load(); });
-        } catch (const std::exception& e) {
-            wxLogWarning("%s", wxString::FromUTF8("Usuwanie przerwane wyjątkiem: ") + wxString::FromUTF8(e.what()));
-            result = ResultCacheNotCleared;
-        } catch (...) {
-            wxLogWarning("%s", wxString::FromUTF8("Usuwanie przerwane nieznanym wyjątkiem"));
-            result = ResultCacheNotCleared;
-        }
-        running.store(false);
-    });
-    WaitUnderProgress([&] { return running.load(); }, [&cancel] { cancel.store(true); });
-    thread.join();
-    WindowWarnings warnings(this);
-    for (const wxString& text : collected.texts) warnings.ShowWarning(text);
-    return result;
 }
 
 void ZDVMainFrame::ShowDeleteFailure(int result, const wxString& failureText) {
@@ -234,7 +162,7 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
                                   "Wybranie opcji TAK spowoduje usunięcie następnych nośników, opcji NIE - usunięcie "
                                   "bieżącego nośnika."),
                           this)) {
-        result = RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
             int failure = ResultOk;
             for (const ZDVStorageVolDesc& volume : volumes) {
                 if (volume.volumeid <= mediumNumber) continue;
@@ -245,7 +173,7 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
             return failure;
         });
     } else {
-        result = RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
             return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings, cancelled);
         });
     }
@@ -269,7 +197,7 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         if (const int r =
-                RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+                RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
                     return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings, cancelled);
                 });
             r != ResultOk) {
@@ -283,7 +211,7 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         // Its cache files go whole, without deleting their rows first.
-        if (const int r = RunUnderProgress([&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+        if (const int r = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
                 return ZDVStorage::DelCashreg(node.uniqnum, warnings, cancelled);
             });
             r != ResultOk) {

@@ -11,6 +11,7 @@
 
 #include "medium/storage.h"
 #include "support/log_capture.h"
+#include "support/synthetic_cache.h"
 #include "support/temporary_folder.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +58,16 @@ std::vector<std::pair<std::string, int>> Pairs(const std::vector<ZDVStoragePairD
 
 class CacheQueries : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("U1")); }
+    // The lists answer only for a cash register the register holds media of.
+    void SetUp() override { ASSERT_NO_THROW(RegisterSyntheticYear("U1")); }
+
+    // Registers medium 1 of uniqnum, without cache files.
+    static void RegisterWithoutFiles(const wxString& uniqnum) {
+        ZDVStorageVolDesc registered;
+        registered.uniqnum = uniqnum;
+        registered.volumeid = 1;
+        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(registered));
+    }
 
     TemporaryCurrentFolder folder;
     LogCapture log;
@@ -197,8 +207,10 @@ TEST_F(DocumentQueries, CountOnlyWritesCountAndNoRows) {
 TEST_F(DocumentQueries, FailuresGive1002AndLog) {
     std::vector<ZDVStorageDocDesc> rows;
     int count = -5;
-    // A cash register without cache files, and a unique number that would name a file outside the
-    // cache folder: nothing is opened or created.
+    // A registered cash register without cache files, and a unique number that would name a file
+    // outside the cache folder: nothing is opened or created. (The register holds a medium of each
+    // cash register here: one it does not hold lists nothing, whatever its files.)
+    for (const char* uniqnum : {"NONE", "EMPTY", "DIR"}) RegisterWithoutFiles(uniqnum);
     fs::create_directory("elsewhere");
     for (const char* uniqnum : {"NONE", "../elsewhere/x", "..", ""}) {
         SCOPED_TRACE(uniqnum);
@@ -388,6 +400,7 @@ TEST_F(SaleLineQueries, GoodsNamesAreNeverPartOfTheStatement) {
 TEST_F(SaleLineQueries, FailuresGive1002AndLog) {
     std::vector<ZDVStorageItemDesc> items;
     std::vector<ZDVStoragePairDesc> pairs;
+    RegisterWithoutFiles("NONE");
     EXPECT_EQ(ResultDatabaseOpenError, ZDVStorage::GetItemsList("NONE", {}, {}, "ABC", 0, true, items, false));
     EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ",
                         "ZDVStorage::GetItemsList"));

@@ -12,6 +12,7 @@
 #include "medium/cache_list_statements.h"
 #include "medium/cache_schema.h"
 #include "medium/storage.h"
+#include "support/synthetic_cache.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string Plan(const char* file, const ListStatement& query) {
 class CacheQueryPlans : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("U1"));
+        ASSERT_NO_THROW(RegisterSyntheticYear("U1"));
         const struct {
             const char* file;
             CacheKind kind;
@@ -120,7 +121,7 @@ TEST_F(CacheQueryPlans, UnfilteredListsReadTheDateIndexWithoutSorting) {
 // A cache written before the indexes existed gains them with its first list query and answers
 // the same rows.
 TEST_F(CacheQueryPlans, AnOlderCacheGainsItsIndexesOnFirstQuery) {
-    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("OLD"));
+    ASSERT_NO_THROW(RegisterSyntheticYear("OLD"));
     {
         wxSQLite3Database db;
         db.Open("cache/OLD.sq1");
@@ -138,7 +139,7 @@ TEST_F(CacheQueryPlans, AnOlderCacheGainsItsIndexesOnFirstQuery) {
 
 // A sale-lines cache with the indexes of earlier versions gets the ones that replace them.
 TEST_F(CacheQueryPlans, AnOlderSaleLinesCacheTradesItsIndexes) {
-    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("OLD"));
+    ASSERT_NO_THROW(RegisterSyntheticYear("OLD"));
     {
         wxSQLite3Database db;
         db.Open("cache/OLD.sq2");
@@ -159,7 +160,7 @@ TEST_F(CacheQueryPlans, AnOlderSaleLinesCacheTradesItsIndexes) {
 
 // A cache that has every current index and still one they replace loses that one too.
 TEST_F(CacheQueryPlans, ARetiredIndexBesideTheCurrentOnesIsDropped) {
-    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("OLD"));
+    ASSERT_NO_THROW(RegisterSyntheticYear("OLD"));
     {
         wxSQLite3Database db;
         db.Open("cache/OLD.sq2");

@@ -285,6 +285,53 @@ TEST_F(ConcurrentMediaTest, AnAddCancelledWhileItWaitsSaysAnotherOneRunsAndChang
     ExpectLoadedMediaWhole({{1, first}});
 }
 
+// A commit of another process holds the register longer than the busy time-out (a slow disk): a
+// tree read, a list and storing a medium's folder wait for it and then succeed; storing the folder
+// can be given up instead ("Przerwij"), with nothing changed.
+TEST_F(ConcurrentMediaTest, ReadsAndAFolderChangeWaitLongerThanTheBusyTimeOutForACommit) {
+    ASSERT_EQ(Add(WriteMedium("first", 1, 2)), ResultOk);
+    const wxString stored = ZDVStorage::GetVolumePath(kNumber, 1);
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "given up" : "waited for");
+        auto commit = std::make_unique<wxSQLite3Database>();
+        commit->Open(RegisterFilePath());
+        commit->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);  // what a commit holds while its sync lasts
+        WaitWatch watch;
+        std::atomic<bool> stop{false};
+        int tree = -1, list = -1, documents = 0;
+        std::atomic<int> folder{-1};
+        std::vector<std::thread> threads;
+        threads.emplace_back([&] {
+            std::vector<ZDVStorageVolDesc> volumes;
+            tree = ZDVStorage::EnumVolumes(kNumber, volumes, -1);
+        });
+        threads.emplace_back([&] {
+            std::vector<ZDVStorageDocDesc> rows;
+            list = ZDVStorage::GetDocumentList(kNumber, {}, {}, false, -1, -1, true, rows, documents);
+        });
+        threads.emplace_back([&] {
+            folder = ZDVStorage::UpdateVolumePath(kNumber, 1, "/media/usb", [&] {
+                watch.Look();
+                return stop.load();
+            });
+        });
+        // Each fails, were it to give up after the busy time-out.
+        EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut(); }));
+        if (cancel) {
+            stop.store(true);
+            EXPECT_TRUE(WaitUntil([&] { return folder != -1; }));
+            EXPECT_EQ(folder, ResultRegisterBusy);
+        }
+        commit.reset();
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(tree, ResultOk);
+        EXPECT_EQ(list, ResultOk);
+        EXPECT_GT(documents, 0);
+        EXPECT_EQ(folder, cancel ? ResultRegisterBusy : ResultOk);
+        EXPECT_EQ(ZDVStorage::GetVolumePath(kNumber, 1), cancel ? stored : wxString("/media/usb"));
+    }
+}
+
 // A reader of another window holds a cache file (a long list or report) while the cash register's
 // last medium, or the whole cash register, is deleted: the delete waits for it longer than the busy
 // time-out, before its commit, and then deletes everything; or "Przerwij" stops it with nothing

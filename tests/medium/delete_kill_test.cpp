@@ -88,6 +88,25 @@ std::vector<std::string> FilesOfTheCashRegister() {
     return names;
 }
 
+// The rows the list queries give for the cash register: its documents, daily reports, goods, and
+// the sale lines of `goods`.
+size_t Listed(const std::vector<ZDVStoragePairDesc>& goods) {
+    const wxDateTime none;
+    std::vector<ZDVStorageDocDesc> documents;
+    std::vector<ZDVStoragePairDesc> pairs;
+    std::vector<ZDVStorageItemDesc> lines;
+    int count = 0;
+    EXPECT_EQ(ZDVStorage::GetDocumentList(kNumber, none, none, false, -1, -1, false, documents, count), ResultOk);
+    EXPECT_EQ(ZDVStorage::GetDocumentReportsList(kNumber, none, none, false, 0, 0, false, -1, -1, false, documents,
+                                                 count),
+              ResultOk);
+    EXPECT_EQ(ZDVStorage::GetPairList(kNumber, none, none, "%", 0, 1, true, pairs, false), ResultOk);
+    for (const ZDVStoragePairDesc& pair : goods) {
+        EXPECT_EQ(ZDVStorage::GetItemsList(kNumber, none, none, pair.towar, pair.stawka, true, lines, false), ResultOk);
+    }
+    return documents.size() + pairs.size() + lines.size();
+}
+
 // The media added before, the delete, and which of the media it deletes (-1: the cash register).
 struct DeleteCase {
     const char* name;
@@ -128,6 +147,9 @@ protected:
         fs::create_directory("cache");
         for (int medium : c.added) ASSERT_EQ(ImportMedium(media[medium - 1]), ResultOk);
         setUp_.statesBefore = Registered();
+        setUp_.goods.clear();
+        ASSERT_EQ(ZDVStorage::GetPairList(kNumber, {}, {}, "%", 0, 1, true, setUp_.goods, false), ResultOk);
+        ASSERT_GT(Listed(setUp_.goods), 0u);
         setUp_.rowsBefore.clear();
         for (const auto& [medium, state] : setUp_.statesBefore) setUp_.rowsBefore[medium] = RowsOf(medium);
         setUp_.statesAfter = setUp_.statesBefore;
@@ -143,6 +165,7 @@ protected:
         std::map<int, int> statesBefore;                // cache state by medium number
         std::map<int, std::vector<int>> rowsBefore;     // RowsOf by medium number
         std::map<int, int> statesAfter;
+        std::vector<ZDVStoragePairDesc> goods;          // every goods name and rate before the delete
     } setUp_;
 
     static int Delete(const DeleteCase& c, StorageWarningSink& warnings) {
@@ -180,6 +203,9 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
             // rows of no registered medium, which nothing lists and deleting again removes.
             if (states == statesAfter && !c.filesGo) {
                 EXPECT_EQ(RowsOf(c.deleted), std::vector<int>({0, 0, 0}));
+            }
+            if (states == statesAfter && c.filesGo) {
+                EXPECT_EQ(Listed(setUp_.goods), 0u);
             }
 
             // Deleting again completes the delete; where it was complete, it says that nothing is left

@@ -364,6 +364,83 @@ TEST_F(StorageRegister, FilesOfACashRegisterWithoutAMediumGoAtStartUpAndWithTheN
     }
 }
 
+// Adds and deletes hold the register in the engine's exclusive locking mode, which ends a
+// transaction by zeroing its journal's header instead of removing it; a killed process may leave
+// such a journal too. An empty register journal goes after every change under that lock and at
+// start-up, never while another connection holds the register's write lock (mid-transaction).
+TEST_F(StorageRegister, AnEmptyRegisterJournalGoesUnderTheLockOnly) {
+    const std::string journal = "cache/registry.sq3-journal";
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+    ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+    ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+    RecordingWarnings warnings;
+    EXPECT_EQ(ResultOk, ZDVStorage::DelVolume("K", 2, warnings));
+    EXPECT_FALSE(fs::exists(journal)) << "after a delete";
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("K", 1, "/media/usb"));
+    EXPECT_FALSE(fs::exists(journal)) << "after a change of a medium's folder";
+
+    { std::ofstream(journal, std::ios::binary) << std::string(512, '\0'); }
+    {
+        wxSQLite3Database other;
+        other.Open("cache/registry.sq3");
+        other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+        ZDVStorage::RemoveLeftOverFiles();
+        EXPECT_TRUE(fs::exists(journal)) << "removed under another connection's transaction";
+        other.Rollback();
+    }
+    ZDVStorage::RemoveLeftOverFiles();
+    EXPECT_FALSE(fs::exists(journal)) << "at start-up";
+    EXPECT_EQ(ZDVStorage::GetVolumePath("K", 1), "/media/usb");
+    EXPECT_TRUE(warnings.shown.empty());
+}
+
+// Cache files of a cash register of which the register holds no medium (a delete killed between its
+// commit and their removal) list nothing, however many rows they still hold; another cash
+// register's lists are untouched.
+TEST_F(StorageRegister, TheListsOfACashRegisterWithoutARegisteredMediumAreEmpty) {
+    for (const char* uniqnum : {"K", "L"}) {
+        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium(uniqnum, 1)));
+        ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles(uniqnum));
+        Exec(std::string("cache/") + uniqnum + ".sq1", "INSERT INTO cache (volumeid, doctype, data) VALUES (1, 0, '2017-03-05 14:30:00');");
+        Exec(std::string("cache/") + uniqnum + ".sq2", "INSERT INTO cache (volumeid, towar, stawka, data, cancelled) VALUES (1, 'CHLEB', 0, '2017-03-05 14:30:00', 0);");
+        Exec(std::string("cache/") + uniqnum + ".sq3", "INSERT INTO cache (volumeid, doctype, subdoctype, data) VALUES (1, 1, 0, '2017-03-05 14:30:00');");
+    }
+    fs::create_directory("kept");
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) fs::copy_file(std::string("cache/K") + extension, std::string("kept/K") + extension);
+    RecordingWarnings warnings;
+    ASSERT_EQ(ResultOk, ZDVStorage::DelCashreg("K", warnings));
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) fs::copy_file(std::string("kept/K") + extension, std::string("cache/K") + extension);
+
+    // Rows listed of K and of L by the documents, daily-reports, goods and sale-lines queries.
+    for (const char* uniqnum : {"K", "L"}) {
+        SCOPED_TRACE(uniqnum);
+        const size_t expected = uniqnum[0] == 'L' ? 1 : 0;
+        const wxDateTime none;
+        std::vector<ZDVStorageDocDesc> documents, reports;
+        int count = -1;
+        EXPECT_EQ(ResultOk, ZDVStorage::GetDocumentList(uniqnum, none, none, false, -1, -1, true, documents, count));
+        EXPECT_EQ(static_cast<size_t>(count), expected);
+        EXPECT_EQ(ResultOk, ZDVStorage::GetDocumentList(uniqnum, none, none, false, -1, -1, false, documents, count));
+        EXPECT_EQ(documents.size(), expected);
+        EXPECT_EQ(ResultOk, ZDVStorage::GetDocumentReportsList(uniqnum, none, none, false, 0, 0, false, -1, -1, false,
+                                                               reports, count));
+        EXPECT_EQ(reports.size(), expected);
+        std::vector<ZDVStoragePairDesc> goods;
+        EXPECT_EQ(ResultOk, ZDVStorage::GetPairList(uniqnum, none, none, "%", 0, 1, true, goods, false));
+        EXPECT_EQ(goods.size(), expected);
+        std::vector<ZDVStorageItemDesc> lines;
+        EXPECT_EQ(ResultOk, ZDVStorage::GetItemsList(uniqnum, none, none, "CHLEB", 0, true, lines, false));
+        EXPECT_EQ(lines.size(), expected);
+    }
+    // Without a register nothing is listed, and none is created by looking.
+    fs::remove("cache/registry.sq3");
+    std::vector<ZDVStorageDocDesc> documents;
+    int count = -1;
+    EXPECT_EQ(ResultOk, ZDVStorage::GetDocumentList("L", wxDateTime(), wxDateTime(), false, -1, -1, false, documents, count));
+    EXPECT_TRUE(documents.empty());
+    EXPECT_FALSE(fs::exists("cache/registry.sq3"));
+}
+
 TEST_F(StorageRegister, DelCashregRemovesRowsAndFiles) {
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
     ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "medium/result_code.h"
+#include "medium/storage.h"
+#include "medium/storage_warning.h"
 #include "support/imported_medium.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
@@ -58,6 +60,29 @@ TEST_F(MakeReportTest, RefusesAUniqueNumberThatIsNotUtf8AsAnInvalidNumber) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(output.find("--unique wants 1 to 12 digits"), std::string::npos) << output;
     EXPECT_FALSE(fs::exists(folder_.Path() / "x.txt"));
+}
+
+// A delete killed between its commit and the removal of the cash register's files leaves them
+// behind (here: put back after the delete): the reports list nothing of them, and write no file.
+TEST_F(MakeReportTest, ListsNothingOfACashRegisterWhoseMediaAreNoLongerRegistered) {
+    ASSERT_EQ(MakeReport("--positions --unique ABC12345678 --search-kind 0 --rate A --out before.txt"), 0);
+    fs::create_directory(folder_.Path() / "kept");
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        fs::copy_file(folder_.Path() / "cache" / (std::string("ABC12345678") + extension),
+                      folder_.Path() / "kept" / (std::string("ABC12345678") + extension));
+    }
+    CollectedStorageWarnings warnings;
+    ASSERT_EQ(ZDVStorage::DelCashreg("ABC12345678", warnings), ResultOk);
+    for (const char* extension : {".sq1", ".sq2", ".sq3"}) {
+        fs::copy_file(folder_.Path() / "kept" / (std::string("ABC12345678") + extension),
+                      folder_.Path() / "cache" / (std::string("ABC12345678") + extension));
+    }
+    for (const char* report : {"--positions", "--goods"}) {
+        SCOPED_TRACE(report);
+        fs::remove(folder_.Path() / "after.txt");
+        EXPECT_EQ(MakeReport(std::string(report) + " --unique ABC12345678 --search-kind 0 --rate A --out after.txt"), 1);
+        EXPECT_FALSE(fs::exists(folder_.Path() / "after.txt"));
+    }
 }
 
 }  // namespace

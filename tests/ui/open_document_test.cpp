@@ -11,9 +11,11 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
 
 #include "medium/record.h"
 #include "medium/storage.h"
+#include "medium/storage_database.h"
 #include "support/imported_medium.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
@@ -25,6 +27,7 @@
 #include "ui/locate_medium.h"
 #include "ui/nosnik_dialog.h"
 #include "ui/open_document.h"
+#include "ui/progress_dialog_steps.h"
 #include "ui/show_document.h"
 #include "ui/zdv_nosnik_dialog.h"
 #include "ui/zdv_show_document.h"
@@ -163,6 +166,38 @@ TEST_F(OpenDocumentTest, MovedMediumIsFoundThroughZmienSciezkeAndItsFolderStored
     wxString again;
     EXPECT_TRUE(LocateMediumFolder(kNumber, 1, again, frame_));
     EXPECT_EQ(again, Path("moved"));
+}
+
+// "Zmień ścieżkę" while another add or delete holds the register: storing the folder waits under the
+// progress dialog, whose "Przerwij" gives the wait up; the user is told plainly that the folder was
+// not stored, and the register keeps the old one. Once the register is free the folder is stored.
+TEST_F(OpenDocumentTest, StoringALocatedFolderWaitsUnderTheProgressDialogAndPrzerwijSaysItIsNotStored) {
+    ImportMediumOne();
+    ASSERT_TRUE(wxRenameFile(Path("medium"), Path("moved")));
+    wxSQLite3Database other;
+    other.Open(RegisterFilePath());
+    other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+    bool pressed = false;
+    RepeatedStep press(PressPrzerwijOnceShown(pressed, "locate-medium-waiting"));
+    scripted_->files = {Path("moved") + "/VARNEX.DAT"};
+    answers_.Start({{kIdNosnikChangePath, nullptr}});
+    wxString folder;
+    EXPECT_TRUE(LocateMediumFolder(kNumber, 1, folder, frame_));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(folder, Path("moved"));
+    ASSERT_EQ(scripted_->shown.size(), 1u);
+    EXPECT_EQ(scripted_->shown[0].caption, wxString::FromUTF8("Błąd"));
+    EXPECT_TRUE(scripted_->shown[0].message.StartsWith(wxString::FromUTF8("Nie zapisano nowej lokalizacji nośnika")))
+        << scripted_->shown[0].message;
+    other.Rollback();
+    EXPECT_EQ(StoredFolder(), Path("medium"));
+
+    scripted_->files = {Path("moved") + "/VARNEX.DAT"};
+    answers_.Start({{kIdNosnikChangePath, nullptr}});
+    folder.clear();
+    EXPECT_TRUE(LocateMediumFolder(kNumber, 1, folder, frame_));
+    EXPECT_EQ(scripted_->shown.size(), 1u);
+    EXPECT_EQ(StoredFolder(), Path("moved"));
 }
 
 TEST_F(OpenDocumentTest, AnotherMediumOfTheCashRegisterIsNamedAndAnulujGivesUp) {

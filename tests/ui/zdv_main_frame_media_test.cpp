@@ -34,6 +34,7 @@
 #include "ui/main_window_fixture.h"
 #include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
+#include "ui/progress_dialog_steps.h"
 #include "ui/user_dialogs.h"
 #include "ui/worker_hold.h"
 #include "utils/medium_identity.h"
@@ -485,6 +486,46 @@ TEST_F(MediaCommandsTest, TheWindowFollowsMediaThatAnotherProcessDeleted) {
     SaveScreenshot("tree-after-another-process-deleted");
 }
 
+// The lists' own buttons look at the register before they list, as the double click does: after
+// another process deleted the medium selected, "Filtruj" of "Dokumenty" and of "Raporty" and
+// "Uaktualnij listę" of "Sprzedaż" say so plainly and list nothing, never another medium's rows.
+TEST_F(MediaCommandsTest, TheListsButtonsFollowMediaThatAnotherProcessDeleted) {
+    for (int medium = 1; medium <= 3; ++medium) {
+        const std::string name = "medium" + std::to_string(medium);
+        ASSERT_EQ(ImportMedium(wxFileName(WriteMedium(name.c_str(), medium, medium < 3)).GetPath()), ResultOk);
+    }
+    OpenFrame();
+    const struct {
+        int page;
+        int button;
+        int listed;
+    } steps[] = {{kIdDocumentsPage, kIdDocumentsFilter, kIdDocumentsList},
+                 {kIdReportsPage, kIdReportsFilter, kIdReportsList},
+                 {kIdGoodsPage, kIdGoodsUpdate, kIdGoodsList}};
+    CollectedStorageWarnings warnings;  // another process: the window is not told
+    int medium = 0;  // the media go in order, the last one with its cash register
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        ++medium;
+        Tree()->ExpandAll();
+        const wxTreeItemId first = Children(CashRegisters()[0])[0];
+        ASSERT_TRUE(Tree()->GetItemText(first).StartsWith(wxString::Format("Nr %d ", medium)));
+        Tree()->SelectItem(first);
+        ShowPage(step.page);
+        const std::size_t shownBefore = dialogs.shown.size();
+        ASSERT_EQ(ZDVStorage::DelVolume(kUnique, medium, warnings), ResultOk);
+        Press(step.button);
+        const auto shown = ShownSince(shownBefore);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].message, wxString::FromUTF8("Nośnik został usunięty przez inny program. Lista "
+                                                       "nośników została odświeżona."));
+        EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
+        EXPECT_EQ(Find<wxListCtrl>(step.listed)->GetItemCount(), 0) << "no other medium's rows";
+    }
+    EXPECT_TRUE(CashRegisters().empty());
+    EXPECT_TRUE(warnings.texts.empty());
+}
+
 // A replacement from the window while the medium's documents are listed: no row of the old data
 // stays listed.
 TEST_F(MediaCommandsTest, AReplacementEmptiesTheListsOfTheOldRows) {
@@ -741,14 +782,7 @@ TEST_F(DeleteTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndDeletesNothin
     other.Open(RegisterFilePath());
     other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
     bool pressed = false;
-    RepeatedStep press([&] {
-        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-        if (progress == nullptr || !progress->IsShownOnScreen()) return false;
-        SaveScreenshot("delete-waiting");
-        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
-        pressed = true;
-        return true;
-    });
+    RepeatedStep press(PressPrzerwijOnceShown(pressed, "delete-waiting"));
     // A medium node, then the cash register's node (the tree is filled afresh after each).
     for (const bool medium : {true, false}) {
         pressed = false;

@@ -1,10 +1,8 @@
 // The register of media on real SQLite files in a fresh current folder per test: creation and
 // column migration, every operation, deleting media with their cache rows, the failure codes and
 // log messages, and unique numbers that would break SQL pasted together from text.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/wxsqlite3.h>
@@ -572,12 +570,14 @@ TEST_F(StorageRegister, WaitsForAnotherConnectionsLock) {
     wxSQLite3Database other;
     other.Open(kRegister);
     other.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
-    std::thread release([&other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        other.Commit();
-    });
-    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("K", 1, "/later"));
-    release.join();
+    // The lock goes once the update is known to wait for it (it asks whether to give up).
+    bool released = false;
+    EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("K", 1, "/later", [&] {
+                  if (!released) other.Commit();
+                  released = true;
+                  return false;
+              }));
+    EXPECT_TRUE(released) << "the update did not wait for the lock";
     EXPECT_EQ("/later", ZDVStorage::GetVolumePath("K", 1));
 }
 

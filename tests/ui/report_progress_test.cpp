@@ -136,6 +136,8 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfHundredsOfPagesAndLeavesTheEarlier
     // Once the save is held and the progress dialog is on screen: the screen read from the X server
     // until the window shows itself repainted (or a generous time has passed), a close request, then
     // "Przerwij" clicked.
+    const wxString heldCount = wxString::Format("Dokument 3 000 z %d %03d", static_cast<int>(all.size()) / 1000,
+                                                static_cast<int>(all.size()) % 1000);
     bool looked = false, closeRefused = false, frameDisabled = false;
     wxString count;
     double unchanged = 1, blackShare = 1;
@@ -148,7 +150,8 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfHundredsOfPagesAndLeavesTheEarlier
         if (looked) return false;  // watches the hold until the save has ended
         auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
         if (!hold.Reached() || progress == nullptr || !progress->IsShownOnScreen()) return false;
-        // The count the held report told of, once the dialog has shown it.
+        // The count the held report told of, once the dialog has shown it; the dialog takes the
+        // count in at its own pace, so an earlier one may show first.
         auto* countText = progress->FindWindow("count");
         if (countText == nullptr || countText->GetLabel().empty()) return false;
         count = countText->GetLabel();
@@ -164,8 +167,8 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfHundredsOfPagesAndLeavesTheEarlier
             unchanged = Share(window, dialog, [&](int x, int y) { return Same(withChooser, screen, x, y); });
             blackShare = Share(window, dialog, [&](int x, int y) { return Black(screen, x, y); });
         }
-        const bool repainted = unchanged < 0.9 && blackShare < 0.01;
-        if (!repainted && std::chrono::steady_clock::now() - *firstLook < std::chrono::seconds(60)) return false;
+        const bool settled = unchanged < 0.9 && blackShare < 0.01 && count == heldCount;
+        if (!settled && std::chrono::steady_clock::now() - *firstLook < std::chrono::seconds(60)) return false;
         EXPECT_TRUE(SaveScreenshot("report-progress-held"));
         frameDisabled = !frame->IsEnabled();
         frame->Close(false);
@@ -183,8 +186,7 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfHundredsOfPagesAndLeavesTheEarlier
     frame->DoDocumentReport(all, state);
 
     ASSERT_TRUE(looked) << "the report was not held under the progress dialog";
-    EXPECT_EQ(count, wxString::Format("Dokument 3 000 z %d %03d", static_cast<int>(all.size()) / 1000,
-                                      static_cast<int>(all.size()) % 1000));
+    EXPECT_EQ(count, heldCount);
     // Unpainted, the window would show the very pixels it showed under the open chooser.
     EXPECT_LT(unchanged, 0.9) << "the window is not painted since the file chooser closed";
     EXPECT_LT(blackShare, 0.01) << "the window is left black";

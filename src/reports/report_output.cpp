@@ -87,8 +87,3 @@ bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const 
                              : SaveLinesAsText(lines, fileName, keepGoing);
     return ReportSaved(written, fileName, existed, host);
 }
-
-std::shared_ptr<const ROPrintModel> PrintModelOfLines(const wxArrayString& lines, ReportHost& host) {
-    auto model = std::make_shared<ROPrintModel>();
-    return model->AddLines(lines, KeepGoingOf(host)) ? model : nullptr;
-}

@@ -4,7 +4,6 @@
 // user how it went. The main window's mode question, print preview and text preview build on it;
 // tools/make-report writes files through it exactly as the window does.
 
-#include <memory>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -12,7 +11,6 @@
 #include "reports/report_files.h"
 
 class ReportHost;
-class ROPrintModel;
 
 // Output mode of a report, the answer of the mode question.
 enum ReportOutputMode : int {
@@ -52,7 +50,3 @@ void ReportFileStopped(const wxString& fileName, bool existed, ReportHost& host)
 // The same for a report of plain lines; wide selects two PDF columns instead of three.
 bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription = kReportFontDescription);
-
-// The print model of a report of plain lines (escape pairs applied), for the print preview; null
-// when the host asked to stop (KeepGoing, asked before each line).
-std::shared_ptr<const ROPrintModel> PrintModelOfLines(const wxArrayString& lines, ReportHost& host);

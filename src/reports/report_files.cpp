@@ -260,7 +260,8 @@ bool WriteSourcePdf(const ROPrintSource& source, const wxString& fileName, const
 }  // namespace
 
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
-                    const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
+                    const wxString& fontDescription, const KeepGoingCheck& keepGoing,
+                    const ReportProgressNote& progress) {
     if (!wide) {
         const std::optional<bool> anyWide = ROLinesSource::AnyLineWide(lines, keepGoing);
         if (!anyWide) return false;
@@ -268,7 +269,7 @@ bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const 
     }
     // The caller keeps the lines for as long as the writer reads them.
     const ROLinesSource source(std::shared_ptr<const wxArrayString>(std::shared_ptr<void>(), &lines), wide);
-    return WriteSourcePdf(source, fileName, title, wide, fontDescription, keepGoing, {});
+    return WriteSourcePdf(source, fileName, title, wide, fontDescription, keepGoing, progress);
 }
 
 bool SaveModelAsPdf(const ROPrintSource& source, const wxString& fileName, const wxString& title,

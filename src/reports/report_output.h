@@ -5,6 +5,10 @@
 // tools/make-report writes files through it exactly as the window does.
 
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -50,3 +54,17 @@ void ReportFileStopped(const wxString& fileName, bool existed, ReportHost& host)
 // The same for a report of plain lines; wide selects two PDF columns instead of three.
 bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription = kReportFontDescription);
+
+// A report of plain lines (a listing, the periodic report) ready for its output.
+struct LinesReport {
+    std::unique_ptr<wxArrayString> lines;  // the print preview keeps them
+    wxString title;
+    bool wide = false;  // two PDF columns instead of three
+};
+
+// Builds a report of plain lines with build (nothing: it ended without output) and writes it into
+// fileName, chosen before, as SaveReportFile; a stop while it is built is told as a stop of the
+// write. True when the file was written.
+bool SaveLinesReportFile(const std::function<std::optional<LinesReport>(ReportHost& host)>& build,
+                         const wxString& fileName, ReportHost& host,
+                         const wxString& fontDescription = kReportFontDescription);

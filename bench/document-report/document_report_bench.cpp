@@ -13,7 +13,7 @@
 // The layout measures a fixed-pitch font on an A4 page at screen resolution, as the preview
 // measures its own.
 //
-//   document-report [--days N] [--receipts N] [--month-days N]
+//   document-report [--days N] [--receipts N] [--month-days N] [--preview-only 1]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,12 +198,14 @@ int main(int argc, char** argv) {
     shop.days = 365;
     shop.receiptsPerDay = 1000;
     int monthDays = 31;
+    bool previewOnly = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const int value = std::atoi(argv[i + 1]);
         if (option == "--days") shop.days = value;
         else if (option == "--receipts") shop.receiptsPerDay = value;
         else if (option == "--month-days") monthDays = value;
+        else if (option == "--preview-only") previewOnly = value != 0;
         else Fail("unknown option " + option);
     }
     if (shop.days <= 0 || monthDays <= 0 || monthDays > shop.days) Fail("--month-days must be within --days");
@@ -228,17 +230,19 @@ int main(int argc, char** argv) {
         year.Add(static_cast<int>(i));
     }
 
-    const Run monthReport = Report(month, state);
-    const Run monthWriter = WriterAlone(month, state);
-    const Run yearReport = Report(year, state);
-    const Run yearWriter = WriterAlone(year, state);
+    if (!previewOnly) {
+        const Run monthReport = Report(month, state);
+        const Run monthWriter = WriterAlone(month, state);
+        const Run yearReport = Report(year, state);
+        const Run yearWriter = WriterAlone(year, state);
+        Print("month", month.size(), monthReport, monthWriter);
+        Print("year", year.size(), yearReport, yearWriter);
+        std::printf("year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n",
+                    yearReport.peakMB, yearReport.peakMB / monthReport.peakMB);
+    }
     const Run monthPreview = PreviewPages(month, state);
     const Run monthWholeLayout = PreviewWholeLayout(month, state);
     const Run yearPreview = PreviewPages(year, state);
-    Print("month", month.size(), monthReport, monthWriter);
-    Print("year", year.size(), yearReport, yearWriter);
-    std::printf("year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n", yearReport.peakMB,
-                yearReport.peakMB / monthReport.peakMB);
     PrintPreview("month", month.size(), monthPreview);
     PrintPreview("month (whole layout, as before)", month.size(), monthWholeLayout);
     PrintPreview("year", year.size(), yearPreview);

@@ -246,7 +246,9 @@ wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& g
     lines.Add(kRule);
     std::int64_t done = 0;
     for (const int index : goodsRows) {
-        if (progress) progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(goodsRows.size())});
+        if (progress) {
+            progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(goodsRows.size())});
+        }
         if (!ShouldGoOn(keepGoing)) break;
         if (!IsIndexOf(index, state.goods.size())) continue;
         const ZDVStoragePairDesc& goods = state.goods[index];
@@ -269,7 +271,9 @@ wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayIn
     lines.Add(kRule);
     std::int64_t done = 0;
     for (const int index : saleLines) {
-        if (progress) progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(saleLines.size())});
+        if (progress) {
+            progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(saleLines.size())});
+        }
         if (!ShouldGoOn(keepGoing)) break;
         if (!IsIndexOf(index, state.items.size())) continue;
         const ZDVStorageItemDesc& item = state.items[index];

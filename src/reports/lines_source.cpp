@@ -23,8 +23,8 @@ std::optional<bool> ROLinesSource::AnyLineWide(const wxArrayString& lines, const
     return false;
 }
 
-bool ROLinesSource::ReadBlocks(std::int64_t from,
-                               const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const {
+bool ROLinesSource::ReadBlocks(
+    std::int64_t from, const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const {
     const wxArrayString& lines = *m_lines;
     if (from < 0 || static_cast<std::size_t>(from) > lines.size()) return false;
     for (auto first = static_cast<std::size_t>(from); first < lines.size(); first += kBlockLines) {

@@ -41,8 +41,8 @@ public:
     // or the report's last line and hold the pictures their lines show, each with its position;
     // stops as soon as take answers false. False when stopped so or when the lines cannot be read
     // back.
-    virtual bool ReadBlocks(std::int64_t from,
-                            const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const = 0;
+    virtual bool ReadBlocks(
+        std::int64_t from, const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const = 0;
 
     // Every block from the first, without positions.
     bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const {

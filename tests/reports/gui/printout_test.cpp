@@ -1,5 +1,6 @@
 // Tests of the report printout drawing pages into a wxMemoryDC: the page count of the counting
-// pass (run through the preview's runner when it has one), pictures landing where the layout placed them, the wide flag, a line too wide for its
+// pass (run through the preview's runner when it has one),
+// pictures landing where the layout placed them, the wide flag, a line too wide for its
 // column drawn in rows inside it, and a printout without a device context.
 #include <memory>
 

@@ -7,7 +7,13 @@
 // avoid). Targets: the year's peak under 400 MB and at most 1.2 times the month's; the report at
 // most 1.5 times its baseline.
 //
-//   document-report [--days N] [--receipts N] [--month-days N]
+// The print preview's pages too: the report into its spool, the pages counted, and the first,
+// middle and last page laid out as the preview draws them, against the layout of the whole report
+// in one model that the preview made before (for the month only: a year of it needs gigabytes).
+// The layout measures a fixed-pitch font on an A4 page at screen resolution, as the preview
+// measures its own.
+//
+//   document-report [--days N] [--receipts N] [--month-days N] [--preview-only 1]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <wx/init.h>
@@ -26,6 +33,7 @@
 #include "medium/storage.h"
 #include "reports/document_report.h"
 #include "reports/list_states.h"
+#include "reports/page_layout.h"
 #include "reports/print_spool.h"
 #include "reports/report_files.h"
 #include "support/bench_report_host.h"
@@ -120,6 +128,59 @@ Run WriterAlone(const wxArrayInt& selected, const DocumentListState& state) {
     });
 }
 
+// The preview's font as pixels on an A4 page of the screen: a 7-point character 6 pixels wide,
+// a line 11 high.
+class ScreenMeasure : public ROTextMeasure {
+public:
+    wxSize TextExtent(const wxString& text, int pointSize) const override {
+        return wxSize(static_cast<int>(text.length()) * (pointSize * 6 + 3) / 7, (pointSize * 11 + 3) / 7);
+    }
+};
+
+constexpr ROPageArea kScreenA4{718, 1040};
+
+// The report into its spool, its pages counted and three pages laid out: the preview's work.
+Run PreviewPages(const wxArrayInt& selected, const DocumentListState& state) {
+    return InChild([&](double& seconds) {
+        PagesHost host;
+        int pages = 0;
+        seconds = SecondsOf([&] {
+            ROPrintSpool spool;
+            const auto heading = BuildDocumentReport(selected, state, true, host, spool);
+            if (!heading) Fail("the report ended without output");
+            const ROLayoutMetrics metrics = MeasureLayout(ScreenMeasure(), kScreenA4, spool.IsWide(), heading->title);
+            const std::optional<ROPageIndex> index = IndexPages(spool, metrics);
+            if (!index) Fail("the page count failed");
+            pages = index->PageCount();
+            for (const int page : {1, pages / 2, pages}) {
+                if (!LayOutPage(spool, *index, page, heading->title)) Fail("a page failed");
+            }
+        });
+        return pages;
+    });
+}
+
+// What the preview did before: the whole report in one model, laid out whole.
+Run PreviewWholeLayout(const wxArrayInt& selected, const DocumentListState& state) {
+    return InChild([&](double& seconds) {
+        PagesHost host;
+        int pages = 0;
+        seconds = SecondsOf([&] {
+            const std::optional<DocumentReport> report = BuildDocumentReport(selected, state, true, host);
+            if (!report) Fail("the report ended without output");
+            pages = static_cast<int>(
+                LayoutPrintModel(report->model, report->title, kScreenA4, report->model.IsWide(), ScreenMeasure())
+                    .pages.size());
+        });
+        return pages;
+    });
+}
+
+void PrintPreview(const char* what, std::size_t documents, const Run& preview) {
+    std::printf("%s preview: %zu documents, %d pages: %.1f s (%.0f pages/s), peak %.0f MB\n", what, documents,
+                preview.pages, preview.seconds, preview.pages / preview.seconds, preview.peakMB);
+}
+
 void Print(const char* what, std::size_t documents, const Run& report, const Run& writer) {
     std::printf("%s: %zu documents, %d pages: %.1f s (%.0f pages/s), peak %.0f MB; writer alone %.1f s "
                 "(%.0f pages/s), peak %.0f MB; ratio %.2f (target <= 1.5)\n",
@@ -137,12 +198,14 @@ int main(int argc, char** argv) {
     shop.days = 365;
     shop.receiptsPerDay = 1000;
     int monthDays = 31;
+    bool previewOnly = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const int value = std::atoi(argv[i + 1]);
         if (option == "--days") shop.days = value;
         else if (option == "--receipts") shop.receiptsPerDay = value;
         else if (option == "--month-days") monthDays = value;
+        else if (option == "--preview-only") previewOnly = value != 0;
         else Fail("unknown option " + option);
     }
     if (shop.days <= 0 || monthDays <= 0 || monthDays > shop.days) Fail("--month-days must be within --days");
@@ -167,13 +230,23 @@ int main(int argc, char** argv) {
         year.Add(static_cast<int>(i));
     }
 
-    const Run monthReport = Report(month, state);
-    const Run monthWriter = WriterAlone(month, state);
-    const Run yearReport = Report(year, state);
-    const Run yearWriter = WriterAlone(year, state);
-    Print("month", month.size(), monthReport, monthWriter);
-    Print("year", year.size(), yearReport, yearWriter);
-    std::printf("year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n", yearReport.peakMB,
-                yearReport.peakMB / monthReport.peakMB);
+    if (!previewOnly) {
+        const Run monthReport = Report(month, state);
+        const Run monthWriter = WriterAlone(month, state);
+        const Run yearReport = Report(year, state);
+        const Run yearWriter = WriterAlone(year, state);
+        Print("month", month.size(), monthReport, monthWriter);
+        Print("year", year.size(), yearReport, yearWriter);
+        std::printf("year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n",
+                    yearReport.peakMB, yearReport.peakMB / monthReport.peakMB);
+    }
+    const Run monthPreview = PreviewPages(month, state);
+    const Run monthWholeLayout = PreviewWholeLayout(month, state);
+    const Run yearPreview = PreviewPages(year, state);
+    PrintPreview("month", month.size(), monthPreview);
+    PrintPreview("month (whole layout, as before)", month.size(), monthWholeLayout);
+    PrintPreview("year", year.size(), yearPreview);
+    std::printf("preview: year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n",
+                yearPreview.peakMB, yearPreview.peakMB / monthPreview.peakMB);
     return 0;
 }

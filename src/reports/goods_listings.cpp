@@ -240,11 +240,15 @@ wxString ListingTitle(const GoodsListState& state, int deviceKind) {
 }
 
 wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows,
-                                const KeepGoingCheck& keepGoing) {
+                                const KeepGoingCheck& keepGoing, const ReportProgressNote& progress) {
     wxArrayString lines;
     lines.Add("Nazwa towaru             VAT     Pozycji");
     lines.Add(kRule);
+    std::int64_t done = 0;
     for (const int index : goodsRows) {
+        if (progress) {
+            progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(goodsRows.size())});
+        }
         if (!ShouldGoOn(keepGoing)) break;
         if (!IsIndexOf(index, state.goods.size())) continue;
         const ZDVStoragePairDesc& goods = state.goods[index];
@@ -260,12 +264,16 @@ wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& g
 }
 
 wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines,
-                                    const KeepGoingCheck& keepGoing) {
+                                    const KeepGoingCheck& keepGoing, const ReportProgressNote& progress) {
     wxArrayString lines;
     lines.Add(wxString::FromUTF8("Data               Nośnik Nr.Par.PTU F,A"));
     lines.Add("Linia paragonu                          ");
     lines.Add(kRule);
+    std::int64_t done = 0;
     for (const int index : saleLines) {
+        if (progress) {
+            progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(saleLines.size())});
+        }
         if (!ShouldGoOn(keepGoing)) break;
         if (!IsIndexOf(index, state.items.size())) continue;
         const ZDVStorageItemDesc& item = state.items[index];
@@ -279,11 +287,11 @@ wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayIn
 std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
                                               ReportHost& host) {
     return BuildListing(state, selection, false, state.complete,
-                        GoodsListingTable(state, selection.rows, KeepGoingOf(host)), host);
+                        GoodsListingTable(state, selection.rows, KeepGoingOf(host), ProgressOf(host)), host);
 }
 
 std::optional<GoodsListing> BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
                                                   ReportHost& host) {
     return BuildListing(state, selection, true, state.complete && state.itemsComplete,
-                        PositionsListingTable(state, selection.rows, KeepGoingOf(host)), host);
+                        PositionsListingTable(state, selection.rows, KeepGoingOf(host), ProgressOf(host)), host);
 }

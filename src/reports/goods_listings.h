@@ -22,6 +22,7 @@
 
 #include "reports/keep_going.h"
 #include "reports/list_states.h"
+#include "reports/report_progress.h"
 
 class ReportHost;
 
@@ -93,15 +94,16 @@ wxArrayString ListingHeading(const GoodsListState& state, bool positions, bool c
 wxString ListingTitle(const GoodsListState& state, int deviceKind);
 
 // The goods table: its two heading lines and one or two lines per chosen goods row. keepGoing is
-// asked before each row; once it answers false the table ends there.
+// asked before each row; once it answers false the table ends there. progress hears of each row
+// (ReportProgress::Step::Rows).
 wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows,
-                                const KeepGoingCheck& keepGoing = {});
+                                const KeepGoingCheck& keepGoing = {}, const ReportProgressNote& progress = {});
 
 // The positions table: its three heading lines and per chosen sale line one line of date, medium,
 // number, letter and marks ("f" invoice, "a" cancelled), then its printed pieces unchanged.
-// keepGoing as for GoodsListingTable.
+// keepGoing and progress as for GoodsListingTable.
 wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines,
-                                    const KeepGoingCheck& keepGoing = {});
+                                    const KeepGoingCheck& keepGoing = {}, const ReportProgressNote& progress = {});
 
 // A listing ready for its output.
 struct GoodsListing {

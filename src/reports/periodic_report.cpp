@@ -170,6 +170,8 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
     documentRecord record;      // the daily report at q
     bool recordRead = false;    // record was read while looking ahead
     for (PeriodicRowPos q = chosen.begin(); q != chosen.end(); ++q) {
+        host.ShowProgress(ReportProgress{ReportProgress::Step::Rows, q - chosen.begin() + 1,
+                                         static_cast<std::int64_t>(chosen.size())});
         if (!host.KeepGoing()) return std::nullopt;
         if (!IsDailyReport(*q)) continue;  // documents before the first daily report belong to no section
         if (!recordRead) {

@@ -24,10 +24,10 @@ public:
 
     wxPrintPreviewBase* GetPrintPreview() const { return m_printPreview; }
 
-    // Takes over the report lines; they are released with the frame.
-    void SetLines(std::unique_ptr<wxArrayString> lines) { m_lines = std::move(lines); }
+    // Keeps the report lines; the frame's share of them is released with the frame.
+    void SetLines(std::shared_ptr<const wxArrayString> lines) { m_lines = std::move(lines); }
     const wxArrayString* GetLines() const { return m_lines.get(); }
 
 private:
-    std::unique_ptr<wxArrayString> m_lines;
+    std::shared_ptr<const wxArrayString> m_lines;
 };

@@ -79,8 +79,9 @@ public:
     bool HasImage(const wxString& keyText, int keyFirst, int keySecond) const override;
 
     bool IsWide() const override { return m_wide; }
-    bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const override {
-        return take(*this);
+    bool ReadBlocks(std::int64_t from,
+                    const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const override {
+        return from != 0 || take(*this, 0);
     }
     const std::vector<ROPrintLine>& Lines() const { return m_lines; }
     const std::map<ROPrintImageKey, wxImage>& Images() const { return m_images; }

@@ -1,9 +1,11 @@
 #pragma once
 // How a report's print lines travel without being held all at once. A report builder adds its lines
 // to a ROPrintSink: a print model in memory (the print preview, small reports, the tests) or a spool
-// on disk (report files of any size). The writers read a ROPrintSource block by block, a block being
-// the lines up to the next break between documents, which is all a picture's size depends on.
+// on disk (report files of any size). The writers and the printout read a ROPrintSource block by
+// block, a block being the lines up to the next break between documents, which is all a picture's
+// size depends on; the printout goes back to the block a page starts in by its position.
 
+#include <cstdint>
 #include <functional>
 
 #include <wx/string.h>
@@ -34,8 +36,16 @@ public:
 
     // The report needs the wide (56-column) layout.
     virtual bool IsWide() const = 0;
-    // Hands the report to take in order, in print models that each end with a break line or the
-    // report's last line and hold the pictures their lines show; stops as soon as take answers
-    // false. False when stopped so or when the lines cannot be read back.
-    virtual bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const = 0;
+    // Hands the report to take in order, from the block at position `from` (0: the first; else a
+    // position that take was handed) to the last, in print models that each end with a break line
+    // or the report's last line and hold the pictures their lines show, each with its position;
+    // stops as soon as take answers false. False when stopped so or when the lines cannot be read
+    // back.
+    virtual bool ReadBlocks(
+        std::int64_t from, const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const = 0;
+
+    // Every block from the first, without positions.
+    bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const {
+        return ReadBlocks(0, [&take](const ROPrintModel& block, std::int64_t) { return take(block); });
+    }
 };

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <wx/image.h>
@@ -23,6 +24,9 @@ namespace {
 
 constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr std::size_t kReadBuffer = 1 << 20;
+// A picture is read through a buffer of its own: the preview reads a page's pictures from
+// anywhere in the spool, one page at a time.
+constexpr std::size_t kPictureReadBuffer = 64 << 10;
 // Pictures kept decoded while reading: a day's logo is shown on every receipt of the day.
 constexpr std::size_t kRecentPictures = 8;
 
@@ -40,7 +44,8 @@ int CreateAnonymousFile() {
 // position is never moved.
 class ROPrintSpool::Reader {
 public:
-    Reader(int fd, std::int64_t size, std::int64_t from) : m_fd(fd), m_size(size), m_offset(from) {}
+    Reader(int fd, std::int64_t size, std::int64_t from, std::size_t bufferSize)
+        : m_fd(fd), m_size(size), m_offset(from), m_capacity(bufferSize), m_buffer(new char[bufferSize]) {}
 
     std::int64_t Offset() const { return m_offset; }
     bool AtEnd() const { return m_offset >= m_size; }
@@ -48,12 +53,12 @@ public:
     bool Bytes(void* out, std::size_t length) {
         auto* to = static_cast<char*>(out);
         while (length > 0) {
-            if (m_offset < m_bufferStart || m_offset >= m_bufferStart + static_cast<std::int64_t>(m_buffer.size())) {
+            if (m_offset < m_bufferStart || m_offset >= m_bufferStart + static_cast<std::int64_t>(m_length)) {
                 if (!Fill()) return false;
             }
             const std::size_t at = static_cast<std::size_t>(m_offset - m_bufferStart);
-            const std::size_t n = std::min(length, m_buffer.size() - at);
-            std::memcpy(to, m_buffer.data() + at, n);
+            const std::size_t n = std::min(length, m_length - at);
+            std::memcpy(to, m_buffer.get() + at, n);
             to += n;
             length -= n;
             m_offset += static_cast<std::int64_t>(n);
@@ -92,16 +97,15 @@ public:
 
 private:
     bool Fill() {
-        m_buffer.resize(kReadBuffer);
         ssize_t got = -1;
         do {
-            got = pread(m_fd, m_buffer.data(), m_buffer.size(), m_offset);
+            got = pread(m_fd, m_buffer.get(), m_capacity, m_offset);
         } while (got < 0 && errno == EINTR);
         if (got <= 0) {
-            m_buffer.clear();
+            m_length = 0;
             return false;
         }
-        m_buffer.resize(static_cast<std::size_t>(got));
+        m_length = static_cast<std::size_t>(got);
         m_bufferStart = m_offset;
         return true;
     }
@@ -110,7 +114,9 @@ private:
     std::int64_t m_size;
     std::int64_t m_offset;
     std::int64_t m_bufferStart = 0;
-    std::vector<char> m_buffer;
+    const std::size_t m_capacity;
+    std::unique_ptr<char[]> m_buffer;  // m_length bytes from m_bufferStart
+    std::size_t m_length = 0;
     std::vector<char> m_scratch;
 };
 
@@ -211,10 +217,12 @@ void ROPrintSpool::AddPictureLine(std::int64_t picture, const wxString& keyText,
     Append(&picture, sizeof picture);
 }
 
-bool ROPrintSpool::ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const {
+bool ROPrintSpool::ReadBlocks(std::int64_t from,
+                              const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const {
     Flush();
-    if (!IsOk()) return false;
-    Reader reader(m_fd, m_size, 0);
+    if (!IsOk() || from < 0 || from > m_size) return false;
+    Reader reader(m_fd, m_size, from, kReadBuffer);
+    std::int64_t position = from;
     std::vector<std::pair<std::int64_t, wxImage>> recent;  // oldest first
     const auto pictureAt = [&](std::int64_t offset, wxImage& image) {
         for (const auto& kept : recent) {
@@ -224,7 +232,7 @@ bool ROPrintSpool::ForEachBlock(const std::function<bool(const ROPrintModel& blo
             }
         }
         char tag = 0;
-        Reader at(m_fd, m_size, offset);
+        Reader at(m_fd, m_size, offset, kPictureReadBuffer);
         if (!at.Bytes(&tag, 1) || tag != 'I' || !at.Picture(image)) return false;
         if (recent.size() == kRecentPictures) recent.erase(recent.begin());
         recent.emplace_back(offset, image);
@@ -243,7 +251,8 @@ bool ROPrintSpool::ForEachBlock(const std::function<bool(const ROPrintModel& blo
             any = true;
         } else if (tag == 'B') {
             block->AddBreak();
-            if (!take(*block)) return false;
+            if (!take(*block, position)) return false;
+            position = reader.Offset();
             block = std::make_unique<ROPrintModel>();
             any = false;
         } else if (tag == 'I') {
@@ -273,5 +282,5 @@ bool ROPrintSpool::ForEachBlock(const std::function<bool(const ROPrintModel& blo
             return false;
         }
     }
-    return !any || take(*block);
+    return !any || take(*block, position);
 }

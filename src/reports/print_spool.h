@@ -38,7 +38,9 @@ public:
 
     // The blocks rebuilt as print models: the same lines, displayed texts and pictures as a model
     // filled with the same calls.
-    bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const override;
+    // A block's position is the offset of its first record.
+    bool ReadBlocks(std::int64_t from,
+                    const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const override;
 
 private:
     class Reader;

@@ -1,5 +1,5 @@
 // The report printout: page mapping to the page-setup margins, font measuring on the device
-// context and drawing of the laid-out items.
+// context, the page count and the drawing of one laid-out page.
 #include "reports/printout.h"
 
 #include <wx/bitmap.h>
@@ -33,19 +33,42 @@ private:
 }  // namespace
 
 ROPrintout::ROPrintout(const wxString& header, const wxPageSetupDialogData* pageSetup,
-                       std::shared_ptr<const ROPrintModel> model, int flags)
+                       std::shared_ptr<const ROPrintSource> source, int flags)
     : wxPrintout(wxString::FromUTF8("Podgląd wydruku")),
-      m_model(std::move(model)), m_pageSetup(pageSetup),
+      m_source(std::move(source)), m_pageSetup(pageSetup),
       m_header(header), m_flags(flags) {}
 
 void ROPrintout::OnPreparePrinting() {
-    if (m_model->IsWide()) {
+    if (m_source->IsWide()) {
         m_flags |= kTwoColumns;
     }
-    m_layout = LayoutPages();
-    if (m_layout) {
-        m_pageCount = static_cast<int>(m_layout->pages.size());
+    CountPages();
+}
+
+bool ROPrintout::CountPages() {
+    const std::optional<ROLayoutMetrics> metrics = Measure();
+    if (!metrics) {
+        return false;
     }
+    if (m_pages && m_pages->metrics == *metrics) {
+        return true;
+    }
+    if (m_offered && m_offered->metrics == *metrics) {
+        m_pages = m_offered;
+    } else {
+        std::optional<ROPageIndex> index;
+        if (m_counting) {
+            m_countStopped = !m_counting([&](ReportHost& host) {
+                index = IndexPages(*m_source, *metrics, KeepGoingOf(host), ProgressOf(host));
+            });
+        } else {
+            index = IndexPages(*m_source, *metrics);
+        }
+        // A source that cannot be read back, or a count stopped, leaves one blank page.
+        m_pages = std::make_shared<const ROPageIndex>(index ? std::move(*index) : ROPageIndex{*metrics, {}});
+    }
+    m_pageCount = m_pages->PageCount();
+    return true;
 }
 
 bool ROPrintout::HasPage(int page) {
@@ -57,14 +80,12 @@ bool ROPrintout::OnPrintPage(int page) {
         return false;
     }
     // Each page may come with a device context of its own (the preview draws into a fresh one):
-    // mapping it keeps the kept pages' logical coordinates valid.
-    if (m_layout) {
-        MapToPageMargins();
-    } else {
-        m_layout = LayoutPages();
+    // mapping it keeps the counted pages' logical coordinates valid.
+    if (!m_pages) {
+        CountPages();
     }
-    if (page >= 1 && page <= static_cast<int>(m_layout->pages.size())) {
-        DrawPage(*GetDC(), *m_layout, m_layout->pages[page - 1]);
+    if (const std::optional<ROLaidOutPage> laidOut = LayOutPage(page)) {
+        DrawPage(*GetDC(), *laidOut);
     }
     return true;
 }
@@ -84,39 +105,41 @@ ROPageArea ROPrintout::MapToPageMargins() {
     return ROPageArea{margins.width, margins.height - 8};
 }
 
-std::optional<ROPageLayout> ROPrintout::LayoutPages() {
+std::optional<ROLayoutMetrics> ROPrintout::Measure() {
     wxDC* dc = GetDC();
     if (dc == nullptr) {
         return std::nullopt;
     }
     const ROPageArea area = MapToPageMargins();
-    ROPageLayout layout = LayoutPrintModel(*m_model, m_header, area, (m_flags & kTwoColumns) != 0,
-                                           DcTextMeasure(*dc));
-    m_fontSize = layout.fontSize;
-    return layout;
+    return MeasureLayout(DcTextMeasure(*dc), area, (m_flags & kTwoColumns) != 0, m_header);
 }
 
-void ROPrintout::DrawPage(wxDC& dc, const ROPageLayout& layout, const ROLaidOutPage& page) const {
-    const std::vector<ROPrintLine>& lines = m_model->Lines();
+std::optional<ROLaidOutPage> ROPrintout::LayOutPage(int page) {
+    if (GetDC() == nullptr || !m_pages) {
+        return std::nullopt;
+    }
+    MapToPageMargins();
+    return ::LayOutPage(*m_source, *m_pages, page, m_header);
+}
+
+void ROPrintout::DrawPage(wxDC& dc, const ROLaidOutPage& page) const {
     wxPen rulePen = dc.GetPen().IsOk() ? dc.GetPen() : *wxBLACK_PEN;
     rulePen.SetWidth(1);
     dc.SetPen(rulePen);
-    dc.SetFont(ReportFont(layout.fontSize));
+    dc.SetFont(ReportFont(m_pages->metrics.fontSize));
     for (const ROPlacedItem& item : page.items) {
         switch (item.kind) {
             case ROPlacedItem::Kind::Text:
-                dc.DrawText(item.text.empty() ? lines[item.line].displayText : item.text, item.x, item.y);
+                dc.DrawText(item.text, item.x, item.y);
                 break;
             case ROPlacedItem::Kind::Rule:
                 dc.DrawLine(item.x, item.y, item.x, item.y + item.height);
                 break;
-            case ROPlacedItem::Kind::Picture:
-                if (const wxImage* image = m_model->FindImage(lines[item.line])) {
-                    const wxBitmap bitmap(
-                        image->Scale(item.width, item.height, wxIMAGE_QUALITY_NORMAL));
-                    dc.DrawBitmap(bitmap, item.x, item.y, false);
-                }
+            case ROPlacedItem::Kind::Picture: {
+                const wxBitmap bitmap(item.picture.Scale(item.width, item.height, wxIMAGE_QUALITY_NORMAL));
+                dc.DrawBitmap(bitmap, item.x, item.y, false);
                 break;
+            }
             case ROPlacedItem::Kind::Footer:
             case ROPlacedItem::Kind::Header:
                 dc.SetFont(ReportFont(kROFooterFontSize));

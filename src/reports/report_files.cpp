@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <mbedtls/md.h>
 
+#include "reports/lines_source.h"
 #include "reports/print_model.h"
 #include "reports/replace_file.h"
 #include "utils/report_lines.h"
@@ -257,46 +259,17 @@ bool WriteSourcePdf(const ROPrintSource& source, const wxString& fileName, const
 
 }  // namespace
 
-namespace {
-
-// Plain report lines as a source, a few thousand lines per block (they hold no picture, so the
-// blocks need not follow breaks): no model of the whole report is made.
-class LinesSource : public ROPrintSource {
-public:
-    LinesSource(const wxArrayString& lines, bool wide) : m_lines(lines), m_wide(wide) {}
-
-    bool IsWide() const override { return m_wide; }
-    bool ForEachBlock(const std::function<bool(const ROPrintModel& block)>& take) const override {
-        constexpr std::size_t kBlockLines = 4096;
-        for (std::size_t first = 0; first < m_lines.size(); first += kBlockLines) {
-            ROPrintModel block;
-            for (std::size_t i = first; i < std::min(m_lines.size(), first + kBlockLines); ++i) {
-                block.AddText(m_lines[i]);
-            }
-            if (!take(block)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    const wxArrayString& m_lines;
-    const bool m_wide;
-};
-
-}  // namespace
-
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
-                    const wxString& fontDescription, const KeepGoingCheck& keepGoing) {
-    for (std::size_t i = 0; i < lines.size() && !wide; ++i) {
-        if (!ShouldGoOn(keepGoing)) {
-            return false;
-        }
-        bool bold = false;
-        wide = PrintLineAsksForWideLayout(lines[i], PrintLineDisplayText(lines[i], bold));
+                    const wxString& fontDescription, const KeepGoingCheck& keepGoing,
+                    const ReportProgressNote& progress) {
+    if (!wide) {
+        const std::optional<bool> anyWide = ROLinesSource::AnyLineWide(lines, keepGoing);
+        if (!anyWide) return false;
+        wide = *anyWide;
     }
-    return WriteSourcePdf(LinesSource(lines, wide), fileName, title, wide, fontDescription, keepGoing, {});
+    // The caller keeps the lines for as long as the writer reads them.
+    const ROLinesSource source(std::shared_ptr<const wxArrayString>(std::shared_ptr<void>(), &lines), wide);
+    return WriteSourcePdf(source, fileName, title, wide, fontDescription, keepGoing, progress);
 }
 
 bool SaveModelAsPdf(const ROPrintSource& source, const wxString& fileName, const wxString& title,

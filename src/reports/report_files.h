@@ -64,9 +64,10 @@ bool SaveModelAsText(const ROPrintSource& source, const wxString& fileName, cons
 // Writes the lines 2.8 mm apart as the printout shows them (escape pairs applied or dropped), in
 // two columns when wide or when a line is wider than 40 characters or marked wide (ESC "!"), else
 // three. False when the font description cannot be loaded or the file cannot be written.
+// progress hears of the page count and of the pages written.
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title,
                     bool wide, const wxString& fontDescription = kReportFontDescription,
-                    const KeepGoingCheck& keepGoing = {});
+                    const KeepGoingCheck& keepGoing = {}, const ReportProgressNote& progress = {});
 // Writes the model in two columns when it is wide, else three. A picture is scaled to its pixel
 // width / 640 of the usable column width (0.9 of the column in blocks printed 56 characters wide,
 // else 0.65), small barcode pictures (flag set) enlarged, never wider than the usable width,

@@ -6,6 +6,8 @@
 // The main window runs the long work on a thread of its own and hands these calls to its own
 // thread; the builders make no toolkit call themselves.
 
+#include <functional>
+
 #include <wx/string.h>
 
 #include "reports/keep_going.h"
@@ -40,3 +42,7 @@ inline KeepGoingCheck KeepGoingOf(ReportHost& host) {
 inline ReportProgressNote ProgressOf(ReportHost& host) {
     return [&host](const ReportProgress& progress) { host.ShowProgress(progress); };
 }
+
+// Runs long work against a host of its own (the main window runs it beside the window, with the
+// progress dialog and "Przerwij"); false when the work was asked to stop on the way.
+using ReportWorkRunner = std::function<bool(const std::function<void(ReportHost& host)>& work)>;

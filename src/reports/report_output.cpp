@@ -83,12 +83,19 @@ bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const 
     const bool existed = wxFileName::Exists(fileName);
     const KeepGoingCheck keepGoing = KeepGoingOf(host);
     const bool written = IsPdfFileName(fileName)
-                             ? SaveLinesAsPdf(lines, fileName, title, wide, fontDescription, keepGoing)
+                             ? SaveLinesAsPdf(lines, fileName, title, wide, fontDescription, keepGoing,
+                                              ProgressOf(host))
                              : SaveLinesAsText(lines, fileName, keepGoing);
     return ReportSaved(written, fileName, existed, host);
 }
 
-std::shared_ptr<const ROPrintModel> PrintModelOfLines(const wxArrayString& lines, ReportHost& host) {
-    auto model = std::make_shared<ROPrintModel>();
-    return model->AddLines(lines, KeepGoingOf(host)) ? model : nullptr;
+bool SaveLinesReportFile(const std::function<std::optional<LinesReport>(ReportHost& host)>& build,
+                         const wxString& fileName, ReportHost& host, const wxString& fontDescription) {
+    const bool existed = wxFileName::Exists(fileName);
+    const std::optional<LinesReport> report = build(host);
+    if (!report) {
+        if (!host.KeepGoing()) ReportFileStopped(fileName, existed, host);
+        return false;
+    }
+    return SaveReportFile(*report->lines, fileName, report->title, report->wide, host, fontDescription);
 }

@@ -4,7 +4,10 @@
 // user how it went. The main window's mode question, print preview and text preview build on it;
 // tools/make-report writes files through it exactly as the window does.
 
+
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -12,7 +15,6 @@
 #include "reports/report_files.h"
 
 class ReportHost;
-class ROPrintModel;
 
 // Output mode of a report, the answer of the mode question.
 enum ReportOutputMode : int {
@@ -53,6 +55,16 @@ void ReportFileStopped(const wxString& fileName, bool existed, ReportHost& host)
 bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription = kReportFontDescription);
 
-// The print model of a report of plain lines (escape pairs applied), for the print preview; null
-// when the host asked to stop (KeepGoing, asked before each line).
-std::shared_ptr<const ROPrintModel> PrintModelOfLines(const wxArrayString& lines, ReportHost& host);
+// A report of plain lines (a listing, the periodic report) ready for its output.
+struct LinesReport {
+    std::unique_ptr<wxArrayString> lines;  // the print preview keeps them
+    wxString title;
+    bool wide = false;  // two PDF columns instead of three
+};
+
+// Builds a report of plain lines with build (nothing: it ended without output) and writes it into
+// fileName, chosen before, as SaveReportFile; a stop while it is built is told as a stop of the
+// write. True when the file was written.
+bool SaveLinesReportFile(const std::function<std::optional<LinesReport>(ReportHost& host)>& build,
+                         const wxString& fileName, ReportHost& host,
+                         const wxString& fontDescription = kReportFontDescription);

@@ -23,6 +23,8 @@ wxString ReportProgressText(const ReportProgress& progress) {
             return "Liczenie stron: " + Grouped(progress.done);
         case ReportProgress::Step::Pages:
             return "Strona " + Grouped(progress.done) + " z " + Grouped(progress.total);
+        case ReportProgress::Step::Rows:
+            return "Pozycja " + Grouped(progress.done) + " z " + Grouped(progress.total);
     }
     return wxString();
 }

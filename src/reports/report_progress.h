@@ -13,6 +13,7 @@ struct ReportProgress {
         Documents,  // documents read: done of total
         Layout,     // pages counted so far (done; total unknown)
         Pages,      // pages written: done of total
+        Rows,       // rows of a listing or daily reports summed: done of total
     };
     Step step = Step::Documents;
     std::int64_t done = 0;
@@ -22,5 +23,5 @@ struct ReportProgress {
 using ReportProgressNote = std::function<void(const ReportProgress&)>;
 
 // The Polish text of a progress, numbers grouped by thousands with a blank: "Dokument 12 345 z
-// 367 556", "Liczenie stron: 1 234", "Strona 5 z 29 441".
+// 367 556", "Liczenie stron: 1 234", "Strona 5 z 29 441", "Pozycja 12 z 365".
 wxString ReportProgressText(const ReportProgress& progress);

@@ -50,12 +50,13 @@ wxString ChooseReportFile(wxWindow* parent, const wxString& filter) {
     return path;
 }
 
-myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrintModel> model, const wxString& title,
+myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrintSource> source, const wxString& title,
                                  int flags, const wxPrintData& printData, const wxPageSetupDialogData* pageSetup,
-                                 std::unique_ptr<wxArrayString> lines) {
+                                 std::shared_ptr<const wxArrayString> lines, const ReportWorkRunner& counting) {
     wxPrintDialogData dialogData(printData);  // the preview keeps a copy
-    auto* forPreview = new ROPrintout(title, pageSetup, model, flags);
-    auto* forPrinting = new ROPrintout(title, pageSetup, std::move(model), flags);
+    auto* forPreview = new ROPrintout(title, pageSetup, source, flags);
+    auto* forPrinting = new ROPrintout(title, pageSetup, std::move(source), flags);
+    forPreview->SetPageCounting(counting);
     auto* preview = new wxPrintPreview(forPreview, forPrinting, &dialogData);
     if (!preview->IsOk()) {
         delete preview;  // with both printouts
@@ -69,6 +70,14 @@ myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrint
     frame->InitializeWithModality(wxPreviewFrame_NonModal);
     frame->SetZoom(kPreviewZoomPercent);
     frame->SetLines(std::move(lines));
+    // The first page is drawn, and so the pages counted, before the frame shows: no blank frame
+    // waits for the count, and the count may run beside the window while nothing draws the preview.
+    preview->RenderPage(1);
+    if (forPreview->CountStopped()) {
+        frame->Destroy();
+        return nullptr;
+    }
+    forPrinting->OfferPages(forPreview->Pages());
     frame->Show();
     frame->Maximize();
     return frame;

@@ -8,7 +8,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-class ROPrintModel;
+#include "reports/report_host.h"
+
+class ROPrintSource;
 class myPreviewFrame;
 class wxPageSetupDialogData;
 class wxPrintData;
@@ -26,13 +28,15 @@ int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics);
 // configuration keeps.
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter);
 
-// Opens the print preview of the model with two printouts (preview and printing), which share it,
-// and returns its frame, which is not modal and lives until the user closes it; it keeps lines for
-// as long. The page setup must outlive the frame. Null, after "Problem z utworzeniem podglądu...",
-// when the toolkit cannot preview.
-myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrintModel> model, const wxString& title,
+// Opens the print preview of the report with two printouts (preview and printing), which share its
+// source, and returns its frame, which is not modal and lives until the user closes it; it keeps
+// lines for as long. The pages are counted before the frame shows, through counting when given
+// (beside the window, with progress and "Przerwij"); the frame then draws each page as it is
+// looked at. The page setup must outlive the frame. Null, after "Problem z utworzeniem
+// podglądu...", when the toolkit cannot preview, and null when the count was stopped.
+myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrintSource> source, const wxString& title,
                                  int flags, const wxPrintData& printData, const wxPageSetupDialogData* pageSetup,
-                                 std::unique_ptr<wxArrayString> lines);
+                                 std::shared_ptr<const wxArrayString> lines, const ReportWorkRunner& counting = {});
 
 // Shows the lines in the modal "Podgląd raportu" and returns when the user closes it.
 void ShowTextPreview(wxWindow* parent, const wxArrayString& lines);

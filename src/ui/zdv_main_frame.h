@@ -239,10 +239,12 @@ private:
     // Asks whether to list count rows, over kLargeListRows; true on Yes.
     bool ConfirmLargeList(std::int64_t count);
     // The print preview of a listing's plain text lines under title.
-    void PreviewLines(const wxString& title, std::unique_ptr<wxArrayString> lines);
-    // Runs a report's building (or the model of its print preview) under RunReportWork; false, after
-    // telling the user, when "Przerwij" stopped it.
+    void PreviewLines(const wxString& title, std::shared_ptr<const wxArrayString> lines);
+    // Runs a report's building (or the page count of its print preview) under RunReportWork; false,
+    // after telling the user, when "Przerwij" stopped it.
     bool RunReportStep(const std::function<void(ReportHost&)>& work);
+    // RunReportStep as the print preview's way of counting its pages.
+    ReportWorkRunner ReportCounting();
 
     std::unique_ptr<wxHelpController> m_help;    // help book "doc.chm" (its "doc.htb" on this platform)
     ZDVStorage m_storage;                        // register and cache operations, add-medium worker

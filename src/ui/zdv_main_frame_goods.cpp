@@ -189,20 +189,20 @@ void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions
     if (!ChooseListingRows(rowCount, selected, selection, *this)) return;
     const int mode = AskReportOutput(false, nullptr);
     if (mode != ReportOutputFile && mode != ReportOutputPrint) return;
-    std::optional<GoodsListing> listing;
-    if (!RunReportStep([&](ReportHost& host) {
-            listing = positions ? BuildPositionsListing(m_goodsState, selection, host)
-                                : BuildGoodsListing(m_goodsState, selection, host);
-        }) ||
-        !listing) {
-        return;
-    }
+    const auto build = [&](ReportHost& host) -> std::optional<LinesReport> {
+        std::optional<GoodsListing> listing = positions ? BuildPositionsListing(m_goodsState, selection, host)
+                                                        : BuildGoodsListing(m_goodsState, selection, host);
+        if (!listing) return std::nullopt;
+        return LinesReport{std::move(listing->lines), listing->title, false};
+    };
     if (mode == ReportOutputFile) {
+        // The name first: the listing is then made and written in one run.
         const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
         if (fileName.empty()) return;
-        RunReportWork(this, *this,
-                      [&](ReportHost& host) { SaveReportFile(*listing->lines, fileName, listing->title, false, host); });
+        RunReportWork(this, *this, [&](ReportHost& host) { SaveLinesReportFile(build, fileName, host); });
         return;
     }
+    std::optional<LinesReport> listing;
+    if (!RunReportStep([&](ReportHost& host) { listing = build(host); }) || !listing) return;
     PreviewLines(listing->title, std::move(listing->lines));
 }

@@ -9,7 +9,8 @@
 #include "medium/result_code.h"
 #include "reports/document_report.h"
 #include "reports/list_filter_checks.h"
-#include "reports/print_model.h"
+#include "reports/lines_source.h"
+#include "reports/print_spool.h"
 #include "reports/printout.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
@@ -28,10 +29,18 @@ bool ZDVMainFrame::ConfirmLargeList(std::int64_t count) {
                                     wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
-void ZDVMainFrame::PreviewLines(const wxString& title, std::unique_ptr<wxArrayString> lines) {
-    std::shared_ptr<const ROPrintModel> model;
-    if (!RunReportStep([&](ReportHost& host) { model = PrintModelOfLines(*lines, host); }) || !model) return;
-    ShowPrintPreview(this, std::move(model), title, 0, *m_printData, m_pageSetup.get(), std::move(lines));
+void ZDVMainFrame::PreviewLines(const wxString& title, std::shared_ptr<const wxArrayString> lines) {
+    std::optional<bool> wide;
+    if (!RunReportStep([&](ReportHost& host) { wide = ROLinesSource::AnyLineWide(*lines, KeepGoingOf(host)); }) ||
+        !wide) {
+        return;
+    }
+    ShowPrintPreview(this, std::make_shared<const ROLinesSource>(lines, *wide), title, 0, *m_printData,
+                     m_pageSetup.get(), lines, ReportCounting());
+}
+
+ReportWorkRunner ZDVMainFrame::ReportCounting() {
+    return [this](const std::function<void(ReportHost&)>& work) { return RunReportStep(work); };
 }
 
 int ZDVMainFrame::AskReportOutput(bool allowPreview, bool* printGraphics) {
@@ -58,14 +67,17 @@ void ZDVMainFrame::DoDocumentReport(const wxArrayInt& selected, const DocumentLi
         });
         return;
     }
-    std::optional<DocumentReport> report;
-    if (!RunReportStep([&](ReportHost& host) { report = BuildDocumentReport(selected, state, printGraphics, host); }) ||
-        !report) {
+    if (mode != ReportOutputPrint) return;
+    // The preview reads the report from a spool on disk too, and draws only the pages looked at.
+    auto spool = std::make_shared<ROPrintSpool>();
+    std::optional<DocumentReportHeading> heading;
+    if (!RunReportStep([&](ReportHost& host) {
+            heading = BuildDocumentReport(selected, state, printGraphics, host, *spool);
+        }) ||
+        !heading) {
         return;
     }
-    if (mode == ReportOutputPrint) {
-        const int flags = report->model.IsWide() ? ROPrintout::kTwoColumns : 0;
-        ShowPrintPreview(this, std::make_shared<const ROPrintModel>(std::move(report->model)), report->title, flags,
-                         *m_printData, m_pageSetup.get(), std::move(report->headerLines));
-    }
+    const int flags = spool->IsWide() ? ROPrintout::kTwoColumns : 0;
+    ShowPrintPreview(this, spool, heading->title, flags, *m_printData, m_pageSetup.get(),
+                     std::move(heading->headerLines), ReportCounting());
 }

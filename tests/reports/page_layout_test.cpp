@@ -1,8 +1,11 @@
-// Tests of the printer-free page layout with a fixed-pitch measure: every character is pointSize
-// units wide and a line 2 x pointSize high, so at 7 points h = 14, w40 = 280 and w56 = 392.
+// Tests of the printer-free page layout, whole and page by page, with a fixed-pitch measure:
+// every character is pointSize units wide and a line 2 x pointSize high, so at 7 points h = 14,
+// w40 = 280 and w56 = 392.
+#include "reports/page_layout.h"
+
 #include <gtest/gtest.h>
 
-#include "reports/page_layout.h"
+#include "reports/print_spool.h"
 
 namespace {
 
@@ -83,7 +86,7 @@ TEST(PageLayout, TextFlowsThroughColumnsAndPages) {
         int y;
     } expected[] = {{0, 0, 0}, {10, 0, 140}, {11, 300, 0}, {21, 300, 140}, {22, 600, 0}};
     for (const Expected& e : expected) {
-        EXPECT_EQ(texts[e.line].line, e.line);
+        EXPECT_EQ(texts[e.line].text, wxString::Format("line %d", static_cast<int>(e.line)));
         EXPECT_EQ(texts[e.line].x, e.x) << e.line;
         EXPECT_EQ(texts[e.line].y, e.y) << e.line;
     }
@@ -97,7 +100,7 @@ TEST(PageLayout, TextFlowsThroughColumnsAndPages) {
 
     const std::vector<ROPlacedItem> second = ItemsOf(layout.pages[1], Kind::Text);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].line, 33u);
+    EXPECT_EQ(second[0].text, "line 33");
     EXPECT_EQ(second[0].x, 0);
     EXPECT_EQ(second[0].y, 0);
 }
@@ -115,7 +118,7 @@ TEST(PageLayout, BreakLinesTakeALineWithoutText) {
     model.AddText("b");
     const std::vector<ROPlacedItem> texts = ItemsOf(Layout(model).pages[0], Kind::Text);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1].line, 2u);
+    EXPECT_EQ(texts[1].text, "b");
     EXPECT_EQ(texts[1].y, 28);
 }
 
@@ -148,10 +151,9 @@ TEST(PageLayout, ALineWiderThanItsColumnGoesOnInRowsBelowAndIntoTheNextColumn) {
     const std::vector<ROPlacedItem> texts = ItemsOf(layout.pages[0], Kind::Text);
     ASSERT_EQ(texts.size(), kLinesPerColumn - 2 + 1 + 3 + 1u);
     const ROPlacedItem& whole = texts[kLinesPerColumn - 2];
-    EXPECT_TRUE(whole.text.empty());  // a line that fits is drawn from the model
+    EXPECT_EQ(whole.text, fits);
     wxString joined;
     for (std::size_t i = kLinesPerColumn - 1; i < kLinesPerColumn + 2; ++i) {
-        EXPECT_EQ(texts[i].line, kLinesPerColumn - 1u);
         EXPECT_LE(texts[i].text.length(), 42u);
         joined += (joined.empty() ? "" : " ") + texts[i].text;  // each cut took one blank
     }
@@ -220,7 +222,7 @@ TEST_P(PageLayoutPicture, SizedAgainstTheReferenceLine) {
     ASSERT_EQ(pictures.size(), 1u);
     const ROPlacedItem& p = pictures[0];
     const int columnY = c.widePrint ? 14 : 0;
-    EXPECT_EQ(p.line, c.widePrint ? 1u : 0u);
+    EXPECT_EQ(p.picture.GetSize(), wxSize(c.width, c.height));
     EXPECT_EQ(p.x, c.expected.x);
     EXPECT_EQ(p.y, columnY + 7);
     EXPECT_EQ(p.width, c.expected.width);
@@ -329,6 +331,99 @@ TEST(PageLayout, ColumnsOfPicturesGiveTheExpectedPageCount) {
     ASSERT_EQ(layout.pages.size(), 2u);
     EXPECT_EQ(ItemsOf(layout.pages[1], Kind::Picture).size(), 3u);
     EXPECT_EQ(ItemsOf(layout.pages[1], Kind::Footer).at(0).text, "Strona 2 z 2");
+}
+
+}  // namespace
+
+namespace {
+
+// A report of many documents as the document report adds them: text, lines too wide for a column,
+// wide printing, a logo stored once and referred to, barcodes, pictures too tall for a column.
+void FillDocuments(ROPrintSink& sink, int documents) {
+    sink.AddText("NAGLOWEK");
+    sink.AddBreak();
+    wxString wide;
+    for (int i = 0; i < 30; ++i) wide += wxString::Format("w%02d ", i);
+    for (int d = 0; d < documents; ++d) {
+        if (d == 0) {
+            sink.AddImage(Picture(320, 40), "day", 1, 0, "LOGO", 0);
+        } else {
+            sink.AddImageRef("day", 1, 0, "LOGO", 0);
+        }
+        for (int i = 0; i < 3 + d % 7; ++i) sink.AddText(wxString::Format("dok %d wiersz %d", d, i));
+        if (d % 3 == 0) sink.AddText(wide);
+        if (d % 5 == 0) sink.AddText(ESC + "!szeroki");
+        sink.AddImage(Picture(60 + d % 50, 20), "day", 100 + d, 0, "KOD", 1);
+        if (d % 11 == 0) sink.AddImage(Picture(64, 400), "day", 5000 + d, 0, "WYSOKI", 0);
+        if (d + 1 < documents) {
+            sink.AddBreak();
+            sink.AddText(wxString('*', 40));
+            sink.AddBreak();
+        }
+    }
+}
+
+void ExpectSameItems(const ROLaidOutPage& paged, const ROLaidOutPage& whole, int page) {
+    ASSERT_EQ(paged.items.size(), whole.items.size()) << "page " << page;
+    for (std::size_t i = 0; i < paged.items.size(); ++i) {
+        const ROPlacedItem& a = paged.items[i];
+        const ROPlacedItem& b = whole.items[i];
+        EXPECT_TRUE(a.kind == b.kind && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+                    a.text == b.text &&
+                    (a.kind != Kind::Picture || a.picture.GetSize() == b.picture.GetSize()))
+            << "page " << page << " item " << i;
+    }
+}
+
+TEST(PagedLayout, EveryPageLaidOutFromItsStartIsThePageOfTheWholeLayout) {
+    for (const bool twoColumns : {false, true}) {
+        SCOPED_TRACE(twoColumns);
+        ROPrintModel model;
+        ROPrintSpool spool;
+        FillDocuments(model, 120);
+        FillDocuments(spool, 120);
+        ASSERT_TRUE(spool.IsOk());
+        const ROPageLayout whole = Layout(model, twoColumns, "Raport");
+        ASSERT_GT(whole.pages.size(), 20u);
+        const ROLayoutMetrics metrics = MeasureLayout(kMeasure, kArea, twoColumns, "Raport");
+        for (const ROPrintSource* source : {static_cast<const ROPrintSource*>(&model),
+                                            static_cast<const ROPrintSource*>(&spool)}) {
+            const std::optional<ROPageIndex> index = IndexPages(*source, metrics);
+            ASSERT_TRUE(index.has_value());
+            ASSERT_EQ(index->PageCount(), static_cast<int>(whole.pages.size()));
+            for (int page = 1; page <= index->PageCount(); ++page) {
+                const std::optional<ROLaidOutPage> paged = LayOutPage(*source, *index, page, "Raport");
+                ASSERT_TRUE(paged.has_value());
+                ExpectSameItems(*paged, whole.pages[page - 1], page);
+            }
+            EXPECT_TRUE(LayOutPage(*source, *index, index->PageCount() + 1, "Raport")->items.empty());
+        }
+    }
+}
+
+TEST(PagedLayout, CountTellsItsProgressAndStopsWhenAsked) {
+    ROPrintSpool spool;
+    FillDocuments(spool, 60);
+    const ROLayoutMetrics metrics = MeasureLayout(kMeasure, kArea, false, wxString());
+    std::vector<ReportProgress> progress;
+    const std::optional<ROPageIndex> index =
+        IndexPages(spool, metrics, {}, [&](const ReportProgress& p) { progress.push_back(p); });
+    ASSERT_TRUE(index.has_value());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front().step, ReportProgress::Step::Layout);
+    EXPECT_EQ(progress.back().done, index->PageCount());
+
+    int asked = 0;
+    EXPECT_FALSE(IndexPages(spool, metrics, [&] { return ++asked < 10; }).has_value());
+    EXPECT_EQ(asked, 10);
+}
+
+TEST(PagedLayout, EmptyReportIsOnePageWithNothingOnIt) {
+    const ROPrintModel empty;
+    const std::optional<ROPageIndex> index = IndexPages(empty, MeasureLayout(kMeasure, kArea, false, "Raport"));
+    ASSERT_TRUE(index.has_value());
+    EXPECT_EQ(index->PageCount(), 1);
+    EXPECT_TRUE(LayOutPage(empty, *index, 1, "Raport")->items.empty());
 }
 
 }  // namespace

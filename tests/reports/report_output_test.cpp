@@ -30,6 +30,7 @@ TEST(ReportOutput, ProgressSaysWhatIsDoneOfWhatInGroupedNumbers) {
         {{ReportProgress::Step::Documents, 12345, 367556}, "Dokument 12 345 z 367 556"},
         {{ReportProgress::Step::Documents, 1, 999}, "Dokument 1 z 999"},
         {{ReportProgress::Step::Layout, 1000000, 0}, "Liczenie stron: 1 000 000"},
+        {{ReportProgress::Step::Rows, 12, 365}, "Pozycja 12 z 365"},
         {{ReportProgress::Step::Pages, 29441, 29441}, "Strona 29 441 z 29 441"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReportProgressText(c.progress), c.text);

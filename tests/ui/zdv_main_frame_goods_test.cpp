@@ -1,6 +1,7 @@
 // The "Sprzedaż" page of the main window on caches written by the real add-medium worker: the
 // search controls' states, the goods search into the goods list (letters, sort by column), the
 // positions command with its questions, the position preview, and both listings to a text file.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
 #include "ui/preview_pozycja.h"
+#include "ui/report_work.h"
 #include "ui/sposob_raportu.h"
 
 namespace {
@@ -266,6 +268,20 @@ TEST_F(GoodsPageTest, ListingsOfSelectedAndOfAllRowsToTextFiles) {
     for (long row = 0; row < GoodsList()->GetItemCount(); ++row) {
         EXPECT_NE(all.find(std::string(GoodsList()->GetItemText(row, 0).utf8_str())), std::string::npos);
     }
+}
+
+TEST_F(GoodsPageTest, AListingToAFileAsksForItsNameBeforeItIsMade) {
+    OpenWithShop();
+    Press(kIdGoodsUpdate);
+    ASSERT_GT(GoodsList()->GetItemCount(), 1);
+    Select(GoodsList(), {0, 1});
+    int asked = 0;  // the listing's work asks KeepGoing for every row it makes
+    const ScopedReportWorkProbe probe([&](const std::atomic<bool>&) { ++asked; });
+    AnswerOutput(kIdOutputSaveToFile);
+    Press(kIdGoodsReport);  // the file choice cancelled: nothing is made
+    ASSERT_EQ(dialogs.fileChoices.size(), 1u);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(GoodsPageTest, PositionsListingOpensThePrintPreviewWithItsLines) {

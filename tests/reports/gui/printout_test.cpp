@@ -1,5 +1,6 @@
 // Tests of the report printout drawing pages into a wxMemoryDC: the page count of the counting
-// pass, pictures landing where the layout placed them, the wide flag, a line too wide for its
+// pass (run through the preview's runner when it has one),
+// pictures landing where the layout placed them, the wide flag, a line too wide for its
 // column drawn in rows inside it, and a printout without a device context.
 #include <memory>
 
@@ -71,12 +72,11 @@ TEST(ROPrintoutDrawing, CountsPagesAndDrawsPicturesWhereLaidOut) {
     PageCanvas canvas(printout);
 
     printout.OnPreparePrinting();
-    const std::optional<ROPageLayout> layout = printout.LayoutPages();
-    ASSERT_TRUE(layout.has_value());
-    const int pages = static_cast<int>(layout->pages.size());
+    ASSERT_NE(printout.Pages(), nullptr);
+    const int pages = printout.GetPageCount();
     ASSERT_GE(pages, 2);  // 300 lines never fit one page of three columns
-    EXPECT_EQ(printout.GetPageCount(), pages);
-    EXPECT_EQ(layout->columns, 3);
+    EXPECT_EQ(printout.Pages()->PageCount(), pages);
+    EXPECT_EQ(printout.Pages()->metrics.columns, 3);
     EXPECT_GE(printout.GetFontSize(), 2);
     EXPECT_LE(printout.GetFontSize(), 7);
     int minPage = 0, maxPage = 0, from = 0, to = 0;
@@ -89,11 +89,12 @@ TEST(ROPrintoutDrawing, CountsPagesAndDrawsPicturesWhereLaidOut) {
     EXPECT_FALSE(printout.HasPage(pages + 1));
     EXPECT_FALSE(printout.HasPage(0));
 
-    const ROLaidOutPage& last = layout->pages.back();
-    const auto picture = std::find_if(last.items.begin(), last.items.end(), [](const ROPlacedItem& i) {
+    const std::optional<ROLaidOutPage> last = printout.LayOutPage(pages);
+    ASSERT_TRUE(last.has_value());
+    const auto picture = std::find_if(last->items.begin(), last->items.end(), [](const ROPlacedItem& i) {
         return i.kind == ROPlacedItem::Kind::Picture;
     });
-    ASSERT_NE(picture, last.items.end());
+    ASSERT_NE(picture, last->items.end());
     ASSERT_TRUE(printout.OnPrintPage(pages));
     wxMemoryDC& dc = canvas.Dc();
     const int left = dc.LogicalToDeviceX(picture->x);
@@ -126,16 +127,16 @@ TEST(ROPrintoutDrawing, DrawsTheHeaderAndTheFooterOfEveryPage) {
     ROPrintout printout(wxString::FromUTF8("Raport okresowy"), &setup, std::make_shared<const ROPrintModel>(model), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
-    const std::optional<ROPageLayout> layout = printout.LayoutPages();
-    ASSERT_TRUE(layout.has_value());
-    ASSERT_GE(layout->pages.size(), 2u);
-    for (int page : {1, static_cast<int>(layout->pages.size())}) {
+    ASSERT_GE(printout.GetPageCount(), 2);
+    for (int page : {1, printout.GetPageCount()}) {
         SCOPED_TRACE(page);
         canvas.Dc().Clear();
         ASSERT_TRUE(printout.OnPrintPage(page));
         // The device places of the header and footer texts, before the bitmap is read.
+        const std::optional<ROLaidOutPage> laidOut = printout.LayOutPage(page);
+        ASSERT_TRUE(laidOut.has_value());
         std::vector<std::pair<ROPlacedItem::Kind, wxPoint>> places;
-        for (const ROPlacedItem& item : layout->pages[page - 1].items) {
+        for (const ROPlacedItem& item : laidOut->items) {
             if (item.kind == ROPlacedItem::Kind::Header) {
                 EXPECT_EQ(item.text, wxString::FromUTF8("Raport okresowy"));
             } else if (item.kind == ROPlacedItem::Kind::Footer) {
@@ -155,9 +156,9 @@ TEST(ROPrintoutDrawing, DrawsTheHeaderAndTheFooterOfEveryPage) {
     }
 }
 
-TEST(ROPrintoutDrawing, PagesAreLaidOutOnceWhenPrintingIsPrepared) {
+TEST(ROPrintoutDrawing, PagesAreCountedOnceWhenPrintingIsPrepared) {
     // The drawn pages are the counted ones: a change of the page setup after the preparation
-    // (which a second layout would follow) leaves them as they were laid out.
+    // (which a second count would follow) leaves them as they were counted.
     ROPrintModel model;
     for (int i = 0; i < 300; ++i) {
         model.AddText(wxString::Format("Pozycja %03d", i));
@@ -167,18 +168,17 @@ TEST(ROPrintoutDrawing, PagesAreLaidOutOnceWhenPrintingIsPrepared) {
     ROPrintout printout(wxString(), &setup, std::make_shared<const ROPrintModel>(model), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
-    const std::optional<ROPageLayout> layout = printout.LayoutPages();
-    ASSERT_TRUE(layout.has_value());
     const int pages = printout.GetPageCount();
-    const ROLaidOutPage& last = layout->pages.back();
-    const auto picture = std::find_if(last.items.begin(), last.items.end(), [](const ROPlacedItem& i) {
+    const std::optional<ROLaidOutPage> last = printout.LayOutPage(pages);
+    ASSERT_TRUE(last.has_value());
+    const auto picture = std::find_if(last->items.begin(), last->items.end(), [](const ROPlacedItem& i) {
         return i.kind == ROPlacedItem::Kind::Picture;
     });
-    ASSERT_NE(picture, last.items.end());
+    ASSERT_NE(picture, last->items.end());
 
     setup.SetMarginTopLeft(wxPoint(50, 50));
     setup.SetMarginBottomRight(wxPoint(50, 50));
-    ASSERT_NE(printout.LayoutPages()->pages.size(), static_cast<size_t>(pages));  // a new layout would differ
+    ASSERT_FALSE(*printout.Measure() == printout.Pages()->metrics);  // a new count would differ
     ASSERT_TRUE(printout.OnPrintPage(pages));
     EXPECT_EQ(printout.GetPageCount(), pages);
     wxMemoryDC& dc = canvas.Dc();
@@ -194,7 +194,7 @@ TEST(ROPrintoutDrawing, WideModelPrintsInTwoColumns) {
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
     EXPECT_EQ(printout.GetFlags() & ROPrintout::kTwoColumns, ROPrintout::kTwoColumns);
-    EXPECT_EQ(printout.LayoutPages()->columns, 2);
+    EXPECT_EQ(printout.Pages()->metrics.columns, 2);
     EXPECT_EQ(printout.GetPageCount(), 1);
     ASSERT_TRUE(printout.OnPrintPage(1));
     EXPECT_GT(CountNonWhite(canvas.Pixels()), 0);
@@ -208,11 +208,11 @@ TEST(ROPrintoutDrawing, ALineWiderThanItsColumnIsDrawnInRowsInsideIt) {
     ROPrintout printout(wxString(), nullptr, std::make_shared<const ROPrintModel>(model), 0);
     PageCanvas canvas(printout);
     printout.OnPreparePrinting();
-    const std::optional<ROPageLayout> layout = printout.LayoutPages();
-    ASSERT_TRUE(layout.has_value());
-    ASSERT_EQ(layout->columns, 2);
+    ASSERT_EQ(printout.Pages()->metrics.columns, 2);
+    const std::optional<ROLaidOutPage> page = printout.LayOutPage(1);
+    ASSERT_TRUE(page.has_value());
     int rows = 0;
-    for (const ROPlacedItem& item : layout->pages[0].items) {
+    for (const ROPlacedItem& item : page->items) {
         if (item.kind == ROPlacedItem::Kind::Text) ++rows;
     }
     EXPECT_EQ(rows, 3);
@@ -221,7 +221,7 @@ TEST(ROPrintoutDrawing, ALineWiderThanItsColumnIsDrawnInRowsInsideIt) {
     wxMemoryDC& dc = canvas.Dc();
     const wxRect area = printout.GetLogicalPageMarginsRect(wxPageSetupDialogData());
     const int secondColumn = dc.LogicalToDeviceX(area.width / 2);
-    const int footerTop = dc.LogicalToDeviceY(layout->pages[0].items.back().y);
+    const int footerTop = dc.LogicalToDeviceY(page->items.back().y);
     const wxImage pixels = canvas.Pixels();
     const wxPoint firstColumn = dc.LogicalToDevice(0, 0);
     EXPECT_GT(CountNonWhiteAt(pixels, firstColumn, secondColumn - firstColumn.x, footerTop - firstColumn.y), 0);
@@ -251,8 +251,63 @@ TEST(ROPrintoutDrawing, WithoutDeviceContextNothingIsDrawn) {
     ROPrintout printout(wxString(), nullptr, std::make_shared<const ROPrintModel>(model), 0);
     printout.OnPreparePrinting();
     EXPECT_EQ(printout.GetPageCount(), 1);
-    EXPECT_FALSE(printout.LayoutPages().has_value());
+    EXPECT_FALSE(printout.LayOutPage(1).has_value());
     EXPECT_FALSE(printout.OnPrintPage(1));
+}
+
+// Counts through the runner it is given, as the preview does: the work hears KeepGoing and tells
+// its progress; stopping it leaves one blank page.
+class CountingHost : public ReportHost {
+public:
+    explicit CountingHost(bool stop) : m_stop(stop) {}
+    void ShowMessage(const wxString&, const wxString&, long) override {}
+    bool AskYesNo(const wxString&) override { return false; }
+    bool LocateVolume(const wxString&, int, wxString&) override { return false; }
+    bool KeepGoing() override { return !m_stop; }
+    void ShowProgress(const ReportProgress& progress) override { last = progress; }
+    ReportProgress last;
+
+private:
+    bool m_stop;
+};
+
+TEST(ROPrintoutDrawing, PagesAreCountedThroughTheRunnerAndAStoppedCountLeavesABlankPage) {
+    ROPrintModel model;
+    for (int i = 0; i < 300; ++i) model.AddText(wxString::Format("Pozycja %03d", i));
+    const auto source = std::make_shared<const ROPrintModel>(model);
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        ROPrintout printout(wxString(), nullptr, source, 0);
+        int runs = 0;
+        CountingHost host(stop);
+        printout.SetPageCounting([&](const std::function<void(ReportHost&)>& work) {
+            ++runs;
+            work(host);
+            return !stop;
+        });
+        PageCanvas canvas(printout);
+        printout.OnPreparePrinting();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(printout.CountStopped(), stop);
+        if (stop) {
+            EXPECT_EQ(printout.GetPageCount(), 1);
+            ASSERT_TRUE(printout.OnPrintPage(1));
+            EXPECT_EQ(CountNonWhite(canvas.Pixels()), 0);
+            continue;
+        }
+        EXPECT_GE(printout.GetPageCount(), 2);
+        EXPECT_EQ(host.last.step, ReportProgress::Step::Layout);
+        EXPECT_EQ(host.last.done, printout.GetPageCount());
+
+        // The printing printout takes the counted pages when it measures the same layout.
+        ROPrintout forPrinting(wxString(), nullptr, source, 0);
+        forPrinting.SetPageCounting([&](const std::function<void(ReportHost&)>&) { return ++runs, false; });
+        forPrinting.OfferPages(printout.Pages());
+        PageCanvas printingCanvas(forPrinting);
+        forPrinting.OnPreparePrinting();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(forPrinting.Pages(), printout.Pages());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "reports/report_output.h"
 #include "ui/user_dialogs.h"
 #include "ui/varnex_zdv_app.h"
+#include "ui/window_placement.h"
 #include "ui/zdv_preview_report.h"
 #include "ui/zdv_sposob_raportu.h"
 
@@ -66,8 +67,14 @@ myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrint
     }
     auto* frame = new myPreviewFrame(preview, parent, wxString::FromUTF8("Podgląd wydruku"), wxPoint(100, 100),
                                      wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
-    frame->Centre(wxBOTH);
     frame->InitializeWithModality(wxPreviewFrame_NonModal);
+    // Centred at the size it shows at: its control bar is wider than the designed width, and the
+    // window grows to it once shown. Restored from maximised, it stands on the main window.
+    wxSize size = frame->GetSize();
+    size.IncTo(frame->GetBestSize());
+    frame->SetSize(size);
+    frame->Centre(wxBOTH);
+    CentreOnOwnerWhenShown(frame);
     frame->SetZoom(kPreviewZoomPercent);
     frame->SetLines(std::move(lines));
     // The first page is drawn, and so the pages counted, before the frame shows: no blank frame

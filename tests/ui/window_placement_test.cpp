@@ -1,7 +1,8 @@
 // Where the windows open, read from the X server: with a window manager (ctest runs these once more
 // under openbox on 1920 x 1080 and 1280 x 1024) as with none. The main window's first start stands
 // centred on the work area, its decorations counted; every dialog opens centred on the main window,
-// the modeless progress dialog too, not at the screen's corner.
+// the modeless progress dialog too, not at the screen's corner; the print preview opens maximised,
+// and restored it stands centred on the main window at the size its control bar needs.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,9 +10,11 @@
 
 #include <wx/display.h>
 
+#include "reports/print_model.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "ui/main_window_fixture.h"
+#include "ui/report_output_ui.h"
 #include "ui/x11_frames.h"
 #include "ui/zdv_about_main.h"
 #include "ui/zdv_dialog_konfiguracji.h"
@@ -103,6 +106,32 @@ TEST_F(WindowPlacementTest, TheProgressDialogOpensCentredOnTheMainWindow) {
     EXPECT_TRUE(WaitOnScreen([&] { return ShownCentredOn(progress->GetTitle(), owner, seen); })) << seen;
     SaveScreenshot("window-placement-progress");
     progress->Destroy();
+    DispatchPending();
+}
+
+TEST_F(WindowPlacementTest, ThePrintPreviewOpensCentredOnTheMainWindow) {
+    OpenFrame();
+    const wxRect owner = ShownMainWindow();
+    ROPrintModel model;
+    model.AddText("RAPORT");
+    wxPrintData printData;
+    printData.SetPaperId(wxPAPER_A4);
+    const wxPageSetupDialogData pageSetup(printData);
+    myPreviewFrame* preview = ShowPrintPreview(frame, std::make_shared<const ROPrintModel>(model), "Raport", 0, printData,
+                                               &pageSetup, std::make_unique<wxArrayString>());
+    ASSERT_NE(preview, nullptr);
+    std::string seen;
+    EXPECT_TRUE(WaitOnScreen([&] { return ShownCentredOn(preview->GetTitle(), owner, seen); })) << seen;
+    SaveScreenshot("window-placement-print-preview");
+    // Opened maximised: restored, it stands on the main window too.
+    preview->Maximize(false);
+    EXPECT_TRUE(WaitOnScreen([&] {
+        const std::optional<wxRect> shown = ShownFrameRect(preview->GetTitle());
+        return !preview->IsMaximized() && shown && shown->width < owner.width;
+    }));
+    EXPECT_TRUE(WaitOnScreen([&] { return ShownCentredOn(preview->GetTitle(), owner, seen); })) << seen;
+    SaveScreenshot("window-placement-print-preview-restored");
+    preview->Destroy();
     DispatchPending();
 }
 

@@ -45,6 +45,11 @@ constexpr int kPageMarginMm = 15;
 const wxSize kDesignedSize(848, 646);
 // Sale lines the positions list shows at the first-start size, below the goods list's pane.
 constexpr int kFirstStartPositionRows = 8;
+// Rows each list of the "Sprzedaż" page shows at the least: a smaller window scrolls the page to them.
+constexpr int kLeastListRows = 3;
+// The least width of each pane of the daily-reports page: a narrow window keeps the list and the
+// printout in view, each at least in part, with the sash between them.
+constexpr int kLeastReportsPane = 100;
 // The columns of the daily report's printout.
 constexpr int kPrintoutColumns = 40;
 
@@ -88,6 +93,15 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     FillVolumeTree();
 
     SetupGoodsLists();
+    const int leastPane = std::max(
+        ListHeightForRows(m_goodsList, kLeastListRows) + m_goodsList->GetParent()->GetSize().y - m_goodsList->GetSize().y,
+        ListHeightForRows(m_positionsList, kLeastListRows) + m_positionsList->GetParent()->GetSize().y -
+            m_positionsList->GetSize().y);
+    if (leastPane > m_goodsSplitter->GetMinimumPaneSize()) {
+        m_goodsSplitter->SetMinimumPaneSize(leastPane);
+        m_goodsSplitter->SetMinSize(wxSize(1, 2 * leastPane + m_goodsSplitter->GetSashSize()));
+    }
+    m_reportsSplitter->SetMinimumPaneSize(kLeastReportsPane);
     UpdateGoodsSearchControls();
     UpdateDocumentsDateControls();
     UpdateReportRangeControls();
@@ -109,6 +123,14 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     if (wxConfigBase* config = ProgramConfig()) config->Read("/CONFIG/DEFAULTPATH", &m_mediaFolder, wxString());
     RestoreWindowRect();
     Bind(wxEVT_SIZE, &ZDVMainFrame::OnRectChanged, this);
+    m_mainSplitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitTreeSide();
+    });
+    m_mainSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == m_mainSplitter) m_treeSideWidth = event.GetSashPosition();
+    });
     Bind(wxEVT_MOVE, &ZDVMainFrame::OnRectChanged, this);
     // Another window or tool may have added or deleted media meanwhile.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -237,6 +259,34 @@ void ZDVMainFrame::OnRectChanged(wxEvent& event) {
     if (!IsMaximized() && !IsIconized()) m_normalRect = GetRect();
 }
 
+void ZDVMainFrame::SetTreeSideWidth(int width) {
+    m_treeSideWidth = width;
+    FitTreeSide();
+}
+
+void ZDVMainFrame::FitTreeSide() {
+    // Until the splitters have their positions, the form's own layout stands.
+    if (!m_splittersRestored) return;
+    // The pages' least: the widest row that no page can wrap, and what the notebook adds around a page.
+    int pages = 0;
+    for (size_t page = 0; page < m_mainNotebook->GetPageCount(); ++page) {
+        pages = std::max(pages, m_mainNotebook->GetPage(page)->GetSizer()->GetMinSize().x);
+    }
+    pages += m_notebookPanel->GetSize().x - m_mainNotebook->GetCurrentPage()->GetSize().x;
+    const int treeSide = std::max(m_infoPanel->GetSizer()->GetMinSize().x, MeasureTreeSide().information);
+    const int sash = m_mainSplitter->GetSashSize();
+    const int leastWidth = treeSide + sash + pages + GetSize().x - m_mainSplitter->GetClientSize().x;
+    // The window manager's frame counts in the least width once it is known: a window already at the
+    // least width grows by it.
+    if (leastWidth > GetMinSize().x) {
+        SetMinSize(wxSize(leastWidth, GetMinSize().y));
+        if (GetSize().x < leastWidth && !IsMaximized()) SetSize(wxSize(leastWidth, GetSize().y));
+    }
+    const int room = m_mainSplitter->GetClientSize().x - sash - pages;
+    const int position = std::max(std::min(m_treeSideWidth, treeSide), std::min(m_treeSideWidth, room));
+    if (position != m_mainSplitter->GetSashPosition()) m_mainSplitter->SetSashPosition(position, true);
+}
+
 std::array<ZDVMainFrame::SashKey, 3> ZDVMainFrame::SashKeys() const {
     return {{{"/LAYOUT/SPLIT1", m_mainSplitter}, {"/LAYOUT/SPLIT2", m_goodsSplitter}, {"/LAYOUT/SPLIT3", m_reportsSplitter}}};
 }
@@ -265,12 +315,17 @@ void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
         sash.splitter->SetSashPosition(position, true);
     }
     m_splittersRestored = true;
+    SetTreeSideWidth(m_mainSplitter->GetSashPosition());
 }
 
 void ZDVMainFrame::SaveLayout() {
     wxConfigBase* config = ProgramConfig();
     if (config == nullptr) return;
-    for (const SashKey& sash : SashKeys()) config->Write(sash.key, static_cast<long>(sash.splitter->GetSashPosition()));
+    for (const SashKey& sash : SashKeys()) {
+        // The tree side narrowed for a small window keeps the width it had before.
+        const int position = sash.splitter == m_mainSplitter ? m_treeSideWidth : sash.splitter->GetSashPosition();
+        config->Write(sash.key, static_cast<long>(position));
+    }
     // A maximised window keeps the rectangle it returns to, and its maximised state.
     const bool maximized = IsMaximized();
     const wxRect rect = maximized ? m_normalRect : GetRect();

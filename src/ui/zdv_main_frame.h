@@ -61,6 +61,12 @@ public:
     // The width the tree side needs to show the node labels and the information of every medium
     // whole; 0 for an empty tree.
     int TreeSideWidth() const;
+    // What TreeSideWidth takes the larger of: the tree's node labels, and the medium information.
+    struct TreeSideNeeds {
+        int labels = 0;
+        int information = 0;
+    };
+    TreeSideNeeds MeasureTreeSide() const;
     // Refills the "Nośnik" choice of the page shown ("Dokumenty" or "Raporty"): "<Dowolny>",
     // selected, then every medium number of the selected node's cash register.
     void FillVolumeChoice();
@@ -212,6 +218,12 @@ private:
     wxRect FirstStartRect(const wxSize& decorations);
     // Size and move events: remembers the rectangle while the window is neither maximised nor iconised.
     void OnRectChanged(wxEvent& event);
+    // The tree side gives way to the pages: in a window too narrow for both at the width the user or
+    // the program gave the tree side (SetTreeSideWidth), it narrows as far as the medium information
+    // reads whole (the tree scrolls its labels), and widens back as the window grows. The window's
+    // least width keeps both beside each other: the pages' widest row and the information whole.
+    void SetTreeSideWidth(int width);
+    void FitTreeSide();
     void SaveLayout();
     // The columns of the goods and positions lists.
     void SetupGoodsLists();
@@ -262,6 +274,7 @@ private:
     int m_idlePasses = 0;                        // idle events seen before the splitters were restored
     wxRect m_normalRect;                         // the rectangle when last neither maximised nor iconised
     wxSize m_firstStartPages;                    // PagesSize, measured once at construction
+    int m_treeSideWidth = kMainSash;             // the tree side's width when the window has room for it
     bool m_reportDetailsPending = false;         // the daily-reports selection changed; OnIdle updates the details
     long long m_registerCounter = -1;            // the register's change counter when the tree was read
     wxString m_treeKey;                          // what the tree shows of every medium (see TreeKey)

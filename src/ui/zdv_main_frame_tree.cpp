@@ -176,12 +176,17 @@ void ZDVMainFrame::UpdateVolumeInfo() {
 }
 
 int ZDVMainFrame::TreeSideWidth() const {
+    const TreeSideNeeds needs = MeasureTreeSide();
+    return std::max(needs.labels, needs.information);
+}
+
+ZDVMainFrame::TreeSideNeeds ZDVMainFrame::MeasureTreeSide() const {
     wxTextCtrl* const fields[] = {m_infoVolume, m_infoReportRange, m_infoDateRange, m_infoVolumeState,
                                   m_infoCacheState};
     int fieldText = 0;
     int labelRight = 0;
     const wxTreeItemId root = m_volumeTree->GetRootItem();
-    if (!root.IsOk()) return 0;
+    if (!root.IsOk()) return {};
     // The tree places nodes added since the last idle time only when asked for its best size.
     m_volumeTree->InvalidateBestSize();
     m_volumeTree->GetBestSize();
@@ -205,7 +210,7 @@ int ZDVMainFrame::TreeSideWidth() const {
             }
         }
     }
-    if (labelRight == 0) return 0;
+    if (labelRight == 0) return {};
     // The tree: its labels, the border and room for a vertical scroll bar and a margin.
     const int tree = labelRight + 2 * m_volumeTree->GetWindowBorderSize().x +
                      wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_volumeTree) + 8;
@@ -213,7 +218,7 @@ int ZDVMainFrame::TreeSideWidth() const {
     auto* grid = dynamic_cast<wxFlexGridSizer*>(m_infoPanel->GetSizer());
     const int labels = grid != nullptr && !grid->GetColWidths().empty() ? grid->GetColWidths()[0] : 0;
     const int info = labels + m_infoVolume->GetSizeFromTextSize(fieldText).x + 2;
-    return std::max(tree, info);
+    return {tree, info};
 }
 
 void ZDVMainFrame::FillVolumeChoice() {

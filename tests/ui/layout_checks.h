@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -17,6 +18,7 @@
 #include <wx/listctrl.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
@@ -60,11 +62,17 @@ inline bool IsOwnControl(wxWindow* window) {
 }
 
 // Labels, buttons, choices, pickers and spin controls have a size the toolkit needs to show them
-// whole; lists, trees, text areas and headings stretch with the window instead.
+// whole; lists, trees, text areas, headings and the status bar stretch with the window instead.
 inline bool HasFixedNeed(wxWindow* window) {
     return dynamic_cast<wxControl*>(window) != nullptr && dynamic_cast<wxListCtrl*>(window) == nullptr &&
            dynamic_cast<wxTreeCtrl*>(window) == nullptr && dynamic_cast<wxTextCtrl*>(window) == nullptr &&
-           dynamic_cast<wxRichTextCtrl*>(window) == nullptr;
+           dynamic_cast<wxRichTextCtrl*>(window) == nullptr && dynamic_cast<wxStatusBar*>(window) == nullptr;
+}
+
+// The width the toolkit needs to show the control whole. GTK widens a button to its default width; a
+// narrower one that holds its label is whole.
+inline int NeededWidth(wxWindow* control) {
+    return dynamic_cast<wxButton*>(control) ? control->GetTextExtent(control->GetLabel()).x : control->GetBestSize().x;
 }
 
 // Every control below `window` lies whole inside `areaRect` (screen coordinates) and is at least as
@@ -90,11 +98,8 @@ inline void ExpectWholeIn(wxWindow* window, const wxRect& areaRect, const std::s
                                                  << " " << rect.width << "x" << rect.height << " outside "
                                                  << areaRect.width << "x" << areaRect.height;
             if (HasFixedNeed(w)) {
-                const wxSize best = w->GetBestSize();
-                // GTK widens a button to its default width; a narrower one that holds its label is whole.
-                const int needed = dynamic_cast<wxButton*>(w) ? w->GetTextExtent(w->GetLabel()).x : best.x;
-                EXPECT_GE(rect.width, needed) << what;
-                EXPECT_GE(rect.height, best.y) << what;
+                EXPECT_GE(rect.width, NeededWidth(w)) << what;
+                EXPECT_GE(rect.height, w->GetBestSize().y) << what;
             }
         }
         ExpectWholeIn(w, areaRect, areaName);
@@ -113,6 +118,45 @@ inline void ExpectReachableInside(wxWindow* area, const std::string& areaName) {
     if (scrolled == nullptr) return ExpectWholeInside(area, areaName);
     const wxPoint origin = scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
     ExpectWholeIn(scrolled, wxRect(origin, scrolled->GetVirtualSize()), areaName);
+}
+
+// The controls below `window` that cannot be brought whole into view inside `area` (screen
+// coordinates), described: a control must lie inside each panel that holds it, at least as large as
+// the toolkit needs it, and a control on a page that scrolls must lie inside what scrolling reaches
+// and be no larger than the page's `view`, so that scrolling shows it whole.
+inline void FindUnreachable(wxWindow* window, const wxRect& area, const wxSize& view, const std::string& areaName,
+                            std::vector<std::string>& found) {
+    for (wxWindow* w : window->GetChildren()) {
+        if (!w->IsShownOnScreen()) continue;
+        const wxRect rect(w->GetScreenPosition(), w->GetSize());
+        const auto describe = [&] {
+            return areaName + ": " + wxString(w->GetClassInfo()->GetClassName()).ToStdString() + " " +
+                   std::to_string(w->GetId()) + " \"" + w->GetLabel().ToStdString(wxConvUTF8) + "\" " +
+                   std::to_string(rect.width) + "x" + std::to_string(rect.height) + " at " +
+                   std::to_string(rect.x - area.x) + "," + std::to_string(rect.y - area.y) + " in " +
+                   std::to_string(area.width) + "x" + std::to_string(area.height) + ", view " +
+                   std::to_string(view.x) + "x" + std::to_string(view.y);
+        };
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+            if (!area.Contains(rect)) found.push_back(describe());
+            const wxRect shown = wxRect(w->GetScreenPosition(), scrolled->GetClientSize()).Intersect(area);
+            const wxPoint origin = scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0)));
+            FindUnreachable(scrolled, wxRect(origin, scrolled->GetVirtualSize()), shown.GetSize(), areaName, found);
+            continue;
+        }
+        if (IsOwnControl(w)) {
+            // Panels and splitters only hold controls; a control is seen whole at some scrolling.
+            const bool fits = dynamic_cast<wxControl*>(w) == nullptr || (rect.width <= view.x && rect.height <= view.y);
+            bool needMet = true;
+            if (HasFixedNeed(w)) {
+                const wxSize best = w->GetBestSize();
+                needMet = rect.width >= NeededWidth(w) && rect.height >= best.y;
+            }
+            if (!area.Contains(rect) || !fits || !needMet) found.push_back(describe());
+        }
+        FindUnreachable(w, area.Intersect(wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize())), view,
+                        areaName, found);
+    }
 }
 
 // The heading of a list's column, for messages.

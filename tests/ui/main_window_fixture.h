@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "support/scripted_user_dialogs.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
+#include "ui/x11_frames.h"
 #include "ui/zdv_main_frame.h"
 
 class MainWindowTest : public SignedMediumTest<17> {
@@ -74,6 +76,26 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return true;
+    }
+
+    // Waits for what the X server shows, letting the toolkit run everything it has to do meanwhile:
+    // it maps and moves windows in its own idle work, which handling pending events alone may not run.
+    static bool WaitOnScreen(const std::function<bool()>& condition) {
+        return WaitUntil([&] {
+            wxTheApp->Yield(true);
+            return condition();
+        });
+    }
+
+    // The main window as the X server shows it, once it stands where the toolkit put it (a window
+    // manager places it after it is shown).
+    wxRect ShownMainWindow() {
+        std::optional<wxRect> shown;
+        EXPECT_TRUE(WaitOnScreen([&] {
+            shown = ShownFrameRect(frame->GetTitle());
+            return shown && shown->GetPosition() == frame->GetPosition();
+        })) << (shown ? Describe(*shown) : "not shown") << " toolkit " << Describe(frame->GetRect());
+        return shown.value_or(wxRect());
     }
 
     // A new configuration object over "test.cfg", as a new start of the program reads it.
@@ -120,14 +142,19 @@ protected:
     wxTreeCtrl* Tree() const { return Find<wxTreeCtrl>(kIdVolumeTree); }
     wxSplitterWindow* Splitter(int id) const { return Find<wxSplitterWindow>(id); }
 
-    // Every text the tree side shows reads whole: the medium information fields and the node labels.
-    void ExpectTreeSideWhole(const std::string& where) const {
+    // Every medium information field shows its text whole.
+    void ExpectMediumInformationWhole(const std::string& where) const {
         for (int id : {kIdInfoVolume, kIdInfoReportRange, kIdInfoDateRange, kIdInfoVolumeState, kIdInfoCacheState}) {
             auto* field = Find<wxTextCtrl>(id);
             ASSERT_FALSE(field->GetValue().empty()) << id;
             const wxSize needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()));
             EXPECT_GE(field->GetSize().x, needed.x) << where << ": \"" << field->GetValue() << "\"";
         }
+    }
+
+    // Every text the tree side shows reads whole: the medium information fields and the node labels.
+    void ExpectTreeSideWhole(const std::string& where) const {
+        ExpectMediumInformationWhole(where);
         wxTreeCtrl* tree = Tree();
         for (const wxTreeItemId& cashreg : Children(tree->GetRootItem())) {
             std::vector<wxTreeItemId> nodes = Children(cashreg);

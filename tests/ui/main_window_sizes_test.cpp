@@ -13,6 +13,7 @@
 // to a line (read from the X server). A goods list squeezed at the minimum size gets its rows back when the
 // window grows, and keeps them after a restart. Screenshots of each page at each size.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "support/shop_medium.h"
 #include "ui/layout_checks.h"
 #include "ui/main_window_fixture.h"
+#include "ui/x11_frames.h"
 #include "ui/x11_screen.h"
 
 namespace {
@@ -324,6 +326,62 @@ TEST_F(MainWindowSizesTest, AtTheFirstStartTheDailyReportsListShowsEveryColumn) 
     ExpectHeadingsWhole(reports, "first start");
     for (const int column : {0, 2, 3}) ExpectColumnTextsWhole(reports, column, "first start");
     ExpectColumnsInView(reports, "first start");
+}
+
+// At the least size the window can be given (under a window manager its frame counted), every
+// button, list and field of the tree side and of each page lies inside the window and the screen as
+// the X server shows them and inside the panel that holds it; on a page that scrolls it is no larger
+// than the part the page shows, so scrolling shows it whole. Each list shows some rows, and the
+// medium information reads whole (the tree scrolls its labels). The tree side gave way to the pages,
+// and takes its width back when the window grows.
+TEST_F(MainWindowSizesTest, AtTheLeastSizeEveryButtonAndListCanBeReachedAndRead) {
+    OpenFrame();
+    ShownMainWindow();
+    const wxTreeItemId cashreg = Children(Tree()->GetRootItem()).at(0);
+    Tree()->Expand(cashreg);
+    Tree()->SelectItem(Children(cashreg).at(0));
+    DispatchPending();
+    const int treeSide = Splitter(kIdMainSplitter)->GetSashPosition();
+
+    // As far as a user drags the window's corner: the toolkit keeps the window at its least size.
+    frame->SetSize(wxSize(1, 1));
+    EXPECT_TRUE(WaitOnScreen([&] {
+        const std::optional<wxRect> shown = ShownFrameRect(frame->GetTitle());
+        return shown && shown->GetSize() == frame->GetMinSize() && frame->GetSize() == frame->GetMinSize();
+    }));
+    const wxSize least = frame->GetMinSize();
+    Settle(least);
+    // A netbook's display still holds it.
+    EXPECT_LE(least.x, 1024);
+    EXPECT_LE(least.y, 600);
+    const std::optional<wxRect> inside = ShownInsideRect(frame->GetTitle());
+    ASSERT_TRUE(inside.has_value());
+    const wxRect area = inside->Intersect(ScreenRect());
+    EXPECT_EQ(area, *inside) << Describe(*inside);
+
+    auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
+    for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+        notebook->SetSelection(page);
+        Settle(least);
+        const std::string pageName = notebook->GetPageText(page).ToStdString(wxConvUTF8);
+        // The page lays itself out, and its scrolled extent follows, some time after it is shown.
+        std::vector<std::string> unreachable;
+        EXPECT_TRUE(WaitOnScreen([&] {
+            unreachable.clear();
+            FindUnreachable(frame, area, area.GetSize(), "least size, " + pageName, unreachable);
+            return unreachable.empty();
+        })) << ::testing::PrintToString(unreachable);
+        SaveScreenshot("main-window-least-" + pageName);
+        for (int id : {kIdGoodsList, kIdPositionsList, kIdDocumentsList, kIdReportsList}) {
+            if (List(id)->IsShownOnScreen()) {
+                EXPECT_GE(List(id)->GetCountPerPage(), 3) << pageName << ": list " << id;
+            }
+        }
+    }
+    ExpectMediumInformationWhole("least size");
+
+    Resize(wxDisplay().GetClientArea().GetSize());
+    EXPECT_EQ(Splitter(kIdMainSplitter)->GetSashPosition(), treeSide);
 }
 
 TEST_F(MainWindowSizesTest, AGoodsListOnceAtTheMinimumGetsItsRowsBackAlsoAfterARestart) {

@@ -26,27 +26,7 @@
 
 namespace {
 
-class WindowPlacementTest : public MainWindowTest {
-protected:
-    // Waits for what the X server shows, letting the toolkit run everything it has to do meanwhile:
-    // it maps and moves windows in its own idle work, which handling pending events alone may not run.
-    static bool WaitOnScreen(const std::function<bool()>& condition) {
-        return WaitUntil([&] {
-            wxTheApp->Yield(true);
-            return condition();
-        });
-    }
-
-    // The main window as the X server shows it, once it stands where the toolkit put it.
-    wxRect ShownMainWindow() {
-        std::optional<wxRect> shown;
-        EXPECT_TRUE(WaitOnScreen([&] {
-            shown = ShownFrameRect(frame->GetTitle());
-            return shown && shown->GetPosition() == frame->GetPosition();
-        })) << (shown ? Describe(*shown) : "not shown") << " toolkit " << Describe(frame->GetRect());
-        return shown.value_or(wxRect());
-    }
-};
+using WindowPlacementTest = MainWindowTest;
 
 TEST_F(WindowPlacementTest, TheFirstStartStandsCentredOnTheWorkAreaWithItsDecorations) {
     OpenFrame();

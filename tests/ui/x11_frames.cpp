@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -76,7 +77,11 @@ bool WindowManagerRunning() {
                 .empty();
 }
 
-std::optional<wxRect> ShownFrameRect(const wxString& title) {
+namespace {
+
+// The inside of the window titled `title` on the screen, and what the window manager's frame adds to
+// its left, right, top and bottom.
+std::optional<std::pair<wxRect, std::vector<long>>> ShownWindow(const wxString& title) {
     DisplayPtr display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) return std::nullopt;
     const Window root = DefaultRootWindow(display.get());
@@ -87,12 +92,33 @@ std::optional<wxRect> ShownFrameRect(const wxString& title) {
     int x = 0, y = 0;
     Window child = None;
     XTranslateCoordinates(display.get(), window, root, 0, 0, &x, &y, &child);
-    // Left, right, top and bottom: what the window manager's frame adds around the window.
     std::vector<long> extents = LongProperty(display.get(), window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     extents.resize(4, 0);
-    return wxRect(x - static_cast<int>(extents[0]), y - static_cast<int>(extents[2]),
-                  attributes.width + static_cast<int>(extents[0] + extents[1]),
-                  attributes.height + static_cast<int>(extents[2] + extents[3]));
+    return std::make_pair(wxRect(x, y, attributes.width, attributes.height), extents);
+}
+
+}  // namespace
+
+std::optional<wxRect> ShownFrameRect(const wxString& title) {
+    const auto shown = ShownWindow(title);
+    if (!shown) return std::nullopt;
+    const auto& [inside, extents] = *shown;
+    return wxRect(inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2]),
+                  inside.width + static_cast<int>(extents[0] + extents[1]),
+                  inside.height + static_cast<int>(extents[2] + extents[3]));
+}
+
+std::optional<wxRect> ShownInsideRect(const wxString& title) {
+    const auto shown = ShownWindow(title);
+    if (!shown) return std::nullopt;
+    return shown->first;
+}
+
+wxRect ScreenRect() {
+    DisplayPtr display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) return wxRect();
+    const int screen = DefaultScreen(display.get());
+    return wxRect(0, 0, DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
 }
 
 std::string Describe(const wxRect& rect) {

@@ -15,6 +15,13 @@ bool WindowManagerRunning();
 // viewable top-level window titled `title`; none when no such window is shown.
 std::optional<wxRect> ShownFrameRect(const wxString& title);
 
+// The rectangle on the screen of the inside of the viewable top-level window titled `title`: what the
+// program draws in, without the window manager's frame; none when no such window is shown.
+std::optional<wxRect> ShownInsideRect(const wxString& title);
+
+// The whole screen as the X server has it.
+wxRect ScreenRect();
+
 // "WxH+X+Y", for messages.
 std::string Describe(const wxRect& rect);
 

@@ -52,9 +52,11 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
     if (!WindowManagerRunning()) return;
     auto placement = std::make_shared<Placement>();
     placement->where = std::move(where);
-    // The toolkit reports the manager's placement as a move of the window; before it is shown, a
-    // move is the program's own.
-    auto onMove = [window, placement](wxMoveEvent& event) {
+    // The toolkit reports the manager's placement as a move of the window, and its framing as a
+    // change of size; before it is shown, either is the program's own. A manager that honours the
+    // position reports no move: the first report of any kind ends the placement then, as the window
+    // stands where it belongs, so a later move by the user stays.
+    auto onChange = [window, placement](wxEvent& event) {
         event.Skip();
         if (placement->moves > kMostMoves || !window->IsShownOnScreen()) return;
         // Asked after the toolkit has taken the manager's report in, not inside it: by then the
@@ -74,7 +76,8 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
             }
         });
     };
-    window->Bind(wxEVT_MOVE, onMove);
+    window->Bind(wxEVT_MOVE, onChange);
+    window->Bind(wxEVT_SIZE, onChange);
 }
 
 void CentreOnOwnerWhenShown(wxTopLevelWindow* window) {

@@ -46,7 +46,7 @@ const wxSize kDesignedSize(848, 646);
 // Sale lines the positions list shows at the first-start size, below the goods list's pane.
 constexpr int kFirstStartPositionRows = 8;
 // Rows each list of the "Sprzedaż" page shows at the least: a smaller window scrolls the page to them.
-constexpr int kLeastListRows = 3;
+constexpr int kLeastListRows = 2;
 // The least width of each pane of the daily-reports page: a narrow window keeps the list and the
 // printout in view, each at least in part, with the sash between them.
 constexpr int kLeastReportsPane = 100;

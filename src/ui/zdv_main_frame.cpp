@@ -125,11 +125,18 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     Bind(wxEVT_SIZE, &ZDVMainFrame::OnRectChanged, this);
     m_mainSplitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
+        // Under a window manager the toolkit allocates the window a few pixels for a moment while it
+        // maps it: the least width must not make that size real.
+        if (GetSize().x < GetMinSize().x || GetSize().y < GetMinSize().y) return;
         FitTreeSide();
     });
-    m_mainSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+    m_goodsSplitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        if (event.GetEventObject() == m_mainSplitter) m_treeSideWidth = event.GetSashPosition();
+        KeepSash(m_goodsSplitter, m_goodsSash);
+    });
+    m_reportsSplitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        KeepSash(m_reportsSplitter, m_reportsSash);
     });
     Bind(wxEVT_MOVE, &ZDVMainFrame::OnRectChanged, this);
     // Another window or tool may have added or deleted media meanwhile.
@@ -227,8 +234,14 @@ wxRect ZDVMainFrame::FirstStartRect(const wxSize& decorations) {
 
 void ZDVMainFrame::RestoreWindowRect() {
     m_firstStartPages = PagesSize();
-    // Until the window manager has framed the window, the toolkit counts no decorations.
-    const wxSize frameBeforeShown = GetSize() - GetClientSize();
+    // The toolkit's client size leaves out the menu bar and the status bar at the height each has at
+    // the time: the status bar has next to none for a while after the window is mapped. Until the
+    // window manager has framed the window, the toolkit counts no decorations, so the rest is the
+    // menu bar's.
+    const auto statusBarHeight = [this] {
+        return GetStatusBar() != nullptr && GetStatusBar()->IsShown() ? GetStatusBar()->GetSize().y : 0;
+    };
+    const wxSize menuBar = GetSize() - GetClientSize() - wxSize(0, statusBarHeight());
     const wxRect first = FirstStartRect(wxSize());
     long x = first.x, y = first.y, width = first.width, height = first.height;
     bool maximized = false;
@@ -247,9 +260,9 @@ void ZDVMainFrame::RestoreWindowRect() {
     if (maximized) Maximize(true);
     // The saved rectangle was measured with the decorations; a first start adds them to the pages'
     // need once the window manager has told what they are.
-    PlaceWhenShown(this, [this, saved, shown, frameBeforeShown] {
+    PlaceWhenShown(this, [this, saved, shown, menuBar, statusBarHeight] {
         if (IsMaximized()) return GetRect();
-        return saved ? shown : FirstStartRect(GetSize() - GetClientSize() - frameBeforeShown);
+        return saved ? shown : FirstStartRect(GetSize() - GetClientSize() - menuBar - wxSize(0, statusBarHeight()));
     });
 }
 
@@ -259,14 +272,40 @@ void ZDVMainFrame::OnRectChanged(wxEvent& event) {
     if (!IsMaximized() && !IsIconized()) m_normalRect = GetRect();
 }
 
+void ZDVMainFrame::KeepSash(wxSplitterWindow* splitter, KeptSash& kept) {
+    // Until the splitters have their positions, the form's own layout stands.
+    if (!m_splittersRestored) return;
+    const wxSize size = splitter->GetClientSize();
+    const int length = splitter->GetSplitMode() == wxSPLIT_VERTICAL ? size.x : size.y;
+    // A sash anywhere but where the last size left it was moved by the user or by the program.
+    if (const int position = splitter->GetSashPosition(); kept.fitted == -1 || position != kept.fitted) {
+        kept.given = position;
+        kept.givenLength = kept.fitted == -1 ? length : kept.fittedLength;
+    }
+    // Asked for even where it stands, and laid out by the splitter's own handling of the size, which
+    // then leaves its gravity out.
+    splitter->SetSashPosition(kept.given + static_cast<int>((length - kept.givenLength) * splitter->GetSashGravity()), false);
+    kept.fitted = splitter->GetSashPosition();
+    kept.fittedLength = length;
+}
+
 void ZDVMainFrame::SetTreeSideWidth(int width) {
     m_treeSideWidth = width;
     FitTreeSide();
 }
 
+int ZDVMainFrame::WantedTreeSideWidth() const {
+    // A sash anywhere but where FitTreeSide left it was moved by the user's drag or by the program,
+    // and that width is the one wanted. The splitter moves its sash without telling when the program
+    // sets it, and tells of its own moves as of a drag, so the position is what tells.
+    const int position = m_mainSplitter->GetSashPosition();
+    return position == m_fittedSash ? m_treeSideWidth : position;
+}
+
 void ZDVMainFrame::FitTreeSide() {
     // Until the splitters have their positions, the form's own layout stands.
     if (!m_splittersRestored) return;
+    m_treeSideWidth = WantedTreeSideWidth();
     // The pages' least: the widest row that no page can wrap, and what the notebook adds around a page.
     int pages = 0;
     for (size_t page = 0; page < m_mainNotebook->GetPageCount(); ++page) {
@@ -285,6 +324,7 @@ void ZDVMainFrame::FitTreeSide() {
     const int room = m_mainSplitter->GetClientSize().x - sash - pages;
     const int position = std::max(std::min(m_treeSideWidth, treeSide), std::min(m_treeSideWidth, room));
     if (position != m_mainSplitter->GetSashPosition()) m_mainSplitter->SetSashPosition(position, true);
+    m_fittedSash = m_mainSplitter->GetSashPosition();
 }
 
 std::array<ZDVMainFrame::SashKey, 3> ZDVMainFrame::SashKeys() const {
@@ -316,6 +356,8 @@ void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
     }
     m_splittersRestored = true;
     SetTreeSideWidth(m_mainSplitter->GetSashPosition());
+    KeepSash(m_goodsSplitter, m_goodsSash);
+    KeepSash(m_reportsSplitter, m_reportsSash);
 }
 
 void ZDVMainFrame::SaveLayout() {
@@ -323,7 +365,7 @@ void ZDVMainFrame::SaveLayout() {
     if (config == nullptr) return;
     for (const SashKey& sash : SashKeys()) {
         // The tree side narrowed for a small window keeps the width it had before.
-        const int position = sash.splitter == m_mainSplitter ? m_treeSideWidth : sash.splitter->GetSashPosition();
+        const int position = sash.splitter == m_mainSplitter ? WantedTreeSideWidth() : sash.splitter->GetSashPosition();
         config->Write(sash.key, static_cast<long>(position));
     }
     // A maximised window keeps the rectangle it returns to, and its maximised state.

@@ -224,6 +224,19 @@ private:
     // least width keeps both beside each other: the pages' widest row and the information whole.
     void SetTreeSideWidth(int width);
     void FitTreeSide();
+    // The tree side's width as the user or the program last gave it, however the window narrowed it.
+    int WantedTreeSideWidth() const;
+    // The goods and daily-reports splitters lay out each size from the sash the user or the program
+    // last gave them, at the length they had then, with their gravity, not from the size before: the
+    // toolkit's passing sizes while it maps the window under a window manager (a few pixels, the
+    // least size) would push the sash to its least and leave it there.
+    struct KeptSash {
+        int given = 0;         // the position the user or the program gave
+        int givenLength = 0;   // the splitter's length then
+        int fitted = -1;       // where the last size left the sash; -1 before the first
+        int fittedLength = 0;  // the splitter's length then
+    };
+    void KeepSash(wxSplitterWindow* splitter, KeptSash& kept);
     void SaveLayout();
     // The columns of the goods and positions lists.
     void SetupGoodsLists();
@@ -275,6 +288,9 @@ private:
     wxRect m_normalRect;                         // the rectangle when last neither maximised nor iconised
     wxSize m_firstStartPages;                    // PagesSize, measured once at construction
     int m_treeSideWidth = kMainSash;             // the tree side's width when the window has room for it
+    int m_fittedSash = -1;                       // where FitTreeSide last put the tree side's sash
+    KeptSash m_goodsSash;
+    KeptSash m_reportsSash;
     bool m_reportDetailsPending = false;         // the daily-reports selection changed; OnIdle updates the details
     long long m_registerCounter = -1;            // the register's change counter when the tree was read
     wxString m_treeKey;                          // what the tree shows of every medium (see TreeKey)

@@ -118,7 +118,7 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     // A replacement leaves the rows of the lists pointing at documents that are gone.
     ClearLists();
     // The new medium's label and information read whole: the tree side widens for them, never narrows.
-    if (const int width = TreeSideWidth(); m_treeSideWidth < width) SetTreeSideWidth(width);
+    if (const int width = TreeSideWidth(); WantedTreeSideWidth() < width) SetTreeSideWidth(width);
     SetFocus();
 }
 

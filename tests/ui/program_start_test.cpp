@@ -150,8 +150,9 @@ TEST_F(ProgramStartTest, EmptyBrandBecomesVarnexWithTheFirstStartSize) {
 
 TEST_F(ProgramStartTest, TheLayoutIsKeptAndOnlyYesCloses) {
     WriteCaps(is::CapsJson("1.0", "VARNEX"));
+    // Positions a user can give a window of this size (the sale lines keep their least rows).
     WriteFile("varnexzdv.cfg",
-              "[LAYOUT]\nSPLIT1=300\nSPLIT2=260\nSPLIT3=150\nWINPOSX=30\nWINPOSY=40\nWINSIZEX=900\nWINSIZEY=700\n");
+              "[LAYOUT]\nSPLIT1=300\nSPLIT2=220\nSPLIT3=150\nWINPOSX=30\nWINPOSY=40\nWINSIZEX=900\nWINSIZEY=700\n");
     ProgramRun program(folder.Path());
     const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
     ASSERT_TRUE(window) << "main window not found";
@@ -170,7 +171,7 @@ TEST_F(ProgramStartTest, TheLayoutIsKeptAndOnlyYesCloses) {
     EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     std::ifstream saved(folder.Path() / "varnexzdv.cfg");
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    for (const char* line : {"SPLIT1=300", "SPLIT2=260", "SPLIT3=150", "WINSIZEX=900", "WINSIZEY=700"}) {
+    for (const char* line : {"SPLIT1=300", "SPLIT2=220", "SPLIT3=150", "WINSIZEX=900", "WINSIZEY=700"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     }
 }

@@ -97,8 +97,10 @@ TEST_F(MainWindowLayoutTest, RectangleAndSashesSurviveARestart) {
     // Partly off the screen, as a user may leave it.
     frame->SetSize(-40, 30, 900, 700);
     ASSERT_TRUE(WaitUntil([&] { return frame->GetSize() == wxSize(900, 700); }));
+    // Sashes as a user drags them, each where this window's height and width let it stand: below the
+    // goods list the sale lines keep their least rows.
     Splitter(kIdMainSplitter)->SetSashPosition(300);
-    Splitter(kIdGoodsSplitter)->SetSashPosition(260);
+    Splitter(kIdGoodsSplitter)->SetSashPosition(220);
     Splitter(kIdReportsSplitter)->SetSashPosition(150);
     DispatchPending();
     const wxRect rect = frame->GetRect();
@@ -110,12 +112,12 @@ TEST_F(MainWindowLayoutTest, RectangleAndSashesSurviveARestart) {
     OpenFrame();
     // The form puts its own positions in place on the first idle pass; the saved ones must win and stay.
     EXPECT_TRUE(WaitUntil([&] {
-        return Sash(kIdMainSplitter) == 300 && Sash(kIdGoodsSplitter) == 260 && Sash(kIdReportsSplitter) == 150;
+        return Sash(kIdMainSplitter) == 300 && Sash(kIdGoodsSplitter) == 220 && Sash(kIdReportsSplitter) == 150;
     })) << Sash(kIdMainSplitter) << " " << Sash(kIdGoodsSplitter) << " " << Sash(kIdReportsSplitter);
     for (int pass = 0; pass < 5; ++pass) DispatchPending();
     SaveScreenshot("main-window-restored-layout");
     EXPECT_EQ(Sash(kIdMainSplitter), 300);
-    EXPECT_EQ(Sash(kIdGoodsSplitter), 260);
+    EXPECT_EQ(Sash(kIdGoodsSplitter), 220);
     EXPECT_EQ(Sash(kIdReportsSplitter), 150);
     EXPECT_EQ(frame->GetRect(), rect);
 }

@@ -298,9 +298,10 @@ int main(int argc, char** argv) {
     std::printf("ratio import / floor: %.2f wall (target <= 1.5), %.2f CPU (target <= 2.0)\n",
                 importSeconds / floorSeconds, importCpu / floorCpu);
 
-    // The floor's caches go, so that they weigh on nothing below.
-    CollectedStorageWarnings warnings;
-    if (ZDVStorage::DelCashreg("FLOOR", warnings) != ResultOk) Fail("cannot remove the floor's caches");
+    // The floor's caches, of a cash register the register holds no medium of, go, so that they
+    // weigh on nothing below.
+    ZDVStorage::RemoveLeftOverFiles();
+    if (fs::exists(CacheFilePath("FLOOR", ".sq1").ToStdString())) Fail("cannot remove the floor's caches");
     const Clock::time_point replaceStart = Clock::now();
     RunProgram({addMedium, "--install", ".", "--replace", "medium"});
     const double replaceSeconds = Since(replaceStart);
@@ -314,6 +315,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     wxLog::EnableLogging(false);  // the worker's database warnings of a cancel are not figures
     const double replaceLatency = PrintCancelLatencies("a replacement", replaceSeconds, true);
+    CollectedStorageWarnings warnings;
     if (ZDVStorage::DelCashreg(kUniqueNumber, warnings) != ResultOk) Fail("cannot remove the medium's caches");
     const double addLatency = PrintCancelLatencies("a fresh add", importSeconds, false);
     std::printf("longest cancel latency: %.3f s of a fresh add, %.3f s of a replacement (target <= 1 s)\n",

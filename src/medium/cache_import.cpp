@@ -213,11 +213,17 @@ public:
 
     // Drops the old tables, with their indexes, and gives the new ones their name, where the rows
     // went into new tables; throws StatementFailure, or Interrupted for a cancel between two drops.
+    // Dropping a b-tree is a single step of the engine, which no progress handler interrupts, and
+    // takes the longer the larger it is: each index of an old table goes in a statement of its own
+    // before the table, a cancel looked at before each, so that no step frees more than one b-tree.
     void ReplaceTables() {
         for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
             if (m_tables[i] != kNewTable) continue;
             const std::string schema = kCacheFiles[i].schema;
-            // A single long step of the engine, which no progress handler interrupts.
+            for (const std::string& index : IndexesOfOldTable(schema)) {
+                if (m_interrupt()) throw Interrupted{};
+                Execute("DROP INDEX " + schema + "." + index + ";");
+            }
             if (m_interrupt()) throw Interrupted{};
             Execute("DROP TABLE " + schema + ".cache;");
             Execute("ALTER TABLE " + schema + "." + kNewTable + " RENAME TO cache;");
@@ -298,6 +304,21 @@ private:
         } catch (const wxSQLite3Exception& e) {
             throw FailureOf(sql, e);
         }
+    }
+
+    // The indexes of the table "cache" of schema that can be dropped (all but the engine's own),
+    // each name quoted for a statement.
+    std::vector<std::string> IndexesOfOldTable(const std::string& schema) {
+        const std::string sql = "SELECT '\"' || replace(name, '\"', '\"\"') || '\"' FROM " + schema +
+                                ".sqlite_master WHERE type='index' AND tbl_name='cache' AND sql IS NOT NULL;";
+        std::vector<std::string> names;
+        try {
+            wxSQLite3ResultSet rows = m_media.Db().ExecuteQuery(sql.c_str());
+            while (rows.NextRow()) names.push_back(std::string(rows.GetAsString(0).utf8_str()));
+        } catch (const wxSQLite3Exception& e) {
+            throw FailureOf(sql, e);
+        }
+        return names;
     }
 
     std::string InsertStatement(size_t cache, const char* values) const {

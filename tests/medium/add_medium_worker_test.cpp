@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -389,6 +390,60 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
             EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({"registry.sq3"}));
         }
     }
+}
+
+// Dropping a b-tree is a single step of the engine that no progress handler interrupts, and it
+// takes the longer the larger the b-tree is: a replacement of the only loaded medium drops each
+// index of the old tables, then each table, in a step of its own with a cancel looked at before
+// each. A cancel at each of those points keeps the caches, their indexes and the register row as
+// they were; past the last one the medium is replaced.
+TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACancelBetweenKeepsThem) {
+    using Stage = ZDVStorageAddThread::ImportStage;
+    const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
+    ShopMediumOptions options;
+    options.uniqueNumber = kNumber;
+    options.days = 2;
+    options.receiptsPerDay = 10;
+    WriteShopMedium(Root("first"), options, *keys_);
+    options.days = 3;
+    WriteShopMedium(Root("grown"), options, *keys_);
+    ASSERT_EQ(Add(Root("first")), ResultOk);
+    const std::vector<int> rowsBefore = CountAllCacheRows(kNumber);
+    std::vector<int> indexesBefore;
+    int oldBTrees = 0;
+    for (const char* extension : extensions) {
+        indexesBefore.push_back(CountCacheIndexes(kNumber, extension));
+        oldBTrees += 1 + indexesBefore.back();
+    }
+
+    int cancellable = 0;  // the points of the stage after its start at which a cancel was seen
+    for (int cancelAt = 2;; ++cancelAt) {
+        SCOPED_TRACE(cancelAt);
+        int calls = 0;
+        ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
+            if (stage == Stage::Replacing && ++calls == cancelAt) worker.RequestCancel();
+        });
+        ZDVStorageAddThread worker(Root("grown"), true);
+        ZDVStorageAddThread::SetStageHook(nullptr);
+        ASSERT_TRUE(worker.Start());
+        worker.Join();
+        const ZDVStorageVolDesc volume = Registered().at(0);
+        if (calls < cancelAt) {  // the stage ended before that point: the medium is replaced
+            EXPECT_EQ(worker.Result(), ResultOk);
+            EXPECT_EQ(volume.path, Root("grown"));
+            break;
+        }
+        ++cancellable;
+        EXPECT_EQ(worker.Result(), ResultCancelled);
+        EXPECT_TRUE(worker.Messages().empty());
+        EXPECT_EQ(volume.iscached, CacheLoaded);
+        EXPECT_EQ(volume.path, Root("first"));
+        EXPECT_EQ(CountAllCacheRows(kNumber), rowsBefore);
+        for (size_t i = 0; i < std::size(extensions); ++i) {
+            EXPECT_EQ(CountCacheIndexes(kNumber, extensions[i]), indexesBefore[i]) << extensions[i];
+        }
+    }
+    EXPECT_GE(cancellable, oldBTrees) << "a cancel is looked at before each index and each table is dropped";
 }
 
 TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {

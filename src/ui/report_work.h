@@ -19,8 +19,9 @@ class wxWindow;
 // Runs work(workHost) on a thread of its own and returns once it has ended; false when the user
 // pressed "Przerwij" on the way (the work has then been asked to stop at its next KeepGoing).
 // Meanwhile, on this thread:
-//  - every window is repainted; clicks and keys wait until the work has ended, and a request to
-//    close parent's window is refused;
+//  - every window is repainted; clicks and keys wait until the work has ended; the work is
+//    RunningWork, so the main window refuses to close meanwhile, and a close that cannot be
+//    refused asks the work to stop;
 //  - after about half a second of work, "Wykonywanie..." shows with a moving gauge, the latest
 //    progress the work told of (ShowProgress, "Dokument 12 345 z 367 556") and "Przerwij",
 //    and every other window is disabled until the work ends, so the user can give no other command;

@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <exception>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -11,8 +10,10 @@
 
 #include "medium/result_code.h"
 #include "medium/storage_warning.h"
+#include "ui/running_work.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_progress_bar.h"
+#include "utils/joining_thread.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ constexpr int kPollMilliseconds = 50;
 }  // namespace
 
 void WaitUnderProgress(wxWindow* owner, const std::function<bool()>& running, const std::function<void()>& abort) {
+    bool aborted = false;
+    const RunningWork work([&] {
+        if (!aborted) abort();
+        aborted = true;
+    });
     owner->Disable();
     wxBusyCursor busy;
     auto* progress = new ZDVProgressBar(owner);
@@ -31,7 +37,6 @@ void WaitUnderProgress(wxWindow* owner, const std::function<bool()>& running, co
     wxTheApp->Yield(true);
     // The dialog stays, its gauge moving, until the work has ended, also after "Przerwij": the
     // work stops within moments, and the user sees that something is still going on until then.
-    bool aborted = false;
     while (running()) {
         if (!aborted && progress->AbortRequested()) {
             abort();
@@ -53,20 +58,23 @@ int RunUnderProgress(wxWindow* owner,
     int result = ResultOk;
     std::atomic<bool> running{true};
     std::atomic<bool> cancel{false};
-    std::thread thread([&] {
-        try {
-            result = work(collected, [&cancel] { return cancel.load(); });
-        } catch (const std::exception& e) {
-            wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
-            result = ResultCacheNotCleared;
-        } catch (...) {
-            wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"));
-            result = ResultCacheNotCleared;
-        }
-        running.store(false);
-    });
+    JoiningThread thread(
+        [&] {
+            try {
+                result = work(collected, [&cancel] { return cancel.load(); });
+            } catch (const std::exception& e) {
+                wxLogWarning("%s",
+                             wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
+                result = ResultCacheNotCleared;
+            } catch (...) {
+                wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"));
+                result = ResultCacheNotCleared;
+            }
+            running.store(false);
+        },
+        [&cancel] { cancel.store(true); });
     WaitUnderProgress(owner, [&] { return running.load(); }, [&cancel] { cancel.store(true); });
-    thread.join();
+    thread.Join();  // the work's exceptions are caught on its thread
     for (const wxString& text : collected.texts) {
         GetUserDialogs().Message(text, wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, owner);
     }

@@ -1,22 +1,27 @@
 // ZDVMainFrame: "Dodaj" and "Usuń" above the media tree, the only commands that change the register
-// and the caches. Adding runs the add-medium worker while the window stays disabled under a progress
-// dialog that is not modal; deleting removes one medium or a cash register with all its media, on a
-// thread of its own under the same dialog, so that the window stays painted. Both wait there while
+// and the caches. Both run as long work (RunLongWork) beside the window: adding watches the
+// add-medium worker, deleting removes one medium or a cash register with all its media. Both wait while
 // another add or delete (another window, a tool) holds the register; "Przerwij" gives up the wait.
 #include "ui/zdv_main_frame.h"
 
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include "medium/storage_warning.h"
 #include "ui/locate_medium.h"
+#include "ui/long_work.h"
 #include "ui/user_dialogs.h"
 #include "ui/wait_under_progress.h"
 #include "utils/medium_identity.h"
 
 namespace {
+
+// How often the add's long work looks at the worker and at "Przerwij".
+constexpr std::chrono::milliseconds kAddWatchInterval{10};
 
 // Every message followed by "\n".
 wxString JoinLines(const wxArrayString& messages) {
@@ -125,9 +130,34 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
 
 int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
                                bool& cancelCameTooLate) {
-    m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
-    WaitUnderProgress(this, [this] { return m_storage.IsRunning(); }, [this] { m_storage.AbortAdd(); });
-    return m_storage.FinishAdd(messages, &cancelCameTooLate);
+    // The add-medium worker imports on a thread of its own; the long work watches it, passes
+    // "Przerwij" (or a close of the program) on as its cancel and collects its result once it has
+    // ended. Its Join is only ever reached with the worker done.
+    const auto finish = [&] {
+        while (m_storage.IsRunning()) std::this_thread::sleep_for(kAddWatchInterval);
+        return m_storage.FinishAdd(messages, &cancelCameTooLate);
+    };
+    int result = ResultNoWorker;
+    try {
+        RunLongWork(this, *this, [&](ReportHost& host) {
+            m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
+            try {
+                while (m_storage.IsRunning()) {
+                    if (!host.KeepGoing()) m_storage.AbortAdd();
+                    std::this_thread::sleep_for(kAddWatchInterval);
+                }
+            } catch (...) {
+                m_storage.AbortAdd();
+                finish();
+                throw;
+            }
+            result = finish();
+        });
+    } catch (const std::exception& e) {
+        messages.Add(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
+        result = ResultCacheNotCleared;
+    }
+    return result;
 }
 
 void ZDVMainFrame::ShowDeleteFailure(int result, const wxString& failureText) {

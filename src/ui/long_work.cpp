@@ -1,7 +1,7 @@
-// The report worker thread and the main thread's loop beside it: the loop waits for the work in
+// The worker thread of long work and the main thread's loop beside it: the loop waits for the work in
 // short steps, runs the calls the work hands over, repaints the windows between steps and shows
 // the progress dialog once the work has taken half a second.
-#include "ui/report_work.h"
+#include "ui/long_work.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -29,8 +29,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 constexpr auto kRepaintInterval = std::chrono::milliseconds(40);
 
-ReportWorkProbe& InstalledProbe() {
-    static ReportWorkProbe probe;
+LongWorkProbe& InstalledProbe() {
+    static LongWorkProbe probe;
     return probe;
 }
 
@@ -38,7 +38,7 @@ ReportWorkProbe& InstalledProbe() {
 // has run it through the window's host; KeepGoing reads the flag "Przerwij" sets.
 class WorkerHost : public ReportHost {
 public:
-    WorkerHost(ReportHost& host, ReportWorkProbe probe) : m_host(host), m_probe(std::move(probe)) {}
+    WorkerHost(ReportHost& host, LongWorkProbe probe) : m_host(host), m_probe(std::move(probe)) {}
 
     void ShowMessage(const wxString& message, const wxString& caption, long style) override {
         OnMainThread([&] { m_host.ShowMessage(message, caption, style); });
@@ -132,7 +132,7 @@ private:
     }
 
     ReportHost& m_host;
-    const ReportWorkProbe m_probe;
+    const LongWorkProbe m_probe;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -189,7 +189,7 @@ private:
 
 }  // namespace
 
-bool RunReportWork(wxWindow* parent, ReportHost& host, const std::function<void(ReportHost& workHost)>& work) {
+bool RunLongWork(wxWindow* parent, ReportHost& host, const std::function<void(ReportHost& workHost)>& work) {
     WorkerHost workerHost(host, InstalledProbe());
     const RunningWork running([&workerHost] { workerHost.RequestStop(); });
     const wxBusyCursor busy;
@@ -230,7 +230,7 @@ bool RunReportWork(wxWindow* parent, ReportHost& host, const std::function<void(
     return !workerHost.StopRequested();
 }
 
-ScopedReportWorkProbe::ScopedReportWorkProbe(ReportWorkProbe probe)
+ScopedLongWorkProbe::ScopedLongWorkProbe(LongWorkProbe probe)
     : m_previous(std::exchange(InstalledProbe(), std::move(probe))) {}
 
-ScopedReportWorkProbe::~ScopedReportWorkProbe() { InstalledProbe() = std::move(m_previous); }
+ScopedLongWorkProbe::~ScopedLongWorkProbe() { InstalledProbe() = std::move(m_previous); }

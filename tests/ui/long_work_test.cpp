@@ -1,9 +1,10 @@
-// A close that cannot be refused (the desktop session ends) while each kind of long work runs: a
-// report being written, an add's import, a delete waiting for the register. The work is held at a
-// known point when the window is closed; it is asked to stop, the command that ran it ends on a
-// window still alive, and the window goes afterwards. Under AddressSanitizer a window freed under
-// the work would fail the run.
+// Each kind of long work - a report being written, an add's import, a delete waiting for the
+// register - met by a close that cannot be refused (the desktop session ends) and by an exception.
+// Closed: the work, held at a known point, is asked to stop, the command that ran it ends on a
+// window still alive, and the window goes afterwards (under AddressSanitizer a window freed under
+// the work would fail the run). An exception: the program goes on and says what happened.
 #include <atomic>
+#include <stdexcept>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -20,7 +21,7 @@
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
 #include "ui/progress_bar.h"
-#include "ui/report_work.h"
+#include "ui/long_work.h"
 #include "ui/sposob_raportu.h"
 #include "ui/worker_hold.h"
 
@@ -38,7 +39,7 @@ std::vector<int> RegisteredMedia() {
     return numbers;
 }
 
-class CloseDuringWorkTest : public MainWindowTest {
+class LongWorkTest : public MainWindowTest {
 protected:
     void TearDown() override {
         ZDVStorageAddThread::SetStageHook(nullptr);
@@ -92,40 +93,54 @@ protected:
         if (destroyed) frame = nullptr;
     }
 
+    // The document report of every document, to "raport.pdf".
+    void WriteDocumentReport() {
+        DocumentListState state;
+        state.uniqnum = kNumber;
+        int count = 0;
+        ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, {}, {}, false, -1, -1, false, state.rows, count), ResultOk);
+        wxArrayInt all;
+        for (size_t i = 0; i < state.rows.size(); ++i) all.Add(static_cast<int>(i));
+        dialogs.files = {"raport.pdf"};
+        AnswerOutput(kIdOutputSaveToFile);
+        frame->DoDocumentReport(all, state);
+    }
+    void OpenWithReportMedium() {
+        std::filesystem::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", "luximr.xml");
+        ASSERT_EQ(ImportMedium(WriteMedium("medium", 1, true, 2)), ResultOk);
+        OpenFrame();
+    }
+    // The medium of the delete tests registered, its node selected.
+    void OpenWithMediumSelected() {
+        ASSERT_EQ(ImportMedium(WriteMedium("first", 1, true, 2)), ResultOk);
+        OpenFrame();
+        Tree()->ExpandAll();
+        Tree()->SelectItem(Children(Children(Tree()->GetRootItem())[0])[0]);
+    }
+
     bool closed = false;
     bool aliveAfterClose = false;
     bool destroyed = false;
 };
 
-TEST_F(CloseDuringWorkTest, AReportBeingWrittenStopsAndTheWindowClosesAfterIt) {
-    std::filesystem::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", "luximr.xml");
-    ASSERT_EQ(ImportMedium(WriteMedium("medium", 1, true, 2)), ResultOk);
-    OpenFrame();
+TEST_F(LongWorkTest, AReportBeingWrittenStopsAndTheWindowClosesAfterIt) {
+    OpenWithReportMedium();
     WatchFrame();
-    DocumentListState state;
-    state.uniqnum = kNumber;
-    int count = 0;
-    ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, {}, {}, false, -1, -1, false, state.rows, count), ResultOk);
-    wxArrayInt all;
-    for (size_t i = 0; i < state.rows.size(); ++i) all.Add(static_cast<int>(i));
-
     // Held at its first check, reading the window's rows, until it is asked to stop.
     WorkerHold hold;
     std::atomic<bool> first{true};
-    const ScopedReportWorkProbe probe([&](const std::atomic<bool>& stopRequested) {
+    const ScopedLongWorkProbe probe([&](const std::atomic<bool>& stopRequested) {
         if (first.exchange(false)) hold.Wait([&stopRequested] { return stopRequested.load(); });
     });
-    dialogs.files = {"raport.pdf"};
-    AnswerOutput(kIdOutputSaveToFile);
     RepeatedStep close(CloseWhenHeld(&hold, [&hold] { return hold.Reached(); }, "close-during-report"));
 
-    frame->DoDocumentReport(all, state);
+    WriteDocumentReport();
 
     EXPECT_FALSE(fs::exists("raport.pdf"));
     ExpectFrameGoes();
 }
 
-TEST_F(CloseDuringWorkTest, AnAddStopsItsImportAndTheWindowClosesAfterIt) {
+TEST_F(LongWorkTest, AnAddStopsItsImportAndTheWindowClosesAfterIt) {
     const wxString medium = WriteMedium("long", 1, false, 365);
     OpenFrame();
     WatchFrame();
@@ -146,12 +161,9 @@ TEST_F(CloseDuringWorkTest, AnAddStopsItsImportAndTheWindowClosesAfterIt) {
     ExpectFrameGoes();
 }
 
-TEST_F(CloseDuringWorkTest, ADeleteWaitingForTheRegisterGivesUpAndTheWindowClosesAfterIt) {
-    ASSERT_EQ(ImportMedium(WriteMedium("first", 1, true, 2)), ResultOk);
-    OpenFrame();
+TEST_F(LongWorkTest, ADeleteWaitingForTheRegisterGivesUpAndTheWindowClosesAfterIt) {
+    OpenWithMediumSelected();
     WatchFrame();
-    Tree()->ExpandAll();
-    Tree()->SelectItem(Children(Children(Tree()->GetRootItem())[0])[0]);
     // Another add or delete holds the register: the delete waits under the progress dialog.
     wxSQLite3Database other;
     other.Open(RegisterFilePath());
@@ -164,6 +176,44 @@ TEST_F(CloseDuringWorkTest, ADeleteWaitingForTheRegisterGivesUpAndTheWindowClose
     other.Rollback();
     EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
     ExpectFrameGoes();
+}
+
+// The work throws (a full disk, memory gone): the user is told, the window takes commands again
+// and nothing of the work is kept.
+TEST_F(LongWorkTest, AnExceptionInsideEachKindOfWorkIsToldAndTheProgramGoesOn) {
+    const ScopedLongWorkProbe failing([](const std::atomic<bool>&) { throw std::runtime_error("brak miejsca"); });
+    OpenWithReportMedium();
+    WriteDocumentReport();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Raport przerwany z powodu błędu: brak miejsca"));
+    EXPECT_FALSE(fs::exists("raport.pdf"));
+    EXPECT_TRUE(frame->IsEnabled());
+
+    // An add: the import is cancelled, the error names the exception.
+    const wxString second = WriteMedium("second", 2, false, 30);
+    dialogs.files.push_back(second + "/varnex.dat");
+    dialogs.answers.assign({wxYES});
+    Click(Find<wxButton>(kIdAddVolume));
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().message,
+              wxString::FromUTF8("Dodawanie nośnika zakończyło się niepowodzeniem. Opis:\nOperacja przerwana "
+                                 "wyjątkiem: brak miejsca\n"));
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+    EXPECT_TRUE(frame->IsEnabled());
+
+    // A delete waiting for the register another process holds.
+    Tree()->ExpandAll();
+    Tree()->SelectItem(Children(Children(Tree()->GetRootItem())[0])[0]);
+    wxSQLite3Database other;
+    other.Open(RegisterFilePath());
+    other.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+    dialogs.answers.assign({wxYES});
+    Click(Find<wxButton>(kIdDeleteVolume));
+    other.Rollback();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 }  // namespace

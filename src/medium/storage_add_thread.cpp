@@ -101,14 +101,14 @@ void ZDVStorageAddThread::SetStageHook(StageHook hook) {
     stageHook = std::move(hook);
 }
 
-bool ZDVStorageAddThread::CancelAt(ImportStage stage) {
+bool ZDVStorageAddThread::KeepGoingAt(ImportStage stage) {
     if (m_stageHook) m_stageHook(stage, *this);
-    return CancelRequested();
+    return KeepGoing();
 }
 
 ZDVStorageAddThread::~ZDVStorageAddThread() {
     if (m_started) {
-        if (m_running.load()) RequestCancel();
+        if (m_running.load()) RequestStop();
         Join();
     }
 }

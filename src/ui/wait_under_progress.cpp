@@ -29,14 +29,14 @@ private:
 }  // namespace
 
 int RunUnderProgress(wxWindow* owner,
-                     const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work) {
+                     const std::function<int(StorageWarningSink&, const KeepGoingCheck& keepGoing)>& work) {
     // Warnings of the work on its thread, shown once it has ended.
     CollectedStorageWarnings collected;
     int result = ResultOk;
     OwnerHost host(owner);
     try {
         RunLongWork(owner, host, [&](ReportHost& workHost) {
-            result = work(collected, [&workHost] { return !workHost.KeepGoing(); });
+            result = work(collected, KeepGoingOf(workHost));
         });
     } catch (const std::exception& e) {
         wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));

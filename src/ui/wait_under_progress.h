@@ -7,12 +7,14 @@
 
 #include <functional>
 
+#include "utils/keep_going.h"
+
 class StorageWarningSink;
 class wxWindow;
 
-// Runs work as long work over owner; `cancelled` says true once "Przerwij" was pressed or the
+// Runs work as long work over owner; `keepGoing` answers false once "Przerwij" was pressed or the
 // program closes (a storage operation then gives up waiting for another add or delete). Shows the
 // warnings it gave, as message boxes over owner, once it has ended and returns its result; an
 // exception of the work is logged and is its error, 1008.
 int RunUnderProgress(wxWindow* owner,
-                     const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work);
+                     const std::function<int(StorageWarningSink&, const KeepGoingCheck& keepGoing)>& work);

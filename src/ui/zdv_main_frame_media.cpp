@@ -143,11 +143,11 @@ int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArr
             m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
             try {
                 while (m_storage.IsRunning()) {
-                    if (!host.KeepGoing()) m_storage.AbortAdd();
+                    if (!host.KeepGoing()) m_storage.StopAdd();
                     std::this_thread::sleep_for(kAddWatchInterval);
                 }
             } catch (...) {
-                m_storage.AbortAdd();
+                m_storage.StopAdd();
                 finish();
                 throw;
             }
@@ -192,19 +192,19 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
                                   "Wybranie opcji TAK spowoduje usunięcie następnych nośników, opcji NIE - usunięcie "
                                   "bieżącego nośnika."),
                           this)) {
-        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
             int failure = ResultOk;
             for (const ZDVStorageVolDesc& volume : volumes) {
                 if (volume.volumeid <= mediumNumber) continue;
-                const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings, cancelled);
+                const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings, keepGoing);
                 if (r == ResultRegisterBusy) return r;
                 if (r != ResultOk) failure = r;
             }
             return failure;
         });
     } else {
-        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
-            return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings, cancelled);
+        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
+            return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings, keepGoing);
         });
     }
     if (result != ResultOk) ShowDeleteFailure(result, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
@@ -227,8 +227,8 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         if (const int r =
-                RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
-                    return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings, cancelled);
+                RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
+                    return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings, keepGoing);
                 });
             r != ResultOk) {
             ShowDeleteFailure(r, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
@@ -241,8 +241,8 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         // Its cache files go whole, without deleting their rows first.
-        if (const int r = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
-                return ZDVStorage::DelCashreg(node.uniqnum, warnings, cancelled);
+        if (const int r = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
+                return ZDVStorage::DelCashreg(node.uniqnum, warnings, keepGoing);
             });
             r != ResultOk) {
             ShowDeleteFailure(r, wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r));

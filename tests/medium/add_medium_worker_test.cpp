@@ -196,7 +196,7 @@ TEST_F(AddMediumWorkerTest, FinishingWhileTheWorkerVerifiesCancelsBeforeTheFirst
 TEST_F(AddMediumWorkerTest, WithoutAWorker) {
     messages_.Add("kept");
     EXPECT_FALSE(storage_.IsRunning());
-    storage_.AbortAdd();
+    storage_.StopAdd();
     EXPECT_EQ(storage_.FinishAdd(messages_), ResultNoWorker);
     EXPECT_EQ(Messages(), std::vector<wxString>({"kept"}));
 }
@@ -269,7 +269,7 @@ TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOn
 
     ZDVStorageAddThread cancelled(Root("grown"), true);
     cancelled.SetDayFileHook([&](std::size_t index, std::size_t) {
-        if (index == 2) cancelled.RequestCancel();
+        if (index == 2) cancelled.RequestStop();
     });
     ASSERT_TRUE(cancelled.Start());
     cancelled.Join();
@@ -359,7 +359,7 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         start(c.before);
         int calls = 0;
         ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
-            if (stage == c.stage && ++calls == c.call) worker.RequestCancel();
+            if (stage == c.stage && ++calls == c.call) worker.RequestStop();
         });
         const bool replacement = c.before != Empty;
         ZDVStorageAddThread worker(Root("grown"), replacement);

@@ -148,7 +148,7 @@ TEST_F(LongWorkTest, AnAddStopsItsImportAndTheWindowClosesAfterIt) {
     ZDVStorageAddThread::SetStageHook([&hold, calls = 0](ZDVStorageAddThread::ImportStage stage,
                                                          ZDVStorageAddThread& worker) mutable {
         if (stage == ZDVStorageAddThread::ImportStage::Writing && ++calls == 2) {
-            hold.Wait([&worker] { return worker.CancelRequested(); });
+            hold.Wait([&worker] { return !worker.KeepGoing(); });
         }
     });
     RepeatedStep close(CloseWhenHeld(&hold, [&hold] { return hold.Reached(); }, "close-during-add"));

@@ -117,7 +117,7 @@ public:
 
 protected:
     // The thread body: every step of adding the medium. The outcome is in Result and Messages;
-    // the exit code is always 0.
+    // an exception on the way is 1004 with its text. The exit code is always 0.
     ExitCode Entry() override;
 
 private:

@@ -224,7 +224,7 @@ private:
     // --- zdv_main_frame_media.cpp ---
     // Runs the add-medium worker on mediumFolder (replacing the registered medium with replace) as
     // long work, asking it to stop when "Przerwij" is pressed; the worker's result and messages, and
-    // whether a cancel came once the import's commit had begun. An exception on the way is 1008
+    // whether a cancel came once the import's commit had begun. An exception on the way is 1004
     // with its text among the messages.
     int RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages, bool& cancelCameTooLate);
     // After an add: an open medium with later media registered asks which of them to delete.

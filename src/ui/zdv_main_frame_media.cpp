@@ -155,7 +155,7 @@ int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArr
         });
     } catch (const std::exception& e) {
         messages.Add(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
-        result = ResultCacheNotCleared;
+        result = ResultQueryError;
     }
     return result;
 }

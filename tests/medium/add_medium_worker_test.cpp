@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -389,6 +390,28 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
             EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({"registry.sq3"}));
         }
     }
+}
+
+// An exception inside the import (memory gone, say) ends the add as a failure that says so, with
+// everything rolled back, instead of leaving the worker marked running for ever.
+TEST_F(AddMediumWorkerTest, AnExceptionInsideTheImportEndsTheAddAsAFailureThatKeepsNothing) {
+    ShopMediumOptions options;
+    options.uniqueNumber = kNumber;
+    options.days = 4;
+    WriteShopMedium(Root("first"), options, *keys_);
+    ZDVStorageAddThread worker(Root("first"));
+    // Before the second day file, the first one's rows written in the add's transaction.
+    worker.SetDayFileHook([](std::size_t index, std::size_t) {
+        if (index == 1) throw std::bad_alloc();
+    });
+    ASSERT_TRUE(worker.Start());
+    worker.Join();
+    EXPECT_EQ(worker.Result(), ResultQueryError);
+    ASSERT_EQ(worker.Messages().size(), 1u);
+    EXPECT_TRUE(worker.Messages()[0].StartsWith(wxString::FromUTF8("Operacja przerwana wyjątkiem: ")))
+        << worker.Messages()[0];
+    EXPECT_TRUE(Registered().empty());
+    EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({"registry.sq3"}));
 }
 
 TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {

@@ -172,7 +172,7 @@ CancelOutcome CancelAddAfter(double after, bool replace) {
     CancelOutcome outcome{Since(start), 0, 0, false};
     const bool running = storage.IsRunning();
     const Clock::time_point cancelled = Clock::now();
-    storage.AbortAdd();
+    storage.StopAdd();
     while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (running) outcome.latency = Since(cancelled);
     wxArrayString messages;

@@ -19,13 +19,13 @@ int ZDVStorage::StartAdd(const wxString& mediumFolder, bool replace) {
 
 bool ZDVStorage::IsRunning() const { return m_worker && m_worker->IsAddRunning(); }
 
-void ZDVStorage::AbortAdd() {
-    if (m_worker) m_worker->RequestCancel();
+void ZDVStorage::StopAdd() {
+    if (m_worker) m_worker->RequestStop();
 }
 
 int ZDVStorage::FinishAdd(wxArrayString& messages, bool* cancelCameTooLate) {
     if (!m_worker) return ResultNoWorker;
-    if (m_worker->IsAddRunning()) m_worker->RequestCancel();
+    if (m_worker->IsAddRunning()) m_worker->RequestStop();
     m_worker->Join();
     messages = m_worker->Messages();
     if (cancelCameTooLate) *cancelCameTooLate = m_worker->CancelCameTooLate();

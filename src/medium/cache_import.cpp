@@ -56,7 +56,7 @@ const char* const kReplaceVolume =
     "UPDATE main.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
     "WHERE uniqnum=? AND volumeid=?;";
 
-// How many steps of the engine's virtual machine run between two looks at the cancel flag: some
+// How many steps of the engine's virtual machine run between two looks at the stop check: some
 // tens of microseconds.
 constexpr int kStepsBetweenCancelChecks = 4000;
 
@@ -81,12 +81,12 @@ struct Prepared {
 // The add's transaction over the register and the three caches of one cash register, with the
 // three prepared INSERT statements. Whatever is not committed is rolled back on destruction, and
 // the cache files that the add created are removed again when no medium of the cash register is
-// registered then. While `interrupt` returns true, every statement fails at its next few thousand
+// registered then. Once `keepGoing` answers false, every statement fails at its next few thousand
 // steps and a wait for a lock gives up.
 class CacheTransaction {
 public:
-    explicit CacheTransaction(std::function<bool()> interrupt)
-        : m_interrupt(std::move(interrupt)), m_media(m_interrupt) {}
+    explicit CacheTransaction(KeepGoingCheck keepGoing)
+        : m_keepGoing(std::move(keepGoing)), m_media(m_keepGoing) {}
     CacheTransaction(const CacheTransaction&) = delete;
     CacheTransaction& operator=(const CacheTransaction&) = delete;
     ~CacheTransaction() { End(); }
@@ -221,10 +221,10 @@ public:
             if (m_tables[i] != kNewTable) continue;
             const std::string schema = kCacheFiles[i].schema;
             for (const std::string& index : IndexesOfOldTable(schema)) {
-                if (m_interrupt()) throw Interrupted{};
+                if (!m_keepGoing()) throw Interrupted{};
                 Execute("DROP INDEX " + schema + "." + index + ";");
             }
-            if (m_interrupt()) throw Interrupted{};
+            if (!m_keepGoing()) throw Interrupted{};
             Execute("DROP TABLE " + schema + ".cache;");
             Execute("ALTER TABLE " + schema + "." + kNewTable + " RENAME TO cache;");
             m_tables[i] = "cache";
@@ -270,7 +270,7 @@ public:
     // interrupted: its waits for readers end only after the usual time.
     void Commit() {
         sqlite3_progress_handler(Handle(), 0, nullptr, nullptr);
-        m_media.StopCancelling();
+        m_media.EndKeepGoingChecks();
         try {
             m_media.Commit();
         } catch (const wxSQLite3Exception& e) {
@@ -284,7 +284,7 @@ private:
     sqlite3* Handle() { return m_media.Db().Handle(); }
 
     static int OnProgress(void* transaction) {
-        return static_cast<CacheTransaction*>(transaction)->m_interrupt() ? 1 : 0;
+        return static_cast<CacheTransaction*>(transaction)->m_keepGoing() ? 0 : 1;
     }
 
     // Ends the add: rolls back what is not committed and, under the same lock, removes the cache
@@ -354,7 +354,7 @@ private:
         }
     }
 
-    std::function<bool()> m_interrupt;
+    KeepGoingCheck m_keepGoing;
     MediaTransaction m_media;
     bool m_committed = false;
     // The tables that receive the rows, by cache: "cache" or kNewTable.
@@ -370,7 +370,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
                                      int deviceKind, const std::vector<ZDVStorageVolDesc>& toRegister,
                                      const ZDVStorageVolDesc* replacement) {
     ImportStage stage = ImportStage::Waiting;
-    CacheTransaction caches([&] { return CancelAt(stage); });
+    CacheTransaction caches([&] { return KeepGoingAt(stage); });
     if (const int r = caches.Begin(); r != ResultOk) {
         m_messages.Add(r == ResultRegisterBusy
                            ? ZDVStorage::RegisterBusyText()
@@ -396,11 +396,11 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     caches.SetSortHelpers(DayFileLoader::HelperCount(dayFiles.size()));
     // A statement interrupted by a cancel is the cancel, not a failure.
     auto failed = [&](const StatementFailure& failure) {
-        if (CancelRequested()) return static_cast<int>(ResultCancelled);
+        if (!KeepGoing()) return static_cast<int>(ResultCancelled);
         m_messages.Add(failure.message);
         return static_cast<int>(ResultQueryError);
     };
-    if (CancelAt(stage)) return ResultCancelled;
+    if (!KeepGoingAt(stage)) return ResultCancelled;
     int result = ResultOk;
     try {
         caches.MakeWayForMedium(uniqnum, volumeid);
@@ -414,7 +414,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     DayFileLoader loader(dayFiles, uniqnum, volumeid, deviceKind, m_dayFileReadHook);
     for (size_t index = 0; index < dayFiles.size() && result != ResultCancelled; ++index) {
         if (m_dayFileHook) m_dayFileHook(index, dayFiles.size());
-        if (CancelAt(stage)) {
+        if (!KeepGoingAt(stage)) {
             result = ResultCancelled;
             break;
         }
@@ -446,7 +446,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (result != ResultOk) return result;  // the transaction rolls back
 
     stage = ImportStage::Replacing;
-    if (CancelAt(stage)) return ResultCancelled;
+    if (!KeepGoingAt(stage)) return ResultCancelled;
     try {
         caches.ReplaceTables();
     } catch (const StatementFailure& failure) {
@@ -455,7 +455,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         return ResultCancelled;
     }
     stage = ImportStage::Indexing;
-    if (CancelAt(stage)) return ResultCancelled;
+    if (!KeepGoingAt(stage)) return ResultCancelled;
     try {
         const bool complete = failedFiles == 0 && unlistedFolder.empty();
         caches.CreateIndexes();
@@ -464,14 +464,14 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         return failed(failure);
     }
     // The last moment a cancel keeps the caches as they were.
-    if (CancelRequested()) return ResultCancelled;
+    if (!KeepGoing()) return ResultCancelled;
     try {
         caches.Commit();
     } catch (const StatementFailure& failure) {
         m_messages.Add(failure.message);
         return ResultQueryError;
     }
-    m_cancelTooLate = CancelAt(ImportStage::Committed);
+    m_cancelTooLate = !KeepGoingAt(ImportStage::Committed);
     if (failedFiles != 0) {
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie odczytano poprawnie %d z %d plików."), failedFiles,
                                         static_cast<int>(dayFiles.size())));

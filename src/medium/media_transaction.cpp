@@ -22,7 +22,7 @@
 
 namespace {
 
-// How long a wait for a lock sleeps between two looks at it and at the cancel request.
+// How long a wait for a lock sleeps between two looks at it and at keepGoing.
 constexpr int kWaitStepMs = 20;
 
 // A super-journal lists the journals of one commit over several files, each name ending in a NUL;
@@ -96,7 +96,7 @@ bool IsLeftOverSuperJournal(const wxString& path) {
 
 }  // namespace
 
-MediaTransaction::MediaTransaction(std::function<bool()> cancelled) : m_cancelled(std::move(cancelled)) {}
+MediaTransaction::MediaTransaction(KeepGoingCheck keepGoing) : m_keepGoing(std::move(keepGoing)) {}
 
 MediaTransaction::~MediaTransaction() { Release(); }
 
@@ -145,7 +145,7 @@ int MediaTransaction::OnBusy(void* transaction, int count) {
     auto* self = static_cast<MediaTransaction*>(transaction);
     const long long now = NowMs();
     if (count == 0) self->m_waitStartMs = now;
-    if (self->m_cancelled && self->m_cancelled()) {
+    if (!ShouldGoOn(self->m_keepGoing)) {
         self->m_gaveUp = true;
         return 0;
     }

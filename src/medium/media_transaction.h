@@ -17,12 +17,13 @@
 #include <wx/string.h>
 
 #include "medium/storage_database.h"
+#include "utils/keep_going.h"
 
 class MediaTransaction {
 public:
-    // cancelled is asked, about every 20 ms, while another connection holds a lock this one waits
-    // for; true gives the wait up. Without it the register is waited for as long as it is held.
-    explicit MediaTransaction(std::function<bool()> cancelled = {});
+    // keepGoing is asked, about every 20 ms, while another connection holds a lock this one waits
+    // for; false gives the wait up. Without it the register is waited for as long as it is held.
+    explicit MediaTransaction(KeepGoingCheck keepGoing = {});
     // Rolls back an open transaction and releases the lock.
     ~MediaTransaction();
     MediaTransaction(const MediaTransaction&) = delete;
@@ -30,16 +31,16 @@ public:
 
     // Opens the register (created, with its table, when missing) and begins the transaction once
     // the register's write lock is free, however long another add or delete or a slow commit of
-    // another process holds it. 0; ResultRegisterBusy when cancelled while waiting; 1002 when the
+    // another process holds it. 0; ResultRegisterBusy when stopped while waiting; 1002 when the
     // register cannot be opened, prepared or locked (logged as a warning located at `function`;
     // Failure() gives the engine's message). Later waits - for a cache file that a reader in
-    // another process holds, for readers at the commit - last as long as well, until cancelled
-    // or until StopCancelling; a statement that gave up waiting fails with SQLITE_BUSY.
+    // another process holds, for readers at the commit - last as long as well, until keepGoing
+    // says to stop or until EndKeepGoingChecks; a statement that gave up waiting fails with SQLITE_BUSY.
     int Begin(const char* function);
-    // From now on cancelled is no longer asked, and a wait for a lock gives up after
+    // From now on keepGoing is no longer asked, and a wait for a lock gives up after
     // kStorageBusyTimeoutMs (an add's commit, which no cancel may stop half-way).
-    void StopCancelling() { m_cancelled = nullptr; m_waitUnbounded = false; }
-    // True when a wait ended because cancelled said so.
+    void EndKeepGoingChecks() { m_keepGoing = nullptr; m_waitUnbounded = false; }
+    // True when a wait ended because keepGoing said to stop.
     bool GaveUp() const { return m_gaveUp; }
     // The engine's message of the last failure of Begin or LockCacheFiles.
     const wxString& Failure() const { return m_failure; }
@@ -47,7 +48,7 @@ public:
     // Before a commit that lets the cache files of uniqnum with the extensions given go: takes the
     // exclusive lock of each that exists, waiting as Begin does for a reader of another process to
     // finish. Held until RemoveCacheFiles or Release. A file that is no database is used by no one
-    // and is not locked. 0; ResultRegisterBusy when cancelled while waiting; 1002 when a lock
+    // and is not locked. 0; ResultRegisterBusy when stopped while waiting; 1002 when a lock
     // cannot be had.
     int LockCacheFiles(const wxString& uniqnum, const std::vector<const char*>& extensions, const char* function);
 
@@ -97,9 +98,9 @@ private:
     int LockCacheFile(const wxString& path, const char* function, bool waitAsBegin);
 
     EngineConnection m_db;
-    std::function<bool()> m_cancelled;
-    bool m_waitUnbounded = false;  // waits last until cancelled (from Begin to StopCancelling)
-    bool m_gaveUp = false;         // a wait ended because cancelled said so
+    KeepGoingCheck m_keepGoing;
+    bool m_waitUnbounded = false;  // waits last until keepGoing stops them (from Begin to EndKeepGoingChecks)
+    bool m_gaveUp = false;         // a wait ended because keepGoing said to stop
     bool m_locked = false;         // the register's lock is held (from Begin to Release)
     long long m_waitStartMs = 0;   // when the current wait began
     wxString m_failure;

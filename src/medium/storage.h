@@ -16,6 +16,7 @@
 #include "medium/cache_rows.h"
 #include "medium/result_code.h"
 #include "medium/volume_desc.h"
+#include "utils/keep_going.h"
 
 class StorageWarningSink;
 class ZDVStorageAddThread;
@@ -40,7 +41,7 @@ public:
     bool IsRunning() const;
     // Asks the worker to stop; within moments the import stops and keeps nothing, unless its
     // commit has begun.
-    void AbortAdd();
+    void StopAdd();
     // Cancels a worker that still runs, waits for it (window events keep flowing), replaces the
     // content of messages by the worker's and returns its result; the worker is gone afterwards.
     // cancelCameTooLate (when given) tells whether a cancel reached the import only once its commit
@@ -124,15 +125,15 @@ public:
     static int UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int volumeState);
     // Stores the folder of a registered medium under the lock of adds and deletes, waiting for
     // another add or delete, or a slow commit of another process, as the deletes below wait:
-    // ResultRegisterBusy, nothing changed, when `cancelled` gave the wait up. 0 (also when no row
+    // ResultRegisterBusy, nothing changed, when `keepGoing` gave the wait up. 0 (also when no row
     // matches), 1002, 1004 (nothing changed; logged).
     static int UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path,
-                                const std::function<bool()>& cancelled = {});
+                                const KeepGoingCheck& keepGoing = {});
     // The deletes run in one transaction over the register and the cash register's caches under
     // the lock that every add and delete takes first (so a crash leaves the state before or after
     // the delete, and no add of another process runs meanwhile). While another add or delete holds
     // that lock, or a reader of another process holds a file they change, they wait, for as long
-    // as it is held, unless `cancelled` (asked about every 20 ms while they wait) says to give up:
+    // as it is held, unless `keepGoing` (asked about every 20 ms while they wait) says to stop:
     // then they return ResultRegisterBusy and change nothing. Any thread, but not the thread of an
     // add (the delete would wait for it).
 
@@ -147,14 +148,14 @@ public:
     // warning that says so and why. 1008 with a warning also when the delete is committed but a
     // cache file cannot be removed. 1014 with a warning when the register does not hold the medium.
     static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
-                         const std::function<bool()>& cancelled = {});
+                         const KeepGoingCheck& keepGoing = {});
     // Deletes a whole cash register: every register row of it, then its three cache files with
     // their journals, locked before the commit (0). 1002 with a warning when anything fails before
     // the commit has taken effect (nothing changed); 1008 with a warning when a file cannot be
     // removed (the register rows are gone; deleting it again removes the rest). 1014 with a warning
     // when the register holds no medium of it (files of it that are left over go all the same).
     static int DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings,
-                          const std::function<bool()>& cancelled = {});
+                          const KeepGoingCheck& keepGoing = {});
     // What the user is told when an add or a delete met another one holding the register
     // (ResultRegisterBusy).
     static wxString RegisterBusyText();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -101,14 +102,14 @@ void ZDVStorageAddThread::SetStageHook(StageHook hook) {
     stageHook = std::move(hook);
 }
 
-bool ZDVStorageAddThread::CancelAt(ImportStage stage) {
+bool ZDVStorageAddThread::KeepGoingAt(ImportStage stage) {
     if (m_stageHook) m_stageHook(stage, *this);
-    return CancelRequested();
+    return KeepGoing();
 }
 
 ZDVStorageAddThread::~ZDVStorageAddThread() {
     if (m_started) {
-        if (m_running.load()) RequestCancel();
+        if (m_running.load()) RequestStop();
         Join();
     }
 }
@@ -159,7 +160,16 @@ int ZDVStorageAddThread::VerifyDayFiles(const wxString& folder, int32_t first, i
 
 wxThread::ExitCode ZDVStorageAddThread::Entry() {
     m_running.store(true);
-    m_result = AddMedium();
+    // An exception ends the add as a failure - its transaction rolled back on the way - instead of
+    // ending the thread with the worker marked running for ever.
+    try {
+        m_result = AddMedium();
+    } catch (const std::exception& e) {
+        m_result = Fail(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()),
+                        ResultQueryError);
+    } catch (...) {
+        m_result = Fail(wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"), ResultQueryError);
+    }
     m_running.store(false);
     return nullptr;
 }

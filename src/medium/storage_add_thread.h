@@ -2,7 +2,7 @@
 // ZDVStorageAddThread: the add-medium worker, a joinable thread that identifies and verifies a
 // medium, registers it (with the earlier media its history file names) and imports its day files
 // into the three caches of its cash register. The main thread owns it through ZDVStorage
-// (StartAdd, IsRunning, AbortAdd, FinishAdd); the two threads share only the running and cancel
+// (StartAdd, IsRunning, StopAdd, FinishAdd); the two threads share only the running and stop
 // flags. The messages and the result are written by the worker and read only after it has been
 // joined.
 
@@ -25,7 +25,7 @@ class wxSQLite3Database;
 class ZDVStorageAddThread : public wxThread {
 public:
     // Called on the worker thread before each listed day file is looked at (index from 0, count of
-    // listed files), ahead of the cancel check: progress display and tests.
+    // listed files), ahead of the stop check: progress display and tests.
     using DayFileHook = std::function<void(std::size_t index, std::size_t count)>;
 
     // The stages of an import that take time: waiting while another add or delete holds the
@@ -35,7 +35,7 @@ public:
     enum class ImportStage { Waiting, Deleting, Writing, Replacing, Indexing, Committed };
     // Called on the worker thread at the start of each stage, every 20 ms of a wait for a lock and,
     // while one of its statements runs, every few thousand steps of the database engine, just
-    // before the cancel flag is looked at: tests hold the worker at a known point with it.
+    // before KeepGoing is asked: tests hold the worker at a known point with it.
     using StageHook = std::function<void(ImportStage stage, ZDVStorageAddThread& worker)>;
 
     // mediumFolder: the folder the user picked (holding the identity file). replace: the import's
@@ -56,11 +56,12 @@ public:
     void Join();
 
     bool IsAddRunning() const { return m_running.load(); }
-    // The cancel flag only goes from false to true. The import looks at it before each day file
-    // and before each stage, and a statement that runs when it is set is interrupted, so that the
-    // worker stops within moments; once the commit has begun it is too late.
-    void RequestCancel() { m_cancel.store(true); }
-    bool CancelRequested() const { return m_cancel.load(); }
+    // The worker's stop check: false once RequestStop was called, and from then on. The import
+    // asks it before each day file and before each stage, and a statement that runs when it turns
+    // false is interrupted, so that the worker stops within moments; once the commit has begun it
+    // is too late.
+    void RequestStop() { m_stop.store(true); }
+    bool KeepGoing() const { return !m_stop.load(); }
     // Read these only after Join (or before Start).
     const wxArrayString& Messages() const { return m_messages; }
     int Result() const { return m_result; }
@@ -108,7 +109,7 @@ public:
     // message per failed file and a summary, or one naming the folder); a second file of a
     // day-file number is left out with a message; 1002 when the register cannot be opened or
     // locked; 1004 when a statement or the commit failed, or the register does not hold the medium
-    // (message, all rolled back); 1011 when cancelled (all rolled back). Reads the cancel flag,
+    // (message, all rolled back); 1011 when cancelled (all rolled back). Asks KeepGoing,
     // appends to the messages.
     int CacheVolume(const wxString& dayFileFolder, const wxString& uniqnum, int volumeid, int deviceKind,
                     const std::vector<ZDVStorageVolDesc>& toRegister = {},
@@ -116,7 +117,7 @@ public:
 
 protected:
     // The thread body: every step of adding the medium. The outcome is in Result and Messages;
-    // the exit code is always 0.
+    // an exception on the way is 1004 with its text. The exit code is always 0.
     ExitCode Entry() override;
 
 private:
@@ -128,13 +129,13 @@ private:
     // twice. Of several files of one number the first whose signature verifies (for uniqnum and
     // volumeid) is kept, else the first. Each file left out gets a message naming the kept one.
     wxArrayString WithoutCopies(const wxArrayString& dayFiles, const wxString& uniqnum, int volumeid);
-    // Tells the stage hook, if any, that the import is at `stage`; returns whether a cancel was asked.
-    bool CancelAt(ImportStage stage);
+    // Tells the stage hook, if any, that the import is at `stage`; returns KeepGoing.
+    bool KeepGoingAt(ImportStage stage);
 
     static constexpr unsigned long kJoinStepMs = 10;  // Join processes events this often
 
     std::atomic<bool> m_running{false};
-    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_stop{false};
     wxString m_mediumFolder;
     bool m_replace = false;
     wxArrayString m_messages;

@@ -243,10 +243,10 @@ int ZDVStorage::UpdateVolumeStatus(const wxString& uniqnum, int volumeid, int vo
 }
 
 int ZDVStorage::UpdateVolumePath(const wxString& uniqnum, int volumeid, const wxString& path,
-                                 const std::function<bool()>& cancelled) {
+                                 const KeepGoingCheck& keepGoing) {
     const char* const function = "ZDVStorage::UpdateVolumePath";
     // Under the lock of adds and deletes, waited for as they wait for each other.
-    MediaTransaction media(cancelled);
+    MediaTransaction media(keepGoing);
     if (const int r = media.Begin(function); r != ResultOk) return r;
     try {
         wxSQLite3Statement statement =
@@ -503,18 +503,18 @@ int DeleteCashRegister(MediaTransaction& media, const wxString& uniqnum, Storage
 }  // namespace
 
 int ZDVStorage::DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
-                          const std::function<bool()>& cancelled) {
+                          const KeepGoingCheck& keepGoing) {
     const char* const function = "ZDVStorage::DelVolume";
-    MediaTransaction media(cancelled);
+    MediaTransaction media(keepGoing);
     const int result = DeleteMedium(media, uniqnum, volumeid, warnings, function);
     media.RemoveFilesOfNoMedium(function);
     return result;
 }
 
 int ZDVStorage::DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings,
-                           const std::function<bool()>& cancelled) {
+                           const KeepGoingCheck& keepGoing) {
     const char* const function = "ZDVStorage::DelCashreg";
-    MediaTransaction media(cancelled);
+    MediaTransaction media(keepGoing);
     const int result = DeleteCashRegister(media, uniqnum, warnings, function);
     media.RemoveFilesOfNoMedium(function);
     return result;
@@ -530,7 +530,7 @@ long long ZDVStorage::RegisterChangeCounter() {
 }
 
 void ZDVStorage::RemoveLeftOverFiles() {
-    MediaTransaction media([] { return true; });
+    MediaTransaction media([] { return false; });
     if (media.Begin("ZDVStorage::RemoveLeftOverFiles") == ResultOk) {
         media.RemoveFilesOfNoMedium("ZDVStorage::RemoveLeftOverFiles");
     }

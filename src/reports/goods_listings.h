@@ -20,7 +20,7 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 #include "reports/list_states.h"
 #include "reports/report_progress.h"
 

@@ -9,7 +9,7 @@
 
 #include <wx/arrstr.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 #include "reports/print_source.h"
 
 class ROLinesSource : public ROPrintSource {

@@ -17,7 +17,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 #include "reports/print_model.h"
 #include "reports/report_progress.h"
 

@@ -21,7 +21,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 
 enum class PdfAlign { Left, Center, Right };
 

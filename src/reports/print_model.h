@@ -14,7 +14,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 #include "reports/print_source.h"
 
 // Names one stored picture. The report that adds the picture chooses the key; the model only

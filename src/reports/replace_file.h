@@ -9,7 +9,7 @@
 
 #include <wx/string.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 
 // Writes bytes as the whole content of path (created with the usual permissions when it does not
 // exist; an existing file is replaced, not rewritten in place). Returns false when path exists and

@@ -12,7 +12,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 #include "reports/pdf_document.h"
 #include "reports/print_source.h"
 #include "reports/report_progress.h"

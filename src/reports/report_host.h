@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "reports/keep_going.h"
+#include "utils/keep_going.h"
 #include "reports/report_progress.h"
 
 class ReportHost {

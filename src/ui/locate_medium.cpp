@@ -62,8 +62,8 @@ bool LocateMediumFolder(const wxString& uniqueNumber, int mediumNumber, wxString
     }
     if (!folderChanged) return true;
     // Waited for under the progress dialog while another process's add or delete holds the register.
-    const int saved = RunUnderProgress(parent, [&](StorageWarningSink&, const std::function<bool()>& cancelled) {
-        return ZDVStorage::UpdateVolumePath(uniqueNumber, mediumNumber, mediaFolder, cancelled);
+    const int saved = RunUnderProgress(parent, [&](StorageWarningSink&, const KeepGoingCheck& keepGoing) {
+        return ZDVStorage::UpdateVolumePath(uniqueNumber, mediumNumber, mediaFolder, keepGoing);
     });
     if (saved == ResultRegisterBusy) {
         ShowError(wxString::FromUTF8("Nie zapisano nowej lokalizacji nośnika w bazie: przerwano oczekiwanie na "

@@ -1,72 +1,50 @@
-// WaitUnderProgress and RunUnderProgress: storage work waited for under ZDVProgressBar.
+// RunUnderProgress: storage work as long work, its warnings shown once it has ended.
 #include "ui/wait_under_progress.h"
 
-#include <atomic>
 #include <exception>
-#include <thread>
 
-#include <wx/app.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include "medium/result_code.h"
 #include "medium/storage_warning.h"
+#include "ui/long_work.h"
 #include "ui/user_dialogs.h"
-#include "ui/zdv_progress_bar.h"
 
 namespace {
 
-// How often the window looks at the work and the progress dialog: often enough for a smooth gauge
-// and an abort that takes effect at once.
-constexpr int kPollMilliseconds = 50;
+// The main thread's side of storage work: it asks nothing on the way and locates no medium.
+class OwnerHost : public ReportHost {
+public:
+    explicit OwnerHost(wxWindow* owner) : m_owner(owner) {}
+    void ShowMessage(const wxString& message, const wxString& caption, long style) override {
+        GetUserDialogs().Message(message, caption, style, m_owner);
+    }
+    bool AskYesNo(const wxString& question) override { return ::AskYesNo(question, m_owner); }
+    bool LocateVolume(const wxString&, int, wxString&) override { return false; }
+
+private:
+    wxWindow* m_owner;
+};
 
 }  // namespace
 
-void WaitUnderProgress(wxWindow* owner, const std::function<bool()>& running, const std::function<void()>& abort) {
-    owner->Disable();
-    wxBusyCursor busy;
-    auto* progress = new ZDVProgressBar(owner);
-    progress->Show();
-    progress->Pulse();
-    wxTheApp->Yield(true);
-    // The dialog stays, its gauge moving, until the work has ended, also after "Przerwij": the
-    // work stops within moments, and the user sees that something is still going on until then.
-    bool aborted = false;
-    while (running()) {
-        if (!aborted && progress->AbortRequested()) {
-            abort();
-            aborted = true;
-        }
-        wxMilliSleep(kPollMilliseconds);
-        progress->Pulse();
-        wxTheApp->Yield(true);
-    }
-    progress->Hide();
-    progress->Destroy();
-    owner->Enable();
-}
-
 int RunUnderProgress(wxWindow* owner,
-                     const std::function<int(StorageWarningSink&, const std::function<bool()>& cancelled)>& work) {
+                     const std::function<int(StorageWarningSink&, const KeepGoingCheck& keepGoing)>& work) {
     // Warnings of the work on its thread, shown once it has ended.
     CollectedStorageWarnings collected;
     int result = ResultOk;
-    std::atomic<bool> running{true};
-    std::atomic<bool> cancel{false};
-    std::thread thread([&] {
-        try {
-            result = work(collected, [&cancel] { return cancel.load(); });
-        } catch (const std::exception& e) {
-            wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
-            result = ResultCacheNotCleared;
-        } catch (...) {
-            wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"));
-            result = ResultCacheNotCleared;
-        }
-        running.store(false);
-    });
-    WaitUnderProgress(owner, [&] { return running.load(); }, [&cancel] { cancel.store(true); });
-    thread.join();
+    OwnerHost host(owner);
+    try {
+        RunLongWork(owner, host, [&](ReportHost& workHost) {
+            result = work(collected, KeepGoingOf(workHost));
+        });
+    } catch (const std::exception& e) {
+        wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
+        result = ResultCacheNotCleared;
+    } catch (...) {
+        wxLogWarning("%s", wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"));
+        result = ResultCacheNotCleared;
+    }
     for (const wxString& text : collected.texts) {
         GetUserDialogs().Message(text, wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, owner);
     }

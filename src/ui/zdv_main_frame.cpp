@@ -24,6 +24,7 @@
 #include "ui/builtin_images.h"
 #include "ui/dialog_results.h"
 #include "ui/list_columns.h"
+#include "ui/running_work.h"
 #include "ui/zdv_about_main.h"
 #include "ui/zdv_dialog_konfiguracji.h"
 #include "ui/user_dialogs.h"
@@ -333,6 +334,10 @@ std::array<ZDVMainFrame::SashKey, 3> ZDVMainFrame::SashKeys() const {
 
 void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
+    if (RunningWork::CloseMayGoOn()) {
+        Close(true);
+        return;
+    }
     if (m_reportDetailsPending) {
         m_reportDetailsPending = false;
         UpdateReportDetails();
@@ -380,7 +385,17 @@ void ZDVMainFrame::SaveLayout() {
 }
 
 void ZDVMainFrame::OnClose(wxCloseEvent& event) {
-    // When the close cannot be refused (the desktop session ends) there is nobody to ask.
+    // Work reads the window's rows: a close is refused while it runs, and one that cannot be
+    // refused (the desktop session ends) stops it and is carried out once it has ended (OnIdle).
+    if (RunningWork::Any()) {
+        if (event.CanVeto()) {
+            event.Veto();
+        } else {
+            RunningWork::StopAllForClose();
+        }
+        return;
+    }
+    // When the close cannot be refused there is nobody to ask.
     if (event.CanVeto() && !AskYesNo(wxString::FromUTF8("Czy chcesz zakończyć pracę?"))) {
         event.Veto();
         return;

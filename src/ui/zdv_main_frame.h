@@ -247,10 +247,10 @@ private:
     // all rows after the question, to a file or the print preview.
     void OutputGoodsListing(const wxArrayInt& selected, bool positions);
     // --- zdv_main_frame_media.cpp ---
-    // Runs the add-medium worker on mediumFolder (replacing the registered medium with replace)
-    // with this window disabled under the progress dialog and a busy cursor until the worker has
-    // ended, asking it to stop when "Przerwij" is pressed; the worker's result and messages, and
-    // whether a cancel came once the import's commit had begun.
+    // Runs the add-medium worker on mediumFolder (replacing the registered medium with replace) as
+    // long work, asking it to stop when "Przerwij" is pressed; the worker's result and messages, and
+    // whether a cancel came once the import's commit had begun. An exception on the way is 1004
+    // with its text among the messages.
     int RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages, bool& cancelCameTooLate);
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
@@ -265,8 +265,12 @@ private:
     bool ConfirmLargeList(std::int64_t count);
     // The print preview of a listing's plain text lines under title.
     void PreviewLines(const wxString& title, std::shared_ptr<const wxArrayString> lines);
-    // Runs a report's building (or the page count of its print preview) under RunReportWork; false,
-    // after telling the user, when "Przerwij" stopped it.
+    enum class ReportRun { Done, Stopped, Failed };
+    // Runs report work (building, writing a file, counting preview pages) as long work; an exception
+    // of the work is told to the user as an error (Failed).
+    ReportRun RunReport(const std::function<void(ReportHost&)>& work);
+    // A report's building (or the page count of its print preview) by RunReport; false when it did
+    // not end, after telling the user when "Przerwij" stopped it.
     bool RunReportStep(const std::function<void(ReportHost&)>& work);
     // RunReportStep as the print preview's way of counting its pages.
     ReportWorkRunner ReportCounting();

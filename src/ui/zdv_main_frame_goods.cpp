@@ -18,7 +18,6 @@
 #include "reports/report_output.h"
 #include "ui/list_columns.h"
 #include "ui/report_output_ui.h"
-#include "ui/report_work.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_preview_pozycja.h"
 
@@ -199,7 +198,7 @@ void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions
         // The name first: the listing is then made and written in one run.
         const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
         if (fileName.empty()) return;
-        RunReportWork(this, *this, [&](ReportHost& host) { SaveLinesReportFile(build, fileName, host); });
+        RunReport([&](ReportHost& host) { SaveLinesReportFile(build, fileName, host); });
         return;
     }
     std::optional<LinesReport> listing;

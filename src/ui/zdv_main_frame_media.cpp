@@ -1,22 +1,27 @@
 // ZDVMainFrame: "Dodaj" and "Usuń" above the media tree, the only commands that change the register
-// and the caches. Adding runs the add-medium worker while the window stays disabled under a progress
-// dialog that is not modal; deleting removes one medium or a cash register with all its media, on a
-// thread of its own under the same dialog, so that the window stays painted. Both wait there while
+// and the caches. Both run as long work (RunLongWork) beside the window: adding watches the
+// add-medium worker, deleting removes one medium or a cash register with all its media. Both wait while
 // another add or delete (another window, a tool) holds the register; "Przerwij" gives up the wait.
 #include "ui/zdv_main_frame.h"
 
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include "medium/storage_warning.h"
 #include "ui/locate_medium.h"
+#include "ui/long_work.h"
 #include "ui/user_dialogs.h"
 #include "ui/wait_under_progress.h"
 #include "utils/medium_identity.h"
 
 namespace {
+
+// How often the add's long work looks at the worker and at "Przerwij".
+constexpr std::chrono::milliseconds kAddWatchInterval{10};
 
 // Every message followed by "\n".
 wxString JoinLines(const wxArrayString& messages) {
@@ -124,9 +129,34 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
 
 int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
                                bool& cancelCameTooLate) {
-    m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
-    WaitUnderProgress(this, [this] { return m_storage.IsRunning(); }, [this] { m_storage.AbortAdd(); });
-    return m_storage.FinishAdd(messages, &cancelCameTooLate);
+    // The add-medium worker imports on a thread of its own; the long work watches it, passes
+    // "Przerwij" (or a close of the program) on as its cancel and collects its result once it has
+    // ended. Its Join is only ever reached with the worker done.
+    const auto finish = [&] {
+        while (m_storage.IsRunning()) std::this_thread::sleep_for(kAddWatchInterval);
+        return m_storage.FinishAdd(messages, &cancelCameTooLate);
+    };
+    int result = ResultNoWorker;
+    try {
+        RunLongWork(this, *this, [&](ReportHost& host) {
+            m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
+            try {
+                while (m_storage.IsRunning()) {
+                    if (!host.KeepGoing()) m_storage.StopAdd();
+                    std::this_thread::sleep_for(kAddWatchInterval);
+                }
+            } catch (...) {
+                m_storage.StopAdd();
+                finish();
+                throw;
+            }
+            result = finish();
+        });
+    } catch (const std::exception& e) {
+        messages.Add(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
+        result = ResultQueryError;
+    }
+    return result;
 }
 
 void ZDVMainFrame::ShowDeleteFailure(int result, const wxString& failureText) {
@@ -161,19 +191,19 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
                                   "Wybranie opcji TAK spowoduje usunięcie następnych nośników, opcji NIE - usunięcie "
                                   "bieżącego nośnika."),
                           this)) {
-        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
+        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
             int failure = ResultOk;
             for (const ZDVStorageVolDesc& volume : volumes) {
                 if (volume.volumeid <= mediumNumber) continue;
-                const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings, cancelled);
+                const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings, keepGoing);
                 if (r == ResultRegisterBusy) return r;
                 if (r != ResultOk) failure = r;
             }
             return failure;
         });
     } else {
-        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
-            return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings, cancelled);
+        result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
+            return ZDVStorage::DelVolume(uniqueNumber, mediumNumber, warnings, keepGoing);
         });
     }
     if (result != ResultOk) ShowDeleteFailure(result, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
@@ -196,8 +226,8 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         if (const int r =
-                RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
-                    return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings, cancelled);
+                RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
+                    return ZDVStorage::DelVolume(node.uniqnum, node.volumeid, warnings, keepGoing);
                 });
             r != ResultOk) {
             ShowDeleteFailure(r, wxString::FromUTF8("Operacja zakończona niepowodzeniem."));
@@ -210,8 +240,8 @@ void ZDVMainFrame::OnDelete(wxCommandEvent&) {
             return;
         }
         // Its cache files go whole, without deleting their rows first.
-        if (const int r = RunUnderProgress(this, [&](StorageWarningSink& warnings, const std::function<bool()>& cancelled) {
-                return ZDVStorage::DelCashreg(node.uniqnum, warnings, cancelled);
+        if (const int r = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
+                return ZDVStorage::DelCashreg(node.uniqnum, warnings, keepGoing);
             });
             r != ResultOk) {
             ShowDeleteFailure(r, wxString::Format(wxString::FromUTF8("Nie udało się usunąć danych kasy - kod: %d. "), r));

@@ -1,12 +1,11 @@
 // ZDVMainFrame: the periodic report of the "Raporty" page ("Raport okresowy"). The window-free
-// builder (reports/periodic_report.h) does the work under RunReportWork; these members collect the
+// builder (reports/periodic_report.h) does the work as long work (RunReport); these members collect the
 // selection, run it and output its lines.
 #include <memory>
 
 #include "reports/periodic_report.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
-#include "ui/report_work.h"
 #include "ui/zdv_main_frame.h"
 
 void ZDVMainFrame::GetSelectedReportIndexes(wxArrayInt& indexes) const {
@@ -31,7 +30,7 @@ void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentLi
         case ReportOutputFile: {
             const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
             if (fileName.empty()) break;
-            RunReportWork(this, *this, [&](ReportHost& host) {
+            RunReport([&](ReportHost& host) {
                 SaveReportFile(*report->lines, fileName, report->title, report->wide, host);
             });
             break;

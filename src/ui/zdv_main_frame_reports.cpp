@@ -1,5 +1,5 @@
 // ZDVMainFrame: the host of the window-free report builders and the shared ending of the reports.
-// The builders do the work, on a thread of their own under RunReportWork; these members ask the
+// The builders do the work as long work (RunLongWork), on a thread of their own; these members ask the
 // user, run them and output the result.
 #include <memory>
 #include <utility>
@@ -14,7 +14,7 @@
 #include "reports/printout.h"
 #include "reports/report_output.h"
 #include "ui/report_output_ui.h"
-#include "ui/report_work.h"
+#include "ui/long_work.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
 
@@ -47,10 +47,24 @@ int ZDVMainFrame::AskReportOutput(bool allowPreview, bool* printGraphics) {
     return ::AskReportOutput(this, allowPreview, printGraphics);
 }
 
+ZDVMainFrame::ReportRun ZDVMainFrame::RunReport(const std::function<void(ReportHost&)>& work) {
+    try {
+        return RunLongWork(this, *this, work) ? ReportRun::Done : ReportRun::Stopped;
+    } catch (const std::exception& e) {
+        ShowError(wxString::FromUTF8("Raport przerwany z powodu błędu: ") + wxString::FromUTF8(e.what()), this);
+    } catch (...) {
+        ShowError(wxString::FromUTF8("Raport przerwany z powodu nieznanego błędu."), this);
+    }
+    return ReportRun::Failed;
+}
+
 bool ZDVMainFrame::RunReportStep(const std::function<void(ReportHost&)>& work) {
-    if (RunReportWork(this, *this, work)) return true;
-    ShowMessage(wxString::FromUTF8("Raport przerwany przez użytkownika."), "Informacja", wxOK | wxICON_INFORMATION);
-    return false;
+    const ReportRun run = RunReport(work);
+    if (run == ReportRun::Stopped) {
+        ShowMessage(wxString::FromUTF8("Raport przerwany przez użytkownika."), "Informacja",
+                    wxOK | wxICON_INFORMATION);
+    }
+    return run == ReportRun::Done;
 }
 
 void ZDVMainFrame::DoDocumentReport(const wxArrayInt& selected, const DocumentListState& state) {
@@ -62,7 +76,7 @@ void ZDVMainFrame::DoDocumentReport(const wxArrayInt& selected, const DocumentLi
         // The name first: the report is then written as its documents are read, whatever its size.
         const wxString fileName = ChooseReportFile(this, kPdfFirstReportFilter);
         if (fileName.empty()) return;
-        RunReportWork(this, *this, [&](ReportHost& host) {
+        RunReport([&](ReportHost& host) {
             SaveDocumentReportFile(selected, state, printGraphics, fileName, host);
         });
         return;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -197,7 +198,7 @@ TEST_F(AddMediumWorkerTest, FinishingWhileTheWorkerVerifiesCancelsBeforeTheFirst
 TEST_F(AddMediumWorkerTest, WithoutAWorker) {
     messages_.Add("kept");
     EXPECT_FALSE(storage_.IsRunning());
-    storage_.AbortAdd();
+    storage_.StopAdd();
     EXPECT_EQ(storage_.FinishAdd(messages_), ResultNoWorker);
     EXPECT_EQ(Messages(), std::vector<wxString>({"kept"}));
 }
@@ -270,7 +271,7 @@ TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOn
 
     ZDVStorageAddThread cancelled(Root("grown"), true);
     cancelled.SetDayFileHook([&](std::size_t index, std::size_t) {
-        if (index == 2) cancelled.RequestCancel();
+        if (index == 2) cancelled.RequestStop();
     });
     ASSERT_TRUE(cancelled.Start());
     cancelled.Join();
@@ -360,7 +361,7 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         start(c.before);
         int calls = 0;
         ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
-            if (stage == c.stage && ++calls == c.call) worker.RequestCancel();
+            if (stage == c.stage && ++calls == c.call) worker.RequestStop();
         });
         const bool replacement = c.before != Empty;
         ZDVStorageAddThread worker(Root("grown"), replacement);
@@ -421,7 +422,7 @@ TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACanc
         SCOPED_TRACE(cancelAt);
         int calls = 0;
         ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
-            if (stage == Stage::Replacing && ++calls == cancelAt) worker.RequestCancel();
+            if (stage == Stage::Replacing && ++calls == cancelAt) worker.RequestStop();
         });
         ZDVStorageAddThread worker(Root("grown"), true);
         ZDVStorageAddThread::SetStageHook(nullptr);
@@ -444,6 +445,28 @@ TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACanc
         }
     }
     EXPECT_GE(cancellable, oldBTrees) << "a cancel is looked at before each index and each table is dropped";
+}
+
+// An exception inside the import (memory gone, say) ends the add as a failure that says so, with
+// everything rolled back, instead of leaving the worker marked running for ever.
+TEST_F(AddMediumWorkerTest, AnExceptionInsideTheImportEndsTheAddAsAFailureThatKeepsNothing) {
+    ShopMediumOptions options;
+    options.uniqueNumber = kNumber;
+    options.days = 4;
+    WriteShopMedium(Root("first"), options, *keys_);
+    ZDVStorageAddThread worker(Root("first"));
+    // Before the second day file, the first one's rows written in the add's transaction.
+    worker.SetDayFileHook([](std::size_t index, std::size_t) {
+        if (index == 1) throw std::bad_alloc();
+    });
+    ASSERT_TRUE(worker.Start());
+    worker.Join();
+    EXPECT_EQ(worker.Result(), ResultQueryError);
+    ASSERT_EQ(worker.Messages().size(), 1u);
+    EXPECT_TRUE(worker.Messages()[0].StartsWith(wxString::FromUTF8("Operacja przerwana wyjątkiem: ")))
+        << worker.Messages()[0];
+    EXPECT_TRUE(Registered().empty());
+    EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({"registry.sq3"}));
 }
 
 TEST_F(AddMediumWorkerTest, AnUnreadableRegisterEndsTheAddBeforeTheImport) {

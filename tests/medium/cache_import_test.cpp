@@ -319,7 +319,7 @@ TEST_F(CacheImportTest, ACancelKeepsNothingOfTheImport) {
     worker_.SetDayFileHook([&](size_t index, size_t count) {
         EXPECT_EQ(count, 10u);
         seen.push_back(index);
-        if (index == 4) worker_.RequestCancel();  // before the fifth file
+        if (index == 4) worker_.RequestStop();  // before the fifth file
     });
     EXPECT_EQ(Import(writer, 2), ResultCancelled);
     EXPECT_EQ(seen, std::vector<size_t>({0, 1, 2, 3, 4}));

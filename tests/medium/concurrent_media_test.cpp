@@ -204,7 +204,7 @@ TEST_F(ConcurrentMediaTest, ADeleteWaitsForAnAddOfAnotherMediumAndKeepsItsRows) 
         NoWarnings warnings;
         deleted = ZDVStorage::DelVolume(kNumber, 1, warnings, [&watch] {
             watch.Look();
-            return false;
+            return true;
         });
     });
     EXPECT_TRUE(WaitUntil([&] { return watch.Waiting(); })) << "the delete waits for the add";
@@ -233,7 +233,7 @@ TEST_F(ConcurrentMediaTest, ADeleteWaitsLongerThanTheBusyTimeOutForAReplacementA
         NoWarnings warnings;
         deleted = ZDVStorage::DelCashreg(kNumber, warnings, [&watch] {
             watch.Look();
-            return false;
+            return true;
         });
     });
     EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut(); }));
@@ -271,14 +271,14 @@ TEST_F(ConcurrentMediaTest, AnAddCancelledWhileItWaitsSaysAnotherOneRunsAndChang
     const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
     AddBesideAHeldAdd(first, second);
     EXPECT_TRUE(WaitUntil([&] { return watch_.Waiting(); }));
-    storage_.AbortAdd();
+    storage_.StopAdd();
     wxArrayString messages;
     EXPECT_EQ(storage_.FinishAdd(messages), ResultRegisterBusy);
     EXPECT_EQ(std::vector<wxString>(messages.begin(), messages.end()),
               std::vector<wxString>({ZDVStorage::RegisterBusyText()}));
     NoWarnings warnings;
-    EXPECT_EQ(ZDVStorage::DelVolume(kNumber, 1, warnings, [] { return true; }), ResultRegisterBusy);
-    EXPECT_EQ(ZDVStorage::DelCashreg(kNumber, warnings, [] { return true; }), ResultRegisterBusy);
+    EXPECT_EQ(ZDVStorage::DelVolume(kNumber, 1, warnings, [] { return false; }), ResultRegisterBusy);
+    EXPECT_EQ(ZDVStorage::DelCashreg(kNumber, warnings, [] { return false; }), ResultRegisterBusy);
     held_->Release();
     EXPECT_EQ(held_->Finish(), 0);
     EXPECT_EQ(Registered(), std::vector<int>{1});
@@ -312,7 +312,7 @@ TEST_F(ConcurrentMediaTest, ReadsAndAFolderChangeWaitLongerThanTheBusyTimeOutFor
         threads.emplace_back([&] {
             folder = ZDVStorage::UpdateVolumePath(kNumber, 1, "/media/usb", [&] {
                 watch.Look();
-                return stop.load();
+                return !stop.load();
             });
         });
         // Each fails, were it to give up after the busy time-out.
@@ -354,12 +354,12 @@ TEST_F(ConcurrentMediaTest, ADeleteWaitsForAReaderOfACacheFileBeforeItCommits) {
             int deleted = -1;
             CollectedStorageWarnings warnings;
             std::thread remove([&] {
-                const auto cancelled = [&] {
+                const auto keepGoing = [&] {
                     watch.Look();
-                    return stop.load();
+                    return !stop.load();
                 };
-                deleted = cashRegister ? ZDVStorage::DelCashreg(kNumber, warnings, cancelled)
-                                       : ZDVStorage::DelVolume(kNumber, 1, warnings, cancelled);
+                deleted = cashRegister ? ZDVStorage::DelCashreg(kNumber, warnings, keepGoing)
+                                       : ZDVStorage::DelVolume(kNumber, 1, warnings, keepGoing);
             });
             EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut(); }));
             EXPECT_EQ(Registered(), std::vector<int>{1}) << "nothing committed while it waits";

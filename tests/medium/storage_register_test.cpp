@@ -575,7 +575,7 @@ TEST_F(StorageRegister, WaitsForAnotherConnectionsLock) {
     EXPECT_EQ(ResultOk, ZDVStorage::UpdateVolumePath("K", 1, "/later", [&] {
                   if (!released) other.Commit();
                   released = true;
-                  return false;
+                  return true;
               }));
     EXPECT_TRUE(released) << "the update did not wait for the lock";
     EXPECT_EQ("/later", ZDVStorage::GetVolumePath("K", 1));

@@ -24,7 +24,7 @@
 #include "ui/main_window_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/progress_bar.h"
-#include "ui/report_work.h"
+#include "ui/long_work.h"
 #include "ui/sposob_raportu.h"
 #include "ui/worker_hold.h"
 #include "ui/zdv_preview_report.h"
@@ -184,7 +184,7 @@ TEST_F(PeriodicReportWindowTest, AWideLineMakesATwoColumnPdf) {
 // ends there, says so, and asks for no output.
 TEST_F(PeriodicReportWindowTest, PrzerwijWhileTheReportIsBuiltEndsItWithoutOutput) {
     WorkerHold hold;
-    const ScopedReportWorkProbe holdFirstCheck([&hold, checks = 0](const std::atomic<bool>& stopRequested) mutable {
+    const ScopedLongWorkProbe holdFirstCheck([&hold, checks = 0](const std::atomic<bool>& stopRequested) mutable {
         if (++checks == 1) hold.Wait([&stopRequested] { return stopRequested.load(); });
     });
     bool pressed = false, askedForOutput = false;

@@ -22,7 +22,7 @@
 #include "ui/main_window_fixture.h"
 #include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
-#include "ui/report_work.h"
+#include "ui/long_work.h"
 #include "ui/sposob_raportu.h"
 #include "ui/user_dialogs.h"
 #include "ui/worker_hold.h"
@@ -91,10 +91,10 @@ TEST_F(ReportProgressTest, PrzerwijStopsAPdfOfHundredsOfPagesAndLeavesTheEarlier
     // The report's checks: the one at kHoldAtCheck waits until "Przerwij" has asked it to stop.
     std::atomic<int> checks{0};
     WorkerHold hold;
-    const ReportWorkProbe holdTheSave = [&](const std::atomic<bool>& stopRequested) {
+    const LongWorkProbe holdTheSave = [&](const std::atomic<bool>& stopRequested) {
         if (++checks == kHoldAtCheck) hold.Wait([&stopRequested] { return stopRequested.load(); });
     };
-    std::optional<ScopedReportWorkProbe> probe;
+    std::optional<ScopedLongWorkProbe> probe;
 
     // The user's steps: "Zapis do pliku"; in the real chooser the name typed without extension and
     // Enter; the real question whether to replace "raport.pdf" answered "Tak".

@@ -17,7 +17,7 @@
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
 #include "ui/preview_pozycja.h"
-#include "ui/report_work.h"
+#include "ui/long_work.h"
 #include "ui/sposob_raportu.h"
 
 namespace {
@@ -276,7 +276,7 @@ TEST_F(GoodsPageTest, AListingToAFileAsksForItsNameBeforeItIsMade) {
     ASSERT_GT(GoodsList()->GetItemCount(), 1);
     Select(GoodsList(), {0, 1});
     int asked = 0;  // the listing's work asks KeepGoing for every row it makes
-    const ScopedReportWorkProbe probe([&](const std::atomic<bool>&) { ++asked; });
+    const ScopedLongWorkProbe probe([&](const std::atomic<bool>&) { ++asked; });
     AnswerOutput(kIdOutputSaveToFile);
     Press(kIdGoodsReport);  // the file choice cancelled: nothing is made
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);

@@ -106,8 +106,8 @@ protected:
         hold.emplace();
         stagesAfterCancel.clear();
         ZDVStorageAddThread::SetStageHook([this, stage, call, calls = 0](Stage now, ZDVStorageAddThread& worker) mutable {
-            if (now == stage && ++calls == call) hold->Wait([&worker] { return worker.CancelRequested(); });
-            if (now != stage && worker.CancelRequested()) stagesAfterCancel.push_back(now);
+            if (now == stage && ++calls == call) hold->Wait([&worker] { return !worker.KeepGoing(); });
+            if (now != stage && !worker.KeepGoing()) stagesAfterCancel.push_back(now);
         });
     }
     std::optional<WorkerHold> hold;

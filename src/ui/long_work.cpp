@@ -1,7 +1,7 @@
-// The report worker thread and the main thread's loop beside it: the loop waits for the work in
+// The worker thread of long work and the main thread's loop beside it: the loop waits for the work in
 // short steps, runs the calls the work hands over, repaints the windows between steps and shows
 // the progress dialog once the work has taken half a second.
-#include "ui/report_work.h"
+#include "ui/long_work.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,16 +9,16 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
-#include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "ui/running_work.h"
 #include "ui/zdv_progress_bar.h"
+#include "utils/joining_thread.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 constexpr auto kRepaintInterval = std::chrono::milliseconds(40);
 
-ReportWorkProbe& InstalledProbe() {
-    static ReportWorkProbe probe;
+LongWorkProbe& InstalledProbe() {
+    static LongWorkProbe probe;
     return probe;
 }
 
@@ -38,7 +38,7 @@ ReportWorkProbe& InstalledProbe() {
 // has run it through the window's host; KeepGoing reads the flag "Przerwij" sets.
 class WorkerHost : public ReportHost {
 public:
-    WorkerHost(ReportHost& host, ReportWorkProbe probe) : m_host(host), m_probe(std::move(probe)) {}
+    WorkerHost(ReportHost& host, LongWorkProbe probe) : m_host(host), m_probe(std::move(probe)) {}
 
     void ShowMessage(const wxString& message, const wxString& caption, long style) override {
         OnMainThread([&] { m_host.ShowMessage(message, caption, style); });
@@ -103,6 +103,16 @@ public:
     }
     void RequestStop() { m_stop.store(true); }
     bool StopRequested() const { return m_stop.load(); }
+    // The main thread left without waiting for the work (an exception): stops the work, and a
+    // call it hands over from now on returns without running, as if the user had said no.
+    void Abandon() {
+        RequestStop();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_abandoned = true;
+        }
+        m_changed.notify_all();
+    }
     // The latest progress the work told of; none yet: empty.
     wxString ProgressText() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -114,18 +124,21 @@ public:
 private:
     void OnMainThread(const std::function<void()>& call) {
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_abandoned) return;
         m_call = &call;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_call == nullptr; });
+        m_changed.wait(lock, [this] { return m_call == nullptr || m_abandoned; });
+        m_call = nullptr;
     }
 
     ReportHost& m_host;
-    const ReportWorkProbe m_probe;
+    const LongWorkProbe m_probe;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
     const std::function<void()>* m_call = nullptr;  // the call the work waits for; guarded by m_mutex
     bool m_finished = false;                        // guarded by m_mutex
+    bool m_abandoned = false;                       // guarded by m_mutex
     std::exception_ptr m_error;                     // guarded by m_mutex until m_finished
     std::exception_ptr m_callError;                 // main thread only
     std::optional<ReportProgress> m_progress;       // guarded by m_mutex
@@ -174,47 +187,24 @@ private:
     std::optional<wxWindowDisabler> m_disabler;
 };
 
-// Refuses requests to close the window while the work reads what it shows (the lists' rows).
-class CloseRefused {
-public:
-    explicit CloseRefused(wxWindow* window) : m_window(window) {
-        if (m_window != nullptr) m_window->Bind(wxEVT_CLOSE_WINDOW, &CloseRefused::OnClose, this);
-    }
-    ~CloseRefused() {
-        if (m_window != nullptr) m_window->Unbind(wxEVT_CLOSE_WINDOW, &CloseRefused::OnClose, this);
-    }
-    CloseRefused(const CloseRefused&) = delete;
-    CloseRefused& operator=(const CloseRefused&) = delete;
-
-private:
-    // Bound after the window's own handler, so called before it.
-    void OnClose(wxCloseEvent& event) {
-        if (event.CanVeto()) {
-            event.Veto();
-        } else {
-            event.Skip();
-        }
-    }
-
-    wxWindow* m_window;
-};
-
 }  // namespace
 
-bool RunReportWork(wxWindow* parent, ReportHost& host, const std::function<void(ReportHost& workHost)>& work) {
+bool RunLongWork(wxWindow* parent, ReportHost& host, const std::function<void(ReportHost& workHost)>& work) {
     WorkerHost workerHost(host, InstalledProbe());
-    const CloseRefused closeRefused(wxGetTopLevelParent(parent));
+    const RunningWork running([&workerHost] { workerHost.RequestStop(); });
     const wxBusyCursor busy;
     ProgressShown progress(parent);
-    std::thread worker([&] {
-        std::exception_ptr error;
-        try {
-            work(workerHost);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        workerHost.Finish(error);
-    });
+    JoiningThread worker(
+        [&] {
+            std::exception_ptr error;
+            try {
+                work(workerHost);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            workerHost.Finish(error);
+        },
+        [&workerHost] { workerHost.Abandon(); });
     Clock::time_point quietSince = Clock::now();
     for (;;) {
         const WorkerHost::Wake wake = workerHost.Wait(kRepaintInterval);
@@ -234,13 +224,13 @@ bool RunReportWork(wxWindow* parent, ReportHost& host, const std::function<void(
             Repaint();
         }
     }
-    worker.join();
+    worker.Join();
     progress.Close();
     if (workerHost.Error()) std::rethrow_exception(workerHost.Error());
     return !workerHost.StopRequested();
 }
 
-ScopedReportWorkProbe::ScopedReportWorkProbe(ReportWorkProbe probe)
+ScopedLongWorkProbe::ScopedLongWorkProbe(LongWorkProbe probe)
     : m_previous(std::exchange(InstalledProbe(), std::move(probe))) {}
 
-ScopedReportWorkProbe::~ScopedReportWorkProbe() { InstalledProbe() = std::move(m_previous); }
+ScopedLongWorkProbe::~ScopedLongWorkProbe() { InstalledProbe() = std::move(m_previous); }

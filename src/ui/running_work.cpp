@@ -1,0 +1,74 @@
+// RunningWork: the list of running work, and the count of open modal dialogs that tells when the
+// command after the work has ended.
+#include "ui/running_work.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+
+namespace {
+
+std::vector<RunningWork*>& Running() {
+    static std::vector<RunningWork*> running;
+    return running;
+}
+
+bool closing = false;
+
+// Modal dialogs (messages, questions, choosers) run a loop of their own that sends idle events: a
+// window destroyed there would be freed under the command that showed the dialog.
+class ModalDialogCount : public wxModalDialogHook {
+public:
+    ModalDialogCount() { Register(); }
+    int Open() const { return m_open; }
+
+protected:
+    int Enter(wxDialog*) override {
+        ++m_open;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {
+        m_open = std::max(0, m_open - 1);
+        if (closing) wxWakeUpIdle();
+    }
+
+private:
+    int m_open = 0;
+};
+
+ModalDialogCount& ModalDialogs() {
+    static ModalDialogCount count;
+    return count;
+}
+
+}  // namespace
+
+RunningWork::RunningWork(std::function<void()> requestStop) : m_requestStop(std::move(requestStop)) {
+    ModalDialogs();  // counting from before any dialog the command shows after its work
+    Running().push_back(this);
+    if (closing) m_requestStop();
+}
+
+RunningWork::~RunningWork() {
+    auto& running = Running();
+    running.erase(std::remove(running.begin(), running.end(), this), running.end());
+    if (closing) wxWakeUpIdle();
+}
+
+bool RunningWork::Any() { return !Running().empty(); }
+
+void RunningWork::StopAllForClose() {
+    closing = true;
+    for (RunningWork* work : Running()) work->m_requestStop();
+}
+
+bool RunningWork::CloseMayGoOn() {
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!closing || Any() || ModalDialogs().Open() > 0 || (loop != nullptr && loop->IsYielding())) return false;
+    closing = false;
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The long work that runs beside the windows at this moment (more than one when work nests: a
+// medium located during a report waits for the register under a progress dialog of its own), and
+// the closing of the main window around it. A close that cannot be refused (the desktop session
+// ends) must not destroy what running work reads: it asks every work to stop, and the window closes
+// once the work and the command that started it have ended, at a quiet moment of the main loop.
+// Main thread only.
+
+#include <functional>
+
+class RunningWork {
+public:
+    // Registers work that stops soon after requestStop is called. While the program closes it is
+    // asked to stop at once.
+    explicit RunningWork(std::function<void()> requestStop);
+    ~RunningWork();
+    RunningWork(const RunningWork&) = delete;
+    RunningWork& operator=(const RunningWork&) = delete;
+
+    static bool Any();
+    // Asks every running work, and work started from now on, to stop: the program closes.
+    static void StopAllForClose();
+    // A close was asked for with StopAllForClose and the command that ran the work has ended too:
+    // no work runs, no modal dialog is open and the main loop is not yielding. Ends the closing
+    // state (work started afterwards runs as usual).
+    static bool CloseMayGoOn();
+
+private:
+    std::function<void()> m_requestStop;
+};

@@ -153,6 +153,16 @@ protected:
 
     wxListCtrl* List(int id) const { return Find<wxListCtrl>(id); }
 
+    // The window shown with the first medium selected, so the tree side shows its information.
+    void ShowWindowWithAMediumSelected() {
+        OpenFrame();
+        ShownMainWindow();
+        const wxTreeItemId cashreg = Children(Tree()->GetRootItem()).at(0);
+        Tree()->Expand(cashreg);
+        Tree()->SelectItem(Children(cashreg).at(0));
+        DispatchPending();
+    }
+
     void SelectCashRegister() {
         Tree()->SelectItem(Children(Tree()->GetRootItem()).at(0));
         DispatchPending();
@@ -261,12 +271,7 @@ protected:
 
 TEST_F(MainWindowSizesTest, EveryControlAndTextIsWholeFromTheMinimumToTheDisplaySize) {
     StderrCapture toolkitWarnings;
-    OpenFrame();
-    ShownMainWindow();
-    const wxTreeItemId cashreg = Children(Tree()->GetRootItem()).at(0);
-    Tree()->Expand(cashreg);
-    Tree()->SelectItem(Children(cashreg).at(0));
-    DispatchPending();
+    ShowWindowWithAMediumSelected();
 
     const wxRect display = wxDisplay().GetClientArea();
     const struct {
@@ -339,12 +344,7 @@ TEST_F(MainWindowSizesTest, AtTheFirstStartTheDailyReportsListShowsEveryColumn) 
 // medium information reads whole (the tree scrolls its labels). The tree side gave way to the pages,
 // and takes its width back when the window grows.
 TEST_F(MainWindowSizesTest, AtTheLeastSizeEveryButtonAndListCanBeReachedAndRead) {
-    OpenFrame();
-    ShownMainWindow();
-    const wxTreeItemId cashreg = Children(Tree()->GetRootItem()).at(0);
-    Tree()->Expand(cashreg);
-    Tree()->SelectItem(Children(cashreg).at(0));
-    DispatchPending();
+    ShowWindowWithAMediumSelected();
     const int treeSide = Splitter(kIdMainSplitter)->GetSashPosition();
 
     // As far as a user drags the window's corner: the toolkit keeps the window at its least size.

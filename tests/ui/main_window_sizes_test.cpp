@@ -91,17 +91,31 @@ protected:
 
     // Lets the window settle at its new size: the toolkit answers a resize asynchronously, and the
     // window lays itself out when the answer comes (the main splitter fills it, border 5 around).
+    // The splitter's panes take their sizes, and the tree side's panels lay themselves out, each on
+    // a later turn of the frame clock: the tree side counts as settled once it fills the splitter's
+    // height and everything in it lies inside its panel, and still does after the events it caused.
     void Settle(const wxSize& size) {
+        const auto settled = [&] {
+            wxSplitterWindow* splitter = Splitter(kIdMainSplitter);
+            wxWindow* treeSide = Tree()->GetParent();
+            if (frame->GetSize() != size || splitter->GetSize() != frame->GetClientSize() - wxSize(10, 10) ||
+                2 * treeSide->GetPosition().y + treeSide->GetSize().y != splitter->GetClientSize().y) {
+                return false;
+            }
+            for (wxWindow* panel : treeSide->GetChildren()) {
+                if (dynamic_cast<wxPanel*>(panel) != nullptr && !LaidOut(panel)) return false;
+            }
+            return LaidOut(treeSide);
+        };
         EXPECT_TRUE(WaitUntil([&] {
             wxTheApp->Yield(true);
-            return frame->GetSize() == size &&
-                   Splitter(kIdMainSplitter)->GetSize() == frame->GetClientSize() - wxSize(10, 10) &&
-                   LaidOut(Tree()->GetParent());
+            if (!settled()) return false;
+            for (int pass = 0; pass < 5; ++pass) {
+                wxTheApp->Yield(true);
+                DispatchPending();
+            }
+            return settled();
         })) << frame->GetSize().x << "x" << frame->GetSize().y;
-        for (int pass = 0; pass < 5; ++pass) {
-            wxTheApp->Yield(true);
-            DispatchPending();
-        }
     }
 
     void Resize(const wxSize& size) {

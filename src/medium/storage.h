@@ -42,8 +42,9 @@ public:
     // Asks the worker to stop; within moments the import stops and keeps nothing, unless its
     // commit has begun.
     void StopAdd();
-    // Cancels a worker that still runs, waits for it (window events keep flowing), replaces the
-    // content of messages by the worker's and returns its result; the worker is gone afterwards.
+    // Cancels a worker that still runs, waits for it (on the main thread window events keep
+    // flowing), replaces the content of messages by the worker's and returns its result; the
+    // worker is gone afterwards.
     // cancelCameTooLate (when given) tells whether a cancel reached the import only once its commit
     // had begun, so that the medium was loaded all the same. 1003 without a worker (messages
     // untouched).

@@ -127,9 +127,9 @@ bool ZDVStorageAddThread::Start() {
 void ZDVStorageAddThread::Join() {
     if (!m_started) return;
     // Wait(wxTHREAD_WAIT_YIELD) yields only on Windows: elsewhere it would block the window until
-    // the worker ends. Events are processed in short steps until its work is done; the thread
-    // itself then only returns.
-    while (m_running.load()) {
+    // the worker ends. On the main thread events are processed in short steps until its work is
+    // done; the thread itself then only returns. Any other thread simply waits.
+    while (wxThread::IsMain() && m_running.load()) {
         if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
         wxMilliSleep(kJoinStepMs);
     }

@@ -130,12 +130,8 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
 int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
                                bool& cancelCameTooLate) {
     // The add-medium worker imports on a thread of its own; the long work watches it, passes
-    // "Przerwij" (or a close of the program) on as its cancel and collects its result once it has
-    // ended. Its Join is only ever reached with the worker done.
-    const auto finish = [&] {
-        while (m_storage.IsRunning()) std::this_thread::sleep_for(kAddWatchInterval);
-        return m_storage.FinishAdd(messages, &cancelCameTooLate);
-    };
+    // "Przerwij" (or a close of the program) on as its stop and collects its result once it has
+    // ended. FinishAdd stops and joins a worker that still runs, also when the watch throws.
     int result = ResultNoWorker;
     try {
         RunLongWork(this, *this, [&](ReportHost& host) {
@@ -146,11 +142,10 @@ int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArr
                     std::this_thread::sleep_for(kAddWatchInterval);
                 }
             } catch (...) {
-                m_storage.StopAdd();
-                finish();
+                m_storage.FinishAdd(messages, &cancelCameTooLate);
                 throw;
             }
-            result = finish();
+            result = m_storage.FinishAdd(messages, &cancelCameTooLate);
         });
     } catch (const std::exception& e) {
         messages.Add(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));

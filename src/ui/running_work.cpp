@@ -66,6 +66,8 @@ void RunningWork::StopAllForClose() {
     for (RunningWork* work : Running()) work->m_requestStop();
 }
 
+bool RunningWork::Closing() { return closing; }
+
 bool RunningWork::CloseMayGoOn() {
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!closing || Any() || ModalDialogs().Open() > 0 || (loop != nullptr && loop->IsYielding())) return false;

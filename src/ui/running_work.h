@@ -20,6 +20,8 @@ public:
     static bool Any();
     // Asks every running work, and work started from now on, to stop: the program closes.
     static void StopAllForClose();
+    // A close asked for with StopAllForClose has not been carried out yet.
+    static bool Closing();
     // A close was asked for with StopAllForClose and the command that ran the work has ended too:
     // no work runs, no modal dialog is open and the main loop is not yielding. Ends the closing
     // state (work started afterwards runs as usual).

@@ -3,8 +3,11 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+#include "ui/running_work.h"
 
 namespace {
 
@@ -47,12 +50,30 @@ public:
     }
 };
 
+// Stands in while the program closes: a dialog would hold the close until someone answered it.
+class ClosingUserDialogs : public UserDialogs {
+public:
+    int Message(const wxString& message, const wxString& caption, long style, wxWindow*) override {
+        wxLogMessage("%s: %s", caption, message);
+        return (style & wxYES_NO) ? wxNO : wxOK;
+    }
+    wxString ChooseFile(const wxString&, const wxString&, const wxString&, const wxString&, const wxString&, int,
+                        wxWindow*) override {
+        return wxString();
+    }
+    ChosenFile ChooseFileToSave(const wxString&, const wxString&, const wxString&, wxWindow*) override {
+        return ChosenFile();
+    }
+    wxString ChooseFolder(const wxString&, const wxString&, long, wxWindow*) override { return wxString(); }
+};
+
 NativeUserDialogs g_native;
+ClosingUserDialogs g_closing;
 UserDialogs* g_installed = &g_native;
 
 }  // namespace
 
-UserDialogs& GetUserDialogs() { return *g_installed; }
+UserDialogs& GetUserDialogs() { return RunningWork::Closing() ? g_closing : *g_installed; }
 
 UserDialogs& ProgramUserDialogs() { return g_native; }
 

@@ -35,7 +35,9 @@ public:
                                   wxWindow* parent) = 0;
 };
 
-// The installed implementation; the native one unless a test installed another.
+// The installed implementation; the native one unless a test installed another. While the program
+// closes after a close that could not be refused (RunningWork::Closing), nobody is there to answer:
+// messages go to the log instead, questions are answered "Nie" and choosers are cancelled.
 UserDialogs& GetUserDialogs();
 
 // The native implementation, whichever is installed: a test that answers the real dialogs installs

@@ -80,15 +80,20 @@ protected:
             SaveScreenshot(picture);
             frame->Close(true);
             closed = true;
+            shownBeforeClose = dialogs.shown.size();
             aliveAfterClose = !wxTheApp->IsScheduledForDestruction(frame);
             return true;
         };
     }
 
-    // The command has ended: the window goes at the next quiet moment.
+    // The command has ended, showing nothing to a user who is no longer there: the window goes at
+    // the next quiet moment.
     void ExpectFrameGoes() {
         EXPECT_TRUE(closed) << "the work was not held under the progress dialog";
         EXPECT_TRUE(aliveAfterClose) << "the window was destroyed under the running work";
+        for (size_t i = shownBeforeClose; i < dialogs.shown.size(); ++i) {
+            ADD_FAILURE() << "shown while the program closes: " << dialogs.shown[i].message;
+        }
         EXPECT_TRUE(WaitUntil([this] { return destroyed; })) << "the window did not close after the work";
         if (destroyed) frame = nullptr;
     }
@@ -119,6 +124,7 @@ protected:
     }
 
     bool closed = false;
+    size_t shownBeforeClose = 0;
     bool aliveAfterClose = false;
     bool destroyed = false;
 };

@@ -65,6 +65,7 @@ bool ROPrintout::CountPages() {
             index = IndexPages(*m_source, *metrics);
         }
         // A source that cannot be read back, or a count stopped, leaves one blank page.
+        m_sourceUnreadable = !index && !m_countStopped;
         m_pages = std::make_shared<const ROPageIndex>(index ? std::move(*index) : ROPageIndex{*metrics, {}});
     }
     m_pageCount = m_pages->PageCount();

@@ -36,6 +36,8 @@ public:
     std::shared_ptr<const ROPageIndex> Pages() const { return m_pages; }
     // True when the user stopped the page count: the printout has one blank page.
     bool CountStopped() const { return m_countStopped; }
+    // True when the count could not read the source back: the printout has one blank page.
+    bool SourceUnreadable() const { return m_sourceUnreadable; }
 
     // Sets two columns for a wide source, measures the layout and counts the pages (needs the
     // device context).
@@ -73,6 +75,7 @@ private:
     const wxPageSetupDialogData* m_pageSetup;
     int m_pageCount = 1;
     bool m_countStopped = false;
+    bool m_sourceUnreadable = false;
     wxString m_header;  // drawn right-aligned above the text of every page; empty: none
     int m_flags;
 };

@@ -80,8 +80,13 @@ myPreviewFrame* ShowPrintPreview(wxWindow* parent, std::shared_ptr<const ROPrint
     // The first page is drawn, and so the pages counted, before the frame shows: no blank frame
     // waits for the count, and the count may run beside the window while nothing draws the preview.
     preview->RenderPage(1);
-    if (forPreview->CountStopped()) {
-        frame->Destroy();
+    const bool unreadable = forPreview->SourceUnreadable();
+    if (forPreview->CountStopped() || unreadable) {
+        frame->Destroy();  // with the printouts
+        if (unreadable) {
+            ShowError(wxString::FromUTF8("Nie można odczytać treści raportu - podgląd wydruku nie został utworzony."),
+                      parent);
+        }
         return nullptr;
     }
     forPrinting->OfferPages(forPreview->Pages());

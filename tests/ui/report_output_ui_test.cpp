@@ -171,6 +171,34 @@ TEST(ReportOutputUi, PrintPreviewOpensBesideItsParentWithEveryPage) {
     wxTheApp->ProcessIdle();
 }
 
+// A spool that cannot be read back (the disk failed under it) opens no blank preview: the user is
+// told why there is none.
+TEST(ReportOutputUi, ASourceThatCannotBeReadOpensNoPreviewAndSaysWhy) {
+    struct UnreadableSource : ROPrintSource {
+        bool IsWide() const override { return false; }
+        bool ReadBlocks(std::int64_t, const std::function<bool(const ROPrintModel&, std::int64_t)>&) const override {
+            return false;
+        }
+    };
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "raporty");
+    Closer closeParent{parent};
+    parent->Show();
+    ScriptedUserDialogs dialogs;
+    const ScopedUserDialogs installed(dialogs);
+    wxPrintData printData;
+    printData.SetPaperId(wxPAPER_A4);
+    wxPageSetupDialogData pageSetup(printData);
+
+    myPreviewFrame* frame = ShowPrintPreview(parent, std::make_shared<const UnreadableSource>(), "Raport", 0,
+                                             printData, &pageSetup, nullptr);
+
+    EXPECT_EQ(frame, nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message,
+              wxString::FromUTF8("Nie można odczytać treści raportu - podgląd wydruku nie został utworzony."));
+    EXPECT_EQ(dialogs.shown[0].style & wxICON_ERROR, wxICON_ERROR);
+}
+
 TEST(ReportOutputUi, TextPreviewShowsTheReportLines) {
     wxArrayString lines;
     for (int i = 0; i < 120; ++i) lines.Add(wxString::Format("LINIA RAPORTU %03d", i));

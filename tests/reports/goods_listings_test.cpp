@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -644,6 +645,46 @@ TEST(GoodsListingLines, PositionsOfWidePrintoutsKeepEveryAmountOnThePdfPage) {
     const std::string pdfText = PdfText("pozycje.pdf");
     EXPECT_NE(pdfText.find("K A W A"), std::string::npos) << pdfText.substr(0, 3000);
     EXPECT_EQ(pdfText.find("001B"), std::string::npos);
+}
+
+// The lines made from the list state as the files are written give the very files of the same
+// lines held whole beforehand, as the listings wrote them before; over 4,096 lines, so that the
+// writers read more than one block.
+TEST(GoodsListingLines, FilesOfLinesMadeAsWrittenEqualThoseOfTheLinesHeldWhole) {
+    TemporaryCurrentFolder folder(false);
+    GoodsListState state;
+    wxArrayInt all;
+    for (int i = 0; i < 2000; ++i) {
+        ZDVStorageItemDesc item;
+        item.date = wxDateTime(2, wxDateTime::Jan, 2024, 8, 32) + wxTimeSpan::Minutes(i);
+        item.volumeid = 1 + i / 1000;
+        item.parnumber = i + 1;
+        item.stawka = i % 3;
+        item.cancelled = i % 11 == 0;
+        item.parline = wxString::Format("TOWAR %d  1 x %d,99  %d,99 A", i % 40, i % 90, i % 90);
+        if (i % 5 == 0) item.parline += "\nRABAT -0,50";
+        state.items.push_back(item);
+        all.Add(i);
+    }
+    const ReportLines made = PositionsListingTable(state, all);
+    wxArrayString held;
+    made.ForEachLine([&](const wxString& line) {
+        held.Add(line);
+        return true;
+    });
+    ASSERT_GT(held.size(), 4096u);
+    ASSERT_TRUE(SaveLinesAsText(made, "made.txt"));
+    ASSERT_TRUE(SaveLinesAsText(held, "held.txt"));
+    EXPECT_EQ(ReadFileContents("made.txt"), ReadFileContents("held.txt"));
+    ASSERT_TRUE(SaveLinesAsPdf(made, "made.pdf", "Raport", false, kFontDescription));
+    ASSERT_TRUE(SaveLinesAsPdf(held, "held.pdf", "Raport", false, kFontDescription));
+    // Only the creation time may differ.
+    const auto withoutDate = [](const std::string& pdf) {
+        return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z\\)"), "");
+    };
+    const std::string pdf = withoutDate(ReadFileContents("made.pdf"));
+    EXPECT_GT(pdf.size(), 50000u);
+    EXPECT_TRUE(pdf == withoutDate(ReadFileContents("held.pdf")));
 }
 
 TEST(GoodsListingLines, HeadingFollowsTheLastSearch) {

@@ -1,7 +1,7 @@
 // The goods search, the positions search and the goods and positions listings (see
 // goods_listings.h). A goods search returns at most a few thousand goods rows; the sale lines of
-// the chosen goods may run to hundreds of thousands, so their texts are built without temporaries
-// beyond the row's own.
+// the chosen goods may run to millions, so the listings make their lines from the state as they
+// are written rather than holding them.
 #include "reports/goods_listings.h"
 
 #include <algorithm>
@@ -266,8 +266,8 @@ ReportLines GoodsListingTable(const GoodsListState& state, const wxArrayInt& goo
 
 ReportLines PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines) {
     ReportLines table;
-    table.kept = TableHeading(
-        {wxString::FromUTF8("Data               Nośnik Nr.Par.PTU F,A"), "Linia paragonu                          ", kRule});
+    table.kept = TableHeading({wxString::FromUTF8("Data               Nośnik Nr.Par.PTU F,A"),
+                               "Linia paragonu                          ", kRule});
     table.rowCount = saleLines.size();
     table.addRowLines = [&state, &saleLines](std::size_t row, wxArrayString& lines) {
         const int index = saleLines[row];

@@ -83,9 +83,10 @@ TEST(ReportOutput, WritesUnderExactlyTheChosenNameAndSaysSo) {
     wxArrayString lines;
     lines.Add("PIERWSZA");
     lines.Add("DRUGA");
-    ASSERT_TRUE(SaveReportFile(KeptLines(std::make_shared<const wxArrayString>(lines)), "raport", "Tytul", false, host, kFontDescription));
+    const ReportLines kept = KeptLines(std::make_shared<const wxArrayString>(lines));
+    ASSERT_TRUE(SaveReportFile(kept, "raport", "Tytul", false, host, kFontDescription));
     EXPECT_EQ(ReadFileContents("raport"), "PIERWSZA\r\nDRUGA\r\n");
-    ASSERT_TRUE(SaveReportFile(KeptLines(std::make_shared<const wxArrayString>(lines)), "raport.PDF", "Tytul", true, host, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(kept, "raport.PDF", "Tytul", true, host, kFontDescription));
     EXPECT_EQ(ReadFileContents("raport.PDF").substr(0, 5), "%PDF-");
     ROPrintModel model;
     model.AddLines(lines);
@@ -142,9 +143,12 @@ TEST(ReportOutput, AStopAtAnyCheckOfAWriteLeavesNoFileAndAnExistingOneAsItWas) {
         const char* name;
         std::function<bool(ReportHost&)> write;
     } cases[] = {
-        {"raport.txt", [&](ReportHost& host) { return SaveReportFile(rows(lines), "raport.txt", "Tytul", false, host); }},
+        {"raport.txt",
+         [&](ReportHost& host) { return SaveReportFile(rows(lines), "raport.txt", "Tytul", false, host); }},
         {"raport.pdf",
-         [&](ReportHost& host) { return SaveReportFile(rows(few), "raport.pdf", "Tytul", false, host, kFontDescription); }},
+         [&](ReportHost& host) {
+             return SaveReportFile(rows(few), "raport.pdf", "Tytul", false, host, kFontDescription);
+         }},
         {"model.pdf", [&](ReportHost& host) { return SaveReportFile(model, "model.pdf", "Tytul", host, kFontDescription); }},
     };
     const std::string old = "stary raport\r\n";

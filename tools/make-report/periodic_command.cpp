@@ -44,7 +44,8 @@ public:
         if (!FillDailyReportsList(state, m_filter, host)) return false;
         BcdSetDecimalSeparator(',');
         auto report = BuildPeriodicReport(AllRows(state.rows.size()), state, host, options.now);
-        return report && SaveReportFile(KeptLines(std::move(report->lines)), options.out, report->title, report->wide, host);
+        return report &&
+               SaveReportFile(KeptLines(std::move(report->lines)), options.out, report->title, report->wide, host);
     }
 
 private:

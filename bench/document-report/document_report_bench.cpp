@@ -13,15 +13,22 @@
 // The layout measures a fixed-pitch font on an A4 page at screen resolution, as the preview
 // measures its own.
 //
-//   document-report [--days N] [--receipts N] [--month-days N] [--preview-only 1]
+// With --listing-lines N, only the positions listing of the "Sprzedaż" page instead: N sale lines
+// in the list state, the listing written to PDF and to text with its lines made as they are
+// written, against the same files written from every line held first (as before); peaks against
+// the list state's own.
+//
+//   document-report [--days N] [--receipts N] [--month-days N] [--preview-only 1] [--listing-lines N]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,10 +39,12 @@
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "reports/document_report.h"
+#include "reports/goods_listings.h"
 #include "reports/list_states.h"
 #include "reports/page_layout.h"
 #include "reports/print_spool.h"
 #include "reports/report_files.h"
+#include "reports/report_output.h"
 #include "support/bench_report_host.h"
 #include "support/imported_medium.h"
 #include "support/medium_signing_keys.h"
@@ -188,6 +197,63 @@ void Print(const char* what, std::size_t documents, const Run& report, const Run
                 writer.seconds, writer.pages / writer.seconds, writer.peakMB, report.seconds / writer.seconds);
 }
 
+// A list state of `lines` sale lines of a few goods over a year, all of them selected.
+void FillSaleLines(long long lines, GoodsListState& state, ListingSelection& selection) {
+    state.uniqnum = "BENCH";
+    state.items.reserve(static_cast<std::size_t>(lines));
+    for (long long i = 0; i < lines; ++i) {
+        ZDVStorageItemDesc item;
+        item.date = wxDateTime(1, wxDateTime::Jan, 2024) + wxTimeSpan::Seconds(i * 60);
+        item.volumeid = 1 + static_cast<int>(i / 500000);
+        item.parnumber = static_cast<int>(i / 3) + 1;
+        item.stawka = static_cast<int>(i % 3);
+        item.towar = wxString::Format("TOWAR %d", static_cast<int>(i % 40));
+        item.parline = wxString::Format("TOWAR %d  1 x %d,99  %d,99 %c", static_cast<int>(i % 40),
+                                        static_cast<int>(i % 90), static_cast<int>(i % 90), 'A' + item.stawka);
+        state.items.push_back(item);
+        selection.rows.Add(static_cast<int>(i));
+    }
+}
+
+// The positions listing into fileName: its lines made as they are written, or (held) every line
+// made first, as the listing did before.
+Run Listing(const GoodsListState& state, const ListingSelection& selection, const wxString& fileName, bool held) {
+    return InChild([&](double& seconds) {
+        PagesHost host;
+        seconds = SecondsOf([&] {
+            std::optional<GoodsListing> listing = BuildPositionsListing(state, selection, host);
+            if (!listing) Fail("the listing ended without output");
+            ReportLines lines = listing->lines;
+            if (held) {
+                auto all = std::make_shared<wxArrayString>();
+                lines.ForEachLine([&](const wxString& line) { all->Add(line); return true; });
+                lines = KeptLines(all);
+            }
+            if (!SaveReportFile(lines, fileName, listing->title, false, host, kFontDescription)) {
+                Fail("the listing failed");
+            }
+        });
+        return std::max(host.pages, 1);
+    });
+}
+
+void BenchListing(long long saleLines) {
+    TemporaryCurrentFolder folder;
+    GoodsListState state;
+    ListingSelection selection;
+    FillSaleLines(saleLines, state, selection);
+    const Run stateAlone = InChild([](double&) { return 1; });
+    std::printf("positions listing of %lld sale lines; the list state alone: peak %.0f MB\n", saleLines,
+                stateAlone.peakMB);
+    for (const char* fileName : {"pozycje.pdf", "pozycje.txt"}) {
+        const Run streamed = Listing(state, selection, fileName, false);
+        const Run held = Listing(state, selection, fileName, true);
+        std::printf("%s: lines made as written %.1f s, peak %.0f MB; every line held first (as before) %.1f s, "
+                    "peak %.0f MB\n",
+                    fileName, streamed.seconds, streamed.peakMB, held.seconds, held.peakMB);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +265,7 @@ int main(int argc, char** argv) {
     shop.receiptsPerDay = 1000;
     int monthDays = 31;
     bool previewOnly = false;
+    long long listingLines = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const int value = std::atoi(argv[i + 1]);
@@ -206,9 +273,14 @@ int main(int argc, char** argv) {
         else if (option == "--receipts") shop.receiptsPerDay = value;
         else if (option == "--month-days") monthDays = value;
         else if (option == "--preview-only") previewOnly = value != 0;
+        else if (option == "--listing-lines") listingLines = std::atoll(argv[i + 1]);
         else Fail("unknown option " + option);
     }
     if (shop.days <= 0 || monthDays <= 0 || monthDays > shop.days) Fail("--month-days must be within --days");
+    if (listingLines > 0) {
+        BenchListing(listingLines);
+        return 0;
+    }
 
     TemporaryCurrentFolder installation;  // with its "cache" folder
     MediumSigningKeys keys = MediumSigningKeys::Generate(1);

@@ -1,11 +1,14 @@
 // The goods search, the positions search and the goods and positions listings (see
 // goods_listings.h). A goods search returns at most a few thousand goods rows; the sale lines of
-// the chosen goods may run to hundreds of thousands, so their texts are built without temporaries
-// beyond the row's own.
+// the chosen goods may run to millions, so the listings make their lines from the state as they
+// are written rather than holding them.
 #include "reports/goods_listings.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include <wx/defs.h>
 #include <wx/tokenzr.h>
@@ -47,24 +50,27 @@ wxString PositionLineText(const wxString& printed) {
     return line;
 }
 
+std::shared_ptr<const wxArrayString> TableHeading(std::initializer_list<wxString> lines) {
+    auto heading = std::make_shared<wxArrayString>();
+    for (const wxString& line : lines) heading->Add(line);
+    return heading;
+}
+
 bool IsIndexOf(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 // The heading, the media header, the warning and the rule of a listing, then its table; nothing when
-// the host asked to stop while the table was built.
+// the host asked to stop.
 std::optional<GoodsListing> BuildListing(const GoodsListState& state, const ListingSelection& selection,
-                                         bool positions, bool complete, const wxArrayString& table,
-                                         ReportHost& host) {
+                                         bool positions, bool complete, ReportLines table, ReportHost& host) {
     if (!host.KeepGoing()) return std::nullopt;
     const int deviceKind = GetDeviceKind(state.uniqnum);
-    GoodsListing listing;
-    listing.lines = std::make_unique<wxArrayString>(ListingHeading(state, positions, selection.chosenByUser,
-                                                                   deviceKind));
-    AddMediaHeader(state.uniqnum, *listing.lines, host);
-    AddIncompleteDataWarning(complete, *listing.lines);
-    listing.lines->Add(kRule);
-    AppendLines(*listing.lines, table);
-    listing.title = ListingTitle(state, deviceKind);
-    return listing;
+    auto kept = std::make_shared<wxArrayString>(ListingHeading(state, positions, selection.chosenByUser, deviceKind));
+    AddMediaHeader(state.uniqnum, *kept, host);
+    AddIncompleteDataWarning(complete, *kept);
+    kept->Add(kRule);
+    AppendLines(*kept, *table.kept);
+    table.kept = std::move(kept);
+    return GoodsListing{std::move(table), ListingTitle(state, deviceKind)};
 }
 
 }  // namespace
@@ -239,18 +245,13 @@ wxString ListingTitle(const GoodsListState& state, int deviceKind) {
                             VatRateLetter(state.rateIndex)) + number;
 }
 
-wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows,
-                                const KeepGoingCheck& keepGoing, const ReportProgressNote& progress) {
-    wxArrayString lines;
-    lines.Add("Nazwa towaru             VAT     Pozycji");
-    lines.Add(kRule);
-    std::int64_t done = 0;
-    for (const int index : goodsRows) {
-        if (progress) {
-            progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(goodsRows.size())});
-        }
-        if (!ShouldGoOn(keepGoing)) break;
-        if (!IsIndexOf(index, state.goods.size())) continue;
+ReportLines GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows) {
+    ReportLines table;
+    table.kept = TableHeading({"Nazwa towaru             VAT     Pozycji", kRule});
+    table.rowCount = goodsRows.size();
+    table.addRowLines = [&state, &goodsRows](std::size_t row, wxArrayString& lines) {
+        const int index = goodsRows[row];
+        if (!IsIndexOf(index, state.goods.size())) return;
         const ZDVStoragePairDesc& goods = state.goods[index];
         const wxString value = wxString::Format("%c %12d", VatRateLetter(goods.stawka), goods.ilosc);
         if (goods.towar.length() <= 25) {
@@ -259,39 +260,33 @@ wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& g
             lines.Add(goods.towar);
             lines.Add(JustifyPair(wxString(), value, 40));
         }
-    }
-    return lines;
+    };
+    return table;
 }
 
-wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines,
-                                    const KeepGoingCheck& keepGoing, const ReportProgressNote& progress) {
-    wxArrayString lines;
-    lines.Add(wxString::FromUTF8("Data               Nośnik Nr.Par.PTU F,A"));
-    lines.Add("Linia paragonu                          ");
-    lines.Add(kRule);
-    std::int64_t done = 0;
-    for (const int index : saleLines) {
-        if (progress) {
-            progress(ReportProgress{ReportProgress::Step::Rows, ++done, static_cast<std::int64_t>(saleLines.size())});
-        }
-        if (!ShouldGoOn(keepGoing)) break;
-        if (!IsIndexOf(index, state.items.size())) continue;
+ReportLines PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines) {
+    ReportLines table;
+    table.kept = TableHeading({wxString::FromUTF8("Data               Nośnik Nr.Par.PTU F,A"),
+                               "Linia paragonu                          ", kRule});
+    table.rowCount = saleLines.size();
+    table.addRowLines = [&state, &saleLines](std::size_t row, wxArrayString& lines) {
+        const int index = saleLines[row];
+        if (!IsIndexOf(index, state.items.size())) return;
         const ZDVStorageItemDesc& item = state.items[index];
         lines.Add(wxString::Format("%s %5d %7d %c  %c %c", ListDateText(item.date), item.volumeid, item.parnumber,
                                    VatRateLetter(item.stawka), item.isfv ? 'f' : ' ', item.cancelled ? 'a' : ' '));
         AppendLines(lines, wxStringTokenize(item.parline, "\n"));
-    }
-    return lines;
+    };
+    return table;
 }
 
 std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
                                               ReportHost& host) {
-    return BuildListing(state, selection, false, state.complete,
-                        GoodsListingTable(state, selection.rows, KeepGoingOf(host), ProgressOf(host)), host);
+    return BuildListing(state, selection, false, state.complete, GoodsListingTable(state, selection.rows), host);
 }
 
 std::optional<GoodsListing> BuildPositionsListing(const GoodsListState& state, const ListingSelection& selection,
                                                   ReportHost& host) {
     return BuildListing(state, selection, true, state.complete && state.itemsComplete,
-                        PositionsListingTable(state, selection.rows, KeepGoingOf(host), ProgressOf(host)), host);
+                        PositionsListingTable(state, selection.rows), host);
 }

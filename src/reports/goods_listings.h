@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include <wx/arrstr.h>
@@ -20,9 +19,8 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
-#include "utils/keep_going.h"
+#include "reports/lines_source.h"
 #include "reports/list_states.h"
-#include "reports/report_progress.h"
 
 class ReportHost;
 
@@ -93,28 +91,26 @@ wxArrayString ListingHeading(const GoodsListState& state, bool positions, bool c
 // The title of both listings (the PDF page header and the print preview's header).
 wxString ListingTitle(const GoodsListState& state, int deviceKind);
 
-// The goods table: its two heading lines and one or two lines per chosen goods row. keepGoing is
-// asked before each row; once it answers false the table ends there. progress hears of each row
-// (ReportProgress::Step::Rows).
-wxArrayString GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows,
-                                const KeepGoingCheck& keepGoing = {}, const ReportProgressNote& progress = {});
+// The goods table: its two heading lines and one or two lines per chosen goods row, made as they
+// are read (state and goodsRows must outlive the lines).
+ReportLines GoodsListingTable(const GoodsListState& state, const wxArrayInt& goodsRows);
 
 // The positions table: its three heading lines and per chosen sale line one line of date, medium,
-// number, letter and marks ("f" invoice, "a" cancelled), then its printed pieces unchanged.
-// keepGoing and progress as for GoodsListingTable.
-wxArrayString PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines,
-                                    const KeepGoingCheck& keepGoing = {}, const ReportProgressNote& progress = {});
+// number, letter and marks ("f" invoice, "a" cancelled), then its printed pieces unchanged; made
+// as the goods table.
+ReportLines PositionsListingTable(const GoodsListState& state, const wxArrayInt& saleLines);
 
-// A listing ready for its output.
+// A listing ready for its output. Its lines read the state and the selection it was built from,
+// which must outlive them: a year's sale lines are never held as text.
 struct GoodsListing {
-    std::unique_ptr<wxArrayString> lines;  // the print preview keeps them
-    wxString title;                        // "Raport sprzedaży w stawce VAT: ..." or "Raport stawek VAT ..."
+    ReportLines lines;
+    wxString title;  // "Raport sprzedaży w stawce VAT: ..." or "Raport stawek VAT ..."
 };
 
 // The goods listing "ZESTAWIENIE TOWARÓW W STAWKACH" of the chosen goods rows: the heading, the
 // media header (left out, after its message, when the register cannot list the media) and, when the
 // goods rows are incomplete, the "DANE NIEKOMPLETNE" warning, a rule and the goods table. Nothing
-// when the host asked to stop (KeepGoing, asked before each row; silently).
+// when the host asked to stop (KeepGoing; silently). The writers ask KeepGoing for every line.
 std::optional<GoodsListing> BuildGoodsListing(const GoodsListState& state, const ListingSelection& selection,
                                               ReportHost& host);
 

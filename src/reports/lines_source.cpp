@@ -1,7 +1,7 @@
-// Plain report lines read block by block as print models.
+// Plain report lines made as they are read, and read block by block as print models.
 #include "reports/lines_source.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "reports/print_model.h"
 
@@ -11,25 +11,82 @@ constexpr std::size_t kBlockLines = 4096;
 
 }  // namespace
 
-ROLinesSource::ROLinesSource(std::shared_ptr<const wxArrayString> lines, bool wide)
-    : m_lines(std::move(lines)), m_wide(wide) {}
-
-std::optional<bool> ROLinesSource::AnyLineWide(const wxArrayString& lines, const KeepGoingCheck& keepGoing) {
-    for (const wxString& line : lines) {
-        if (!ShouldGoOn(keepGoing)) return std::nullopt;
-        bool bold = false;
-        if (PrintLineAsksForWideLayout(line, PrintLineDisplayText(line, bold))) return true;
+bool ReportLines::ForEachLine(const std::function<bool(const wxString& line)>& take,
+                              const ReportProgressNote& progress) const {
+    for (const wxString& line : *kept) {
+        if (!take(line)) return false;
     }
-    return false;
+    wxArrayString rowLines;
+    for (std::size_t row = 0; row < rowCount; ++row) {
+        if (progress) {
+            progress(ReportProgress{ReportProgress::Step::Rows, static_cast<std::int64_t>(row + 1),
+                                    static_cast<std::int64_t>(rowCount)});
+        }
+        rowLines.clear();
+        addRowLines(row, rowLines);
+        for (const wxString& line : rowLines) {
+            if (!take(line)) return false;
+        }
+    }
+    return true;
 }
+
+ReportLines KeptLines(std::shared_ptr<const wxArrayString> lines) {
+    ReportLines report;
+    report.kept = std::move(lines);
+    return report;
+}
+
+std::optional<bool> AnyLineWide(const ReportLines& lines, const KeepGoingCheck& keepGoing,
+                                const ReportProgressNote& progress) {
+    bool wide = false;
+    const bool read = lines.ForEachLine(
+        [&](const wxString& line) {
+            if (!ShouldGoOn(keepGoing)) return false;
+            bool bold = false;
+            wide = PrintLineAsksForWideLayout(line, PrintLineDisplayText(line, bold));
+            return !wide;
+        },
+        progress);
+    if (!read && !wide) return std::nullopt;
+    return wide;
+}
+
+bool AddReportLines(const ReportLines& lines, ROPrintSink& sink, const KeepGoingCheck& keepGoing,
+                    const ReportProgressNote& progress) {
+    return lines.ForEachLine(
+        [&](const wxString& line) {
+            if (!ShouldGoOn(keepGoing)) return false;
+            sink.AddText(line);
+            return true;
+        },
+        progress);
+}
+
+ROLinesSource::ROLinesSource(ReportLines lines, bool wide) : m_lines(std::move(lines)), m_wide(wide) {}
 
 bool ROLinesSource::ReadBlocks(
     std::int64_t from, const std::function<bool(const ROPrintModel& block, std::int64_t position)>& take) const {
-    const wxArrayString& lines = *m_lines;
-    if (from < 0 || static_cast<std::size_t>(from) > lines.size()) return false;
-    for (auto first = static_cast<std::size_t>(from); first < lines.size(); first += kBlockLines) {
+    const wxArrayString& kept = *m_lines.kept;
+    const std::size_t units = kept.size() + m_lines.rowCount;
+    if (from < 0 || static_cast<std::size_t>(from) > units) return false;
+    wxArrayString rowLines;
+    auto unit = static_cast<std::size_t>(from);
+    while (unit < units) {
+        const std::size_t first = unit;
         ROPrintModel block;
-        for (std::size_t i = first; i < std::min(lines.size(), first + kBlockLines); ++i) block.AddText(lines[i]);
+        std::size_t added = 0;
+        for (; unit < units && added < kBlockLines; ++unit) {
+            if (unit < kept.size()) {
+                block.AddText(kept[unit]);
+                ++added;
+                continue;
+            }
+            rowLines.clear();
+            m_lines.addRowLines(unit - kept.size(), rowLines);
+            for (const wxString& line : rowLines) block.AddText(line);
+            added += rowLines.size();
+        }
         if (!take(block, static_cast<std::int64_t>(first))) return false;
     }
     return true;

@@ -34,6 +34,8 @@ public:
     // give the same layout, so the printing printout does not count again.
     void OfferPages(std::shared_ptr<const ROPageIndex> pages) { m_offered = std::move(pages); }
     std::shared_ptr<const ROPageIndex> Pages() const { return m_pages; }
+    // What the printout prints.
+    const ROPrintSource& Source() const { return *m_source; }
     // True when the user stopped the page count: the printout has one blank page.
     bool CountStopped() const { return m_countStopped; }
     // True when the count could not read the source back: the printout has one blank page.

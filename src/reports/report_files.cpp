@@ -171,17 +171,20 @@ private:
 
 }  // namespace
 
-bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName, const KeepGoingCheck& keepGoing) {
+bool SaveLinesAsText(const ReportLines& lines, const wxString& fileName, const KeepGoingCheck& keepGoing,
+                     const ReportProgressNote& progress) {
     TextFileWriter file(fileName);
     if (!file.IsOpen()) {
         return false;
     }
-    for (const wxString& line : lines) {
-        if (!ShouldGoOn(keepGoing) || !file.Add(line)) {
-            return false;
-        }
-    }
-    return file.Commit();
+    const bool all =
+        lines.ForEachLine([&](const wxString& line) { return ShouldGoOn(keepGoing) && file.Add(line); }, progress);
+    return all && file.Commit();
+}
+
+bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName, const KeepGoingCheck& keepGoing) {
+    return SaveLinesAsText(KeptLines(std::shared_ptr<const wxArrayString>(std::shared_ptr<void>(), &lines)), fileName,
+                           keepGoing);
 }
 
 bool SaveModelAsText(const ROPrintSource& source, const wxString& fileName, const KeepGoingCheck& keepGoing) {
@@ -259,17 +262,24 @@ bool WriteSourcePdf(const ROPrintSource& source, const wxString& fileName, const
 
 }  // namespace
 
-bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
+bool SaveLinesAsPdf(const ReportLines& lines, const wxString& fileName, const wxString& title, bool wide,
                     const wxString& fontDescription, const KeepGoingCheck& keepGoing,
                     const ReportProgressNote& progress) {
     if (!wide) {
-        const std::optional<bool> anyWide = ROLinesSource::AnyLineWide(lines, keepGoing);
+        const std::optional<bool> anyWide = AnyLineWide(lines, keepGoing, progress);
         if (!anyWide) return false;
         wide = *anyWide;
     }
-    // The caller keeps the lines for as long as the writer reads them.
-    const ROLinesSource source(std::shared_ptr<const wxArrayString>(std::shared_ptr<void>(), &lines), wide);
+    const ROLinesSource source(lines, wide);
     return WriteSourcePdf(source, fileName, title, wide, fontDescription, keepGoing, progress);
+}
+
+bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
+                    const wxString& fontDescription, const KeepGoingCheck& keepGoing,
+                    const ReportProgressNote& progress) {
+    // The caller keeps the lines for as long as the writer reads them.
+    return SaveLinesAsPdf(KeptLines(std::shared_ptr<const wxArrayString>(std::shared_ptr<void>(), &lines)), fileName,
+                          title, wide, fontDescription, keepGoing, progress);
 }
 
 bool SaveModelAsPdf(const ROPrintSource& source, const wxString& fileName, const wxString& title,

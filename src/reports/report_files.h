@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "utils/keep_going.h"
+#include "reports/lines_source.h"
 #include "reports/pdf_document.h"
 #include "reports/print_source.h"
 #include "reports/report_progress.h"
@@ -54,7 +55,10 @@ private:
 // The MD5 digest of the text's UTF-8 bytes as 32 upper-case hexadecimal digits.
 wxString MD5Hex(const wxString& text);
 
-// Writes the lines as they are (escape pairs included), each ended by CR LF, in UTF-8.
+// Writes the lines as they are (escape pairs included), each ended by CR LF, in UTF-8, as they are
+// made; progress hears of each row.
+bool SaveLinesAsText(const ReportLines& lines, const wxString& fileName, const KeepGoingCheck& keepGoing = {},
+                     const ReportProgressNote& progress = {});
 bool SaveLinesAsText(const wxArrayString& lines, const wxString& fileName, const KeepGoingCheck& keepGoing = {});
 // Writes the displayed text of the model's text and picture lines (a picture gives the text that
 // stands for it); break lines give nothing.
@@ -64,7 +68,12 @@ bool SaveModelAsText(const ROPrintSource& source, const wxString& fileName, cons
 // Writes the lines 2.8 mm apart as the printout shows them (escape pairs applied or dropped), in
 // two columns when wide or when a line is wider than 40 characters or marked wide (ESC "!"), else
 // three. False when the font description cannot be loaded or the file cannot be written.
-// progress hears of the page count and of the pages written.
+// The lines are made once to look for a wide one (unless wide), then once per pass of the PDF:
+// memory holds a block of them, never all. progress hears of the rows looked at, the page count and
+// the pages written.
+bool SaveLinesAsPdf(const ReportLines& lines, const wxString& fileName, const wxString& title, bool wide,
+                    const wxString& fontDescription = kReportFontDescription, const KeepGoingCheck& keepGoing = {},
+                    const ReportProgressNote& progress = {});
 bool SaveLinesAsPdf(const wxArrayString& lines, const wxString& fileName, const wxString& title,
                     bool wide, const wxString& fontDescription = kReportFontDescription,
                     const KeepGoingCheck& keepGoing = {}, const ReportProgressNote& progress = {});

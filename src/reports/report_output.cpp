@@ -78,14 +78,14 @@ bool SaveReportFile(const ROPrintSource& source, const wxString& fileName, const
     return ReportSaved(written, fileName, existed, host);
 }
 
-bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
+bool SaveReportFile(const ReportLines& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription) {
     const bool existed = wxFileName::Exists(fileName);
     const KeepGoingCheck keepGoing = KeepGoingOf(host);
     const bool written = IsPdfFileName(fileName)
                              ? SaveLinesAsPdf(lines, fileName, title, wide, fontDescription, keepGoing,
                                               ProgressOf(host))
-                             : SaveLinesAsText(lines, fileName, keepGoing);
+                             : SaveLinesAsText(lines, fileName, keepGoing, ProgressOf(host));
     return ReportSaved(written, fileName, existed, host);
 }
 
@@ -97,5 +97,5 @@ bool SaveLinesReportFile(const std::function<std::optional<LinesReport>(ReportHo
         if (!host.KeepGoing()) ReportFileStopped(fileName, existed, host);
         return false;
     }
-    return SaveReportFile(*report->lines, fileName, report->title, report->wide, host, fontDescription);
+    return SaveReportFile(report->lines, fileName, report->title, report->wide, host, fontDescription);
 }

@@ -12,6 +12,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "reports/lines_source.h"
 #include "reports/report_files.h"
 
 class ReportHost;
@@ -51,13 +52,14 @@ bool SaveReportFile(const ROPrintSource& source, const wxString& fileName, const
 // Tells the user that the report meant for fileName was stopped before its file was written: the
 // file was not written, or an existing one (existed) stayed as it was.
 void ReportFileStopped(const wxString& fileName, bool existed, ReportHost& host);
-// The same for a report of plain lines; wide selects two PDF columns instead of three.
-bool SaveReportFile(const wxArrayString& lines, const wxString& fileName, const wxString& title, bool wide,
+// The same for a report of plain lines, made as they are written; wide selects two PDF columns
+// instead of three.
+bool SaveReportFile(const ReportLines& lines, const wxString& fileName, const wxString& title, bool wide,
                     ReportHost& host, const wxString& fontDescription = kReportFontDescription);
 
 // A report of plain lines (a listing, the periodic report) ready for its output.
 struct LinesReport {
-    std::unique_ptr<wxArrayString> lines;  // the print preview keeps them
+    ReportLines lines;
     wxString title;
     bool wide = false;  // two PDF columns instead of three
 };

@@ -15,6 +15,7 @@
 
 #include "reports/goods_listings.h"
 #include "reports/list_filter_checks.h"
+#include "reports/print_spool.h"
 #include "reports/report_output.h"
 #include "ui/list_columns.h"
 #include "ui/report_output_ui.h"
@@ -195,13 +196,21 @@ void ZDVMainFrame::OutputGoodsListing(const wxArrayInt& selected, bool positions
         return LinesReport{std::move(listing->lines), listing->title, false};
     };
     if (mode == ReportOutputFile) {
-        // The name first: the listing is then made and written in one run.
+        // The name first: the listing's lines are then made as they are written, in one run.
         const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
         if (fileName.empty()) return;
         RunReport([&](ReportHost& host) { SaveLinesReportFile(build, fileName, host); });
         return;
     }
+    // The preview outlives this call and the list state may change under it, so it reads a copy of
+    // the lines spooled to disk, not the state.
+    auto spool = std::make_shared<ROPrintSpool>();
     std::optional<LinesReport> listing;
-    if (!RunReportStep([&](ReportHost& host) { listing = build(host); }) || !listing) return;
-    PreviewLines(listing->title, std::move(listing->lines));
+    const bool spooled = RunReportStep([&](ReportHost& host) {
+        listing = build(host);
+        if (listing && !AddReportLines(listing->lines, *spool, KeepGoingOf(host), ProgressOf(host))) listing.reset();
+    });
+    if (!spooled || !listing) return;
+    ShowPrintPreview(this, spool, listing->title, 0, *m_printData, m_pageSetup.get(), listing->lines.kept,
+                     ReportCounting());
 }

@@ -1,7 +1,8 @@
 // ZDVMainFrame: the periodic report of the "Raporty" page ("Raport okresowy"). The window-free
 // builder (reports/periodic_report.h) does the work as long work (RunReport); these members collect the
-// selection, run it and output its lines.
+// selection, ask how it is output (and for a file, its name) and then make and output its lines.
 #include <memory>
+#include <optional>
 
 #include "reports/periodic_report.h"
 #include "reports/report_output.h"
@@ -22,26 +23,30 @@ void ZDVMainFrame::OnPeriodicReport(wxCommandEvent&) {
 }
 
 void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentListState& state) {
+    const int mode = AskReportOutput(true, nullptr);
+    if (mode == ReportOutputFile) {
+        // The name first: the report is then made and written in one run.
+        const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
+        if (fileName.empty()) return;
+        RunReport([&](ReportHost& host) {
+            SaveLinesReportFile(
+                [&](ReportHost& buildHost) -> std::optional<LinesReport> {
+                    std::optional<PeriodicReport> report = BuildPeriodicReport(selected, state, buildHost);
+                    if (!report) return std::nullopt;
+                    return LinesReport{KeptLines(std::move(report->lines)), report->title, report->wide};
+                },
+                fileName, host);
+        });
+        return;
+    }
+    if (mode != ReportOutputPrint && mode != ReportOutputPreview) return;
     std::optional<PeriodicReport> report;
     if (!RunReportStep([&](ReportHost& host) { report = BuildPeriodicReport(selected, state, host); }) || !report) {
         return;
     }
-    switch (AskReportOutput(true, nullptr)) {
-        case ReportOutputFile: {
-            const wxString fileName = ChooseReportFile(this, kTextFirstReportFilter);
-            if (fileName.empty()) break;
-            RunReport([&](ReportHost& host) {
-                SaveReportFile(*report->lines, fileName, report->title, report->wide, host);
-            });
-            break;
-        }
-        case ReportOutputPrint:
-            PreviewLines(report->title, std::move(report->lines));
-            break;
-        case ReportOutputPreview:
-            ShowTextPreview(this, *report->lines);
-            break;
-        default:
-            break;
+    if (mode == ReportOutputPrint) {
+        PreviewLines(report->title, std::move(report->lines));
+    } else {
+        ShowTextPreview(this, *report->lines);
     }
 }

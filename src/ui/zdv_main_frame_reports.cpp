@@ -31,11 +31,10 @@ bool ZDVMainFrame::ConfirmLargeList(std::int64_t count) {
 
 void ZDVMainFrame::PreviewLines(const wxString& title, std::shared_ptr<const wxArrayString> lines) {
     std::optional<bool> wide;
-    if (!RunReportStep([&](ReportHost& host) { wide = ROLinesSource::AnyLineWide(*lines, KeepGoingOf(host)); }) ||
-        !wide) {
+    if (!RunReportStep([&](ReportHost& host) { wide = AnyLineWide(KeptLines(lines), KeepGoingOf(host)); }) || !wide) {
         return;
     }
-    ShowPrintPreview(this, std::make_shared<const ROLinesSource>(lines, *wide), title, 0, *m_printData,
+    ShowPrintPreview(this, std::make_shared<const ROLinesSource>(KeptLines(lines), *wide), title, 0, *m_printData,
                      m_pageSetup.get(), lines, ReportCounting());
 }
 

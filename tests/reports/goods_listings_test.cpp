@@ -9,8 +9,10 @@
 //   2024-01-03  receipt 5 09:00  CHLEB (A), CHLEBEK (A)
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,15 @@ wxArrayInt Indexes(std::initializer_list<int> indexes) {
 std::vector<std::string> Lines(const wxArrayString& lines) {
     std::vector<std::string> utf8;
     for (const wxString& line : lines) utf8.push_back(std::string(line.utf8_str()));
+    return utf8;
+}
+
+std::vector<std::string> Lines(const ReportLines& lines) {
+    std::vector<std::string> utf8;
+    lines.ForEachLine([&](const wxString& line) {
+        utf8.push_back(std::string(line.utf8_str()));
+        return true;
+    });
     return utf8;
 }
 
@@ -372,15 +383,15 @@ TEST_F(GoodsListingsTest, GoodsListingOfChosenRowsAsTextAndPdf) {
         {wxString(40, '-'), "Nazwa towaru             VAT     Pozycji", wxString(40, '-'),
          "SER GOUDA                 A            1", "CHLEB                     A            5"},
     });
-    EXPECT_EQ(Lines(*listing->lines), Lines(expected));
+    EXPECT_EQ(Lines(listing->lines), Lines(expected));
     EXPECT_EQ(listing->title, Utf8("Raport sprzedaży w stawce VAT: 'A'. Nr.Unik. GOODS1"));
     EXPECT_TRUE(host_.shown.empty());
 
-    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.txt", listing->title, false, host_, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(listing->lines, "towary.txt", listing->title, false, host_, kFontDescription));
     std::string text;
     for (const wxString& line : expected) text += std::string(line.utf8_str()) + "\r\n";
     EXPECT_EQ(ReadFileContents("towary.txt"), text);
-    ASSERT_TRUE(SaveReportFile(*listing->lines, "towary.PDF", listing->title, false, host_, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(listing->lines, "towary.PDF", listing->title, false, host_, kFontDescription));
     const std::string pdf = PdfText("towary.PDF");
     EXPECT_NE(pdf.find("SER GOUDA"), std::string::npos);
     EXPECT_NE(pdf.find("Raport sprzeda\xC5\xBCy w stawce VAT: 'A'. Nr.Unik. GOODS1"), std::string::npos);
@@ -410,7 +421,7 @@ TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheW
     };
     auto listing = BuildPositionsListing(state, selection, host_);
     ASSERT_TRUE(listing);
-    EXPECT_EQ(Lines(*listing->lines), Lines(Concat({heading, MediaHeader(), {wxString(40, '-')}, table})));
+    EXPECT_EQ(Lines(listing->lines), Lines(Concat({heading, MediaHeader(), {wxString(40, '-')}, table})));
     EXPECT_EQ(listing->title, Utf8("Raport stawek VAT dla towarów. Nr.Unik. GOODS1"));
 
     // The same search on an unreadable cache: what arrived (nothing) is listed under the warning,
@@ -421,40 +432,63 @@ TEST_F(GoodsListingsTest, PositionsListingOfAllLinesAfterAFailedQueryCarriesTheW
     EXPECT_FALSE(ChooseListingRows(state.items.size(), Indexes({}), selection, host_));
     listing = BuildPositionsListing(state, selection, host_);
     ASSERT_TRUE(listing);
-    EXPECT_EQ(Lines(*listing->lines),
+    EXPECT_EQ(Lines(listing->lines),
               Lines(Concat({heading, MediaHeader(), Warning(), {wxString(40, '-')},
                             {table.begin(), table.begin() + 3}})));
     ASSERT_TRUE(UpdateGoodsList(input, state, host_));
     ASSERT_TRUE(ChooseListingRows(1, Indexes({0}), selection, host_));
     listing = BuildGoodsListing(state, selection, host_);
     ASSERT_TRUE(listing);
-    const std::vector<std::string> lines = Lines(*listing->lines), warning = Lines(Warning());
+    const std::vector<std::string> lines = Lines(listing->lines), warning = Lines(Warning());
     EXPECT_NE(std::search(lines.begin(), lines.end(), warning.begin(), warning.end()), lines.end());
 }
 
-// "Przerwij" reaches either listing at any of its rows: no listing, no message of its own.
-TEST_F(GoodsListingsTest, AStopAtAnyRowEndsTheListingWithoutOutput) {
+// "Przerwij" at the start, in the middle or at the end of either listing's file, text or PDF: no
+// file, or the old one as it was; the lines are made as they are written, so a stop reaches the
+// write of every row.
+TEST_F(GoodsListingsTest, AStopWhileAListingIsWrittenLeavesNoFileOrTheOldOne) {
     GoodsListState state;
     GoodsSearchInput input = Input(1, "%E%");
     input.withCancelled = true;
     ASSERT_TRUE(UpdateGoodsList(input, state, host_));
     UpdatePositionsList(Indexes({Row(state, "CHLEB", 0)}), state, host_);
+    const std::string old = "stara lista\r\n";
     for (const bool positions : {false, true}) {
-        SCOPED_TRACE(positions);
         ListingSelection selection;
         const size_t rows = positions ? state.items.size() : state.goods.size();
         for (size_t i = 0; i < rows; ++i) selection.rows.Add(static_cast<int>(i));
-        const auto build = [&](RecordingReportHost& host) {
-            return positions ? BuildPositionsListing(state, selection, host) : BuildGoodsListing(state, selection, host);
-        };
-        RecordingReportHost whole;
-        ASSERT_TRUE(build(whole));
-        ASSERT_GT(whole.keepGoingCalls, static_cast<int>(selection.rows.size()));
-        for (int stopAt = 1; stopAt <= whole.keepGoingCalls; ++stopAt) {
-            RecordingReportHost host;
-            host.stopAtCall = stopAt;
-            EXPECT_FALSE(build(host)) << stopAt;
-            EXPECT_TRUE(host.shown.empty()) << stopAt;
+        for (const char* fileName : {"lista.txt", "lista.pdf"}) {
+            const auto write = [&](RecordingReportHost& host) {
+                return SaveLinesReportFile(
+                    [&](ReportHost& buildHost) -> std::optional<LinesReport> {
+                        auto listing = positions ? BuildPositionsListing(state, selection, buildHost)
+                                                 : BuildGoodsListing(state, selection, buildHost);
+                        if (!listing) return std::nullopt;
+                        return LinesReport{std::move(listing->lines), listing->title, false};
+                    },
+                    fileName, host, kFontDescription);
+            };
+            RecordingReportHost whole;
+            ASSERT_TRUE(write(whole));
+            const int checks = whole.keepGoingCalls;
+            ASSERT_GT(checks, static_cast<int>(rows));
+            for (const bool existing : {false, true}) {
+                for (const int stopAt : {1, 2, checks / 2, checks}) {
+                    SCOPED_TRACE(std::string(fileName) + (positions ? " positions " : " goods ") +
+                                 std::to_string(stopAt) + (existing ? " over an old file" : ""));
+                    std::filesystem::remove(fileName);
+                    if (existing) std::ofstream(fileName, std::ios::binary) << old;
+                    RecordingReportHost host;
+                    host.stopAtCall = stopAt;
+                    EXPECT_FALSE(write(host));
+                    EXPECT_EQ(std::filesystem::exists(fileName), existing);
+                    if (existing) EXPECT_EQ(ReadFileContents(fileName), old);
+                    ASSERT_FALSE(host.shown.empty());
+                    EXPECT_EQ(host.shown.back().message,
+                              Utf8("Zapis raportu przerwany przez użytkownika: plik ") + fileName +
+                                  Utf8(existing ? " pozostał bez zmian." : " nie został zapisany."));
+                }
+            }
         }
     }
 }
@@ -482,13 +516,13 @@ TEST_F(GoodsListingsTest, ListingsWhoseMediaHeaderFailsAreWrittenWithoutIt) {
         ASSERT_EQ(host_.shown.size(), 1u);
         EXPECT_TRUE(host_.shown[0].message.StartsWith(Utf8("Błąd pamięci cache - kod: ")));
         EXPECT_EQ(host_.shown[0].style, wxOK | wxICON_ERROR);
-        std::vector<std::string> expected = Lines(*(positionsListing ? positionsBefore : goodsBefore)->lines);
+        std::vector<std::string> expected = Lines((positionsListing ? positionsBefore : goodsBefore)->lines);
         const std::vector<std::string> mediaHeader = Lines(MediaHeader());
         const auto block = std::search(expected.begin(), expected.end(), mediaHeader.begin(), mediaHeader.end());
         ASSERT_NE(block, expected.end());
         expected.erase(block, block + mediaHeader.size());
-        EXPECT_EQ(Lines(*listing->lines), expected);
-        ASSERT_TRUE(SaveReportFile(*listing->lines, "bez-nosnikow.txt", listing->title, false, host_));
+        EXPECT_EQ(Lines(listing->lines), expected);
+        ASSERT_TRUE(SaveReportFile(listing->lines, "bez-nosnikow.txt", listing->title, false, host_));
     }
 }
 
@@ -589,7 +623,7 @@ TEST(GoodsListingLines, PositionsOfWidePrintoutsKeepEveryAmountOnThePdfPage) {
     }
     wxArrayInt all;
     for (int i = 0; i < 120; ++i) all.Add(i);
-    const wxArrayString lines = PositionsListingTable(state, all);
+    const ReportLines lines = PositionsListingTable(state, all);
     ASSERT_TRUE(SaveLinesAsText(lines, "pozycje.txt"));
     ASSERT_TRUE(SaveLinesAsPdf(lines, "pozycje.pdf", "Raport", false, kFontDescription));
 
@@ -611,6 +645,46 @@ TEST(GoodsListingLines, PositionsOfWidePrintoutsKeepEveryAmountOnThePdfPage) {
     const std::string pdfText = PdfText("pozycje.pdf");
     EXPECT_NE(pdfText.find("K A W A"), std::string::npos) << pdfText.substr(0, 3000);
     EXPECT_EQ(pdfText.find("001B"), std::string::npos);
+}
+
+// The lines made from the list state as the files are written give the very files of the same
+// lines held whole beforehand, as the listings wrote them before; over 4,096 lines, so that the
+// writers read more than one block.
+TEST(GoodsListingLines, FilesOfLinesMadeAsWrittenEqualThoseOfTheLinesHeldWhole) {
+    TemporaryCurrentFolder folder(false);
+    GoodsListState state;
+    wxArrayInt all;
+    for (int i = 0; i < 2000; ++i) {
+        ZDVStorageItemDesc item;
+        item.date = wxDateTime(2, wxDateTime::Jan, 2024, 8, 32) + wxTimeSpan::Minutes(i);
+        item.volumeid = 1 + i / 1000;
+        item.parnumber = i + 1;
+        item.stawka = i % 3;
+        item.cancelled = i % 11 == 0;
+        item.parline = wxString::Format("TOWAR %d  1 x %d,99  %d,99 A", i % 40, i % 90, i % 90);
+        if (i % 5 == 0) item.parline += "\nRABAT -0,50";
+        state.items.push_back(item);
+        all.Add(i);
+    }
+    const ReportLines made = PositionsListingTable(state, all);
+    wxArrayString held;
+    made.ForEachLine([&](const wxString& line) {
+        held.Add(line);
+        return true;
+    });
+    ASSERT_GT(held.size(), 4096u);
+    ASSERT_TRUE(SaveLinesAsText(made, "made.txt"));
+    ASSERT_TRUE(SaveLinesAsText(held, "held.txt"));
+    EXPECT_EQ(ReadFileContents("made.txt"), ReadFileContents("held.txt"));
+    ASSERT_TRUE(SaveLinesAsPdf(made, "made.pdf", "Raport", false, kFontDescription));
+    ASSERT_TRUE(SaveLinesAsPdf(held, "held.pdf", "Raport", false, kFontDescription));
+    // Only the creation time may differ.
+    const auto withoutDate = [](const std::string& pdf) {
+        return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9]+Z\\)"), "");
+    };
+    const std::string pdf = withoutDate(ReadFileContents("made.pdf"));
+    EXPECT_GT(pdf.size(), 50000u);
+    EXPECT_TRUE(pdf == withoutDate(ReadFileContents("held.pdf")));
 }
 
 TEST(GoodsListingLines, HeadingFollowsTheLastSearch) {

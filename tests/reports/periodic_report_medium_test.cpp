@@ -178,9 +178,10 @@ TEST_F(PeriodicReportMediumTest, OutputIsTheSameUnderAPolishLocale) {
     pictured.AddImage(wxImage(333, 77), "kod", 1, 2, "KOD 1", 1);
     pictured.AddText("1234,56");
     const wxString font = VARNEX_SOURCE_DIR "/data/luximr.xml";
+    const ReportLines lines = KeptLines(std::make_shared<const wxArrayString>(*report->lines));
     const auto write = [&](const std::string& suffix) {
-        SaveReportFile(*report->lines, "okresowy-" + suffix + ".txt", report->title, false, host_, font);
-        SaveReportFile(*report->lines, "okresowy-" + suffix + ".pdf", report->title, false, host_, font);
+        SaveReportFile(lines, "okresowy-" + suffix + ".txt", report->title, false, host_, font);
+        SaveReportFile(lines, "okresowy-" + suffix + ".pdf", report->title, false, host_, font);
         SaveReportFile(pictured, "obraz-" + suffix + ".pdf", "OBRAZ", host_, font);
     };
     write("c");

@@ -5,6 +5,7 @@
 #include "reports/report_progress.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -82,9 +83,10 @@ TEST(ReportOutput, WritesUnderExactlyTheChosenNameAndSaysSo) {
     wxArrayString lines;
     lines.Add("PIERWSZA");
     lines.Add("DRUGA");
-    ASSERT_TRUE(SaveReportFile(lines, "raport", "Tytul", false, host, kFontDescription));
+    const ReportLines kept = KeptLines(std::make_shared<const wxArrayString>(lines));
+    ASSERT_TRUE(SaveReportFile(kept, "raport", "Tytul", false, host, kFontDescription));
     EXPECT_EQ(ReadFileContents("raport"), "PIERWSZA\r\nDRUGA\r\n");
-    ASSERT_TRUE(SaveReportFile(lines, "raport.PDF", "Tytul", true, host, kFontDescription));
+    ASSERT_TRUE(SaveReportFile(kept, "raport.PDF", "Tytul", true, host, kFontDescription));
     EXPECT_EQ(ReadFileContents("raport.PDF").substr(0, 5), "%PDF-");
     ROPrintModel model;
     model.AddLines(lines);
@@ -128,15 +130,25 @@ TEST(ReportOutput, AStopAtAnyCheckOfAWriteLeavesNoFileAndAnExistingOneAsItWas) {
     wxArrayString lines;
     for (int i = 0; i < 50000; ++i) lines.Add(wxString::Format("%05d %s", i, wxString('x', 34)));
     wxArrayString few(lines.begin(), lines.begin() + 2000);
+    // The lines made as they are written, one per row.
+    const auto rows = [](const wxArrayString& kept) {
+        ReportLines made;
+        made.rowCount = kept.size();
+        made.addRowLines = [&kept](std::size_t row, wxArrayString& out) { out.Add(kept[row]); };
+        return made;
+    };
     ROPrintModel model;
     model.AddLines(few);
     const struct {
         const char* name;
         std::function<bool(ReportHost&)> write;
     } cases[] = {
-        {"raport.txt", [&](ReportHost& host) { return SaveReportFile(lines, "raport.txt", "Tytul", false, host); }},
+        {"raport.txt",
+         [&](ReportHost& host) { return SaveReportFile(rows(lines), "raport.txt", "Tytul", false, host); }},
         {"raport.pdf",
-         [&](ReportHost& host) { return SaveReportFile(few, "raport.pdf", "Tytul", false, host, kFontDescription); }},
+         [&](ReportHost& host) {
+             return SaveReportFile(rows(few), "raport.pdf", "Tytul", false, host, kFontDescription);
+         }},
         {"model.pdf", [&](ReportHost& host) { return SaveReportFile(model, "model.pdf", "Tytul", host, kFontDescription); }},
     };
     const std::string old = "stary raport\r\n";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,18 +71,38 @@ protected:
     wxArrayInt all;
 };
 
-TEST_F(PeriodicReportWindowTest, TheButtonWithNothingSelectedAsksFirst) {
+// The output and the file's name are asked before the report is made; one that then ends without
+// output (the user says No to every row, or no daily report is among them) writes nothing and
+// leaves the file there as it was.
+TEST_F(PeriodicReportWindowTest, TheOutputIsAskedFirstAndAReportWithoutOutputWritesNoFile) {
+    const std::string txt = (fs::current_path() / "okresowy.txt").string();
+    const std::string old = "stary raport\r\n";
+    std::ofstream(txt, std::ios::binary) << old;
     dialogs.answers = {wxNO};
+    dialogs.files = {wxString(txt)};
+    size_t shownAtModeQuestion = 99, filesAtModeQuestion = 99;
+    OnNextModalDialog([&](wxDialog& modeQuestion) {
+        shownAtModeQuestion = dialogs.shown.size();
+        filesAtModeQuestion = dialogs.fileChoices.size();
+        Click(modeQuestion.FindWindow(kIdOutputSaveToFile));
+    });
     Click(frame->FindWindow(kIdPeriodicReport));  // nothing listed, nothing selected
+    EXPECT_EQ(shownAtModeQuestion, 0u);
+    EXPECT_EQ(filesAtModeQuestion, 0u);
+    EXPECT_EQ(dialogs.fileChoices.size(), 1u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].message,
               wxString::FromUTF8("Nie wybrano zakresu raportów. Czy wykorzystać wszystkie widoczne pozycje?"));
+    EXPECT_EQ(ReadFileContents(txt), old);
 
     dialogs.answers = {wxYES};
+    dialogs.files = {wxString(txt)};
+    AnswerOutput(kIdOutputSaveToFile);
     frame->DoPeriodicReport(wxArrayInt(), DocumentListState());
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[2].message, wxString::FromUTF8("We wskazanym zestawie danych brak raportów dobowych."));
     EXPECT_EQ(dialogs.shown[2].caption, "Informacja");
+    EXPECT_EQ(ReadFileContents(txt), old);
 }
 
 TEST_F(PeriodicReportWindowTest, TheSameReportThroughEveryOutput) {
@@ -181,37 +202,44 @@ TEST_F(PeriodicReportWindowTest, AWideLineMakesATwoColumnPdf) {
 }
 
 // "Przerwij" while the report is built, the work held at its first check until then: the report
-// ends there, says so, and asks for no output.
+// ends there and says so; a file chosen before is not written, one already there stays as it was.
 TEST_F(PeriodicReportWindowTest, PrzerwijWhileTheReportIsBuiltEndsItWithoutOutput) {
-    WorkerHold hold;
-    const ScopedLongWorkProbe holdFirstCheck([&hold, checks = 0](const std::atomic<bool>& stopRequested) mutable {
-        if (++checks == 1) hold.Wait([&stopRequested] { return stopRequested.load(); });
-    });
-    bool pressed = false, askedForOutput = false;
-    RepeatedStep press([&] {
-        if (hold.GaveUpOnStep(pressed ? "\"Przerwij\" was pressed, yet the report still waits at its first check"
-                                      : "the report waits at its first check and the progress dialog never came")) {
-            return true;
-        }
-        // After "Przerwij", an output question would be a fault: it is answered, and noted.
-        if (auto* question = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdSposobRaportu))) {
-            askedForOutput = true;
-            if (question->IsModal()) Click(question->FindWindow(kIdOutputCancel));
+    const std::string txt = (fs::current_path() / "okresowy.txt").string();
+    const std::string old = "stary raport\r\n";
+    for (const int output : {kIdOutputSaveToFile, kIdOutputPrint}) {
+        SCOPED_TRACE(output == kIdOutputPrint ? "print preview" : "file");
+        std::ofstream(txt, std::ios::binary) << old;
+        dialogs.files = {wxString(txt)};
+        WorkerHold hold;
+        const ScopedLongWorkProbe holdFirstCheck([&hold, checks = 0](const std::atomic<bool>& stopRequested) mutable {
+            if (++checks == 1) hold.Wait([&stopRequested] { return stopRequested.load(); });
+        });
+        bool pressed = false;
+        RepeatedStep press([&] {
+            if (hold.GaveUpOnStep(pressed ? "\"Przerwij\" was pressed, yet the report still waits at its first check"
+                                          : "the report waits at its first check and the progress dialog never came")) {
+                return true;
+            }
+            auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+            if (pressed || progress == nullptr || !progress->IsShownOnScreen()) return false;
+            EXPECT_FALSE(frame->IsEnabled());
+            Click(progress->FindWindow(kIdProgressAbort));
+            pressed = true;
             return false;
-        }
-        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-        if (pressed || progress == nullptr || !progress->IsShownOnScreen()) return false;
-        EXPECT_FALSE(frame->IsEnabled());
-        Click(progress->FindWindow(kIdProgressAbort));
-        pressed = true;
-        return false;
-    });
-    frame->DoPeriodicReport(all, state);
-    EXPECT_TRUE(pressed);
-    EXPECT_FALSE(askedForOutput);
-    ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().message, wxString::FromUTF8("Raport przerwany przez użytkownika."));
-    EXPECT_TRUE(frame->IsEnabled());
+        });
+        AnswerOutput(output);
+        frame->DoPeriodicReport(all, state);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(OpenPreview(), nullptr);
+        EXPECT_EQ(ReadFileContents(txt), old);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().message,
+                  output == kIdOutputPrint
+                      ? wxString::FromUTF8("Raport przerwany przez użytkownika.")
+                      : wxString::FromUTF8("Zapis raportu przerwany przez użytkownika: plik " + txt +
+                                           " pozostał bez zmian."));
+        EXPECT_TRUE(frame->IsEnabled());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "medium/storage_database.h"
 #include "reports/preview_frame.h"
+#include "reports/print_model.h"
+#include "reports/printout.h"
 #include "reports/goods_listings.h"
 #include "support/file_contents.h"
 #include "support/modal_dialog.h"
@@ -302,8 +304,16 @@ TEST_F(GoodsPageTest, PositionsListingOpensThePrintPreviewWithItsLines) {
     Press(kIdPositionsReport);
     myPreviewFrame* preview = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (preview = OpenPreview()) != nullptr && preview->IsShownOnScreen(); }));
+    // The frame keeps the heading; the lines it prints come from the listing spooled to disk.
     ASSERT_NE(preview->GetLines(), nullptr);
-    const wxArrayString& lines = *preview->GetLines();
+    EXPECT_EQ((*preview->GetLines())[1], "             LISTA POZYCJI");
+    auto* printout = dynamic_cast<ROPrintout*>(preview->GetPrintPreview()->GetPrintout());
+    ASSERT_NE(printout, nullptr);
+    wxArrayString lines;
+    ASSERT_TRUE(printout->Source().ForEachBlock([&](const ROPrintModel& block) {
+        for (const ROPrintLine& line : block.Lines()) lines.Add(line.rawText);
+        return true;
+    }));
     EXPECT_EQ(lines[1], "             LISTA POZYCJI");
     EXPECT_NE(lines.Index("            WYBRANE POZYCJE"), wxNOT_FOUND);
     // The chosen line is the last one with a date, its printed pieces below it.

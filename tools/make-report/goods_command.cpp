@@ -51,7 +51,7 @@ public:
         if (!ChooseListingRows(rowCount, AllRows(rowCount), selection, host)) return false;
         const auto listing = m_positions ? BuildPositionsListing(m_state, selection, host)
                                          : BuildGoodsListing(m_state, selection, host);
-        return listing && SaveReportFile(*listing->lines, options.out, listing->title, false, host);
+        return listing && SaveReportFile(listing->lines, options.out, listing->title, false, host);
     }
 
 private:

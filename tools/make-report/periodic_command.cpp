@@ -43,8 +43,9 @@ public:
         DocumentListState state;
         if (!FillDailyReportsList(state, m_filter, host)) return false;
         BcdSetDecimalSeparator(',');
-        const auto report = BuildPeriodicReport(AllRows(state.rows.size()), state, host, options.now);
-        return report && SaveReportFile(*report->lines, options.out, report->title, report->wide, host);
+        auto report = BuildPeriodicReport(AllRows(state.rows.size()), state, host, options.now);
+        return report &&
+               SaveReportFile(KeptLines(std::move(report->lines)), options.out, report->title, report->wide, host);
     }
 
 private:

@@ -102,8 +102,8 @@ void CountPeriodMedia(const std::vector<ZDVStorageVolDesc>& media, int fromNumbe
     }
 }
 
-std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, const DocumentListState& state,
-                                                  ReportHost& host, const wxDateTime& now) {
+std::optional<PeriodicRows> ChoosePeriodicRows(const wxArrayInt& selected, const DocumentListState& state,
+                                               ReportHost& host) {
     wxArrayInt indexes = selected;
     if (indexes.empty()) {
         if (!host.AskYesNo(wxString::FromUTF8(
@@ -132,6 +132,19 @@ std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, co
                          kInformation, wxOK | wxICON_INFORMATION);
         return std::nullopt;
     }
+    return chosen;
+}
+
+std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, const DocumentListState& state,
+                                                  ReportHost& host, const wxDateTime& now) {
+    const std::optional<PeriodicRows> chosen = ChoosePeriodicRows(selected, state, host);
+    if (!chosen) return std::nullopt;
+    return BuildPeriodicReport(*chosen, state, host, now);
+}
+
+std::optional<PeriodicReport> BuildPeriodicReport(const PeriodicRows& chosen, const DocumentListState& state,
+                                                  ReportHost& host, const wxDateTime& now) {
+    if (chosen.empty()) return std::nullopt;
     if (!IsDailyReport(chosen.back())) {
         host.ShowMessage(wxString::FromUTF8("Ostatnim dokumentem w wybranym zakresie nie jest raport dobowy. Raport "
                                             "okresowy będzie wykonany do ostatniego raportu dobowego poprzedzającego "

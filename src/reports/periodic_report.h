@@ -42,14 +42,23 @@ struct PeriodicReport {
     bool wide = false;                     // some line is longer than 40 characters
 };
 
-// Builds the periodic report of the rows of state that selected points to, in that order (indexes
-// outside the rows are passed over). With nothing selected it asks whether to take every row of
-// the list. Returns nothing when the report ends without output: the user said No, no daily report
-// is among the rows, the register has no medium of the cash register, or a stored text of a
-// section does not decode (each after its message), or the host asked to stop (KeepGoing, asked
-// before each row; silently). The notes that the last row is not a daily
-// report or that the daily reports are not consecutive are shown and the report goes on. now
-// stamps the report's date and time.
+// The rows of state that selected points to, in that order (indexes outside the rows are passed
+// over), that a periodic report covers. With nothing selected it asks whether to take every row of
+// the list. None, after its message, when the report would have no output: the user said No, no
+// daily report is among the rows, or the cash register is of a kind that keeps no sums of its daily
+// reports. Cheap: the window asks it before the output is chosen.
+std::optional<PeriodicRows> ChoosePeriodicRows(const wxArrayInt& selected, const DocumentListState& state,
+                                               ReportHost& host);
+
+// Builds the periodic report of rows chosen by ChoosePeriodicRows from state. Returns nothing when
+// the report ends without output: the register has no medium of the cash register, or a stored text
+// of a section does not decode (each after its message), or the host asked to stop (KeepGoing,
+// asked before each row; silently). The notes that the last row is not a daily report or that the
+// daily reports are not consecutive are shown and the report goes on. now stamps the report's date
+// and time.
+std::optional<PeriodicReport> BuildPeriodicReport(const PeriodicRows& chosen, const DocumentListState& state,
+                                                  ReportHost& host, const wxDateTime& now = wxDateTime::Now());
+// Both steps at once.
 std::optional<PeriodicReport> BuildPeriodicReport(const wxArrayInt& selected, const DocumentListState& state,
                                                   ReportHost& host, const wxDateTime& now = wxDateTime::Now());
 

@@ -23,6 +23,10 @@ void ZDVMainFrame::OnPeriodicReport(wxCommandEvent&) {
 }
 
 void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentListState& state) {
+    // What the report covers is settled before the output is asked: a report without output asks
+    // for no file.
+    const std::optional<PeriodicRows> rows = ChoosePeriodicRows(selected, state, *this);
+    if (!rows) return;
     const int mode = AskReportOutput(true, nullptr);
     if (mode == ReportOutputFile) {
         // The name first: the report is then made and written in one run.
@@ -31,7 +35,7 @@ void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentLi
         RunReport([&](ReportHost& host) {
             SaveLinesReportFile(
                 [&](ReportHost& buildHost) -> std::optional<LinesReport> {
-                    std::optional<PeriodicReport> report = BuildPeriodicReport(selected, state, buildHost);
+                    std::optional<PeriodicReport> report = BuildPeriodicReport(*rows, state, buildHost);
                     if (!report) return std::nullopt;
                     return LinesReport{KeptLines(std::move(report->lines)), report->title, report->wide};
                 },
@@ -41,7 +45,7 @@ void ZDVMainFrame::DoPeriodicReport(const wxArrayInt& selected, const DocumentLi
     }
     if (mode != ReportOutputPrint && mode != ReportOutputPreview) return;
     std::optional<PeriodicReport> report;
-    if (!RunReportStep([&](ReportHost& host) { report = BuildPeriodicReport(selected, state, host); }) || !report) {
+    if (!RunReportStep([&](ReportHost& host) { report = BuildPeriodicReport(*rows, state, host); }) || !report) {
         return;
     }
     if (mode == ReportOutputPrint) {

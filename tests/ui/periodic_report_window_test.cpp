@@ -71,37 +71,43 @@ protected:
     wxArrayInt all;
 };
 
-// The output and the file's name are asked before the report is made; one that then ends without
-// output (the user says No to every row, or no daily report is among them) writes nothing and
-// leaves the file there as it was.
-TEST_F(PeriodicReportWindowTest, TheOutputIsAskedFirstAndAReportWithoutOutputWritesNoFile) {
+// What the report covers is settled before the output is asked: a report that would have no output
+// (the user says No to every row, or no daily report is among them) asks for no output and no file.
+// One that ends without output once its file was chosen (a stored text that does not decode) leaves
+// the file there as it was.
+TEST_F(PeriodicReportWindowTest, TheRowsAreSettledBeforeTheOutputAndAReportWithoutOutputWritesNoFile) {
     const std::string txt = (fs::current_path() / "okresowy.txt").string();
     const std::string old = "stary raport\r\n";
     std::ofstream(txt, std::ios::binary) << old;
-    dialogs.answers = {wxNO};
-    dialogs.files = {wxString(txt)};
-    size_t shownAtModeQuestion = 99, filesAtModeQuestion = 99;
+    bool modeAsked = false;
     OnNextModalDialog([&](wxDialog& modeQuestion) {
-        shownAtModeQuestion = dialogs.shown.size();
-        filesAtModeQuestion = dialogs.fileChoices.size();
+        modeAsked = true;
         Click(modeQuestion.FindWindow(kIdOutputSaveToFile));
     });
+
+    dialogs.answers = {wxNO};
     Click(frame->FindWindow(kIdPeriodicReport));  // nothing listed, nothing selected
-    EXPECT_EQ(shownAtModeQuestion, 0u);
-    EXPECT_EQ(filesAtModeQuestion, 0u);
-    EXPECT_EQ(dialogs.fileChoices.size(), 1u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].message,
               wxString::FromUTF8("Nie wybrano zakresu raportów. Czy wykorzystać wszystkie widoczne pozycje?"));
-    EXPECT_EQ(ReadFileContents(txt), old);
+    EXPECT_FALSE(modeAsked);
 
     dialogs.answers = {wxYES};
-    dialogs.files = {wxString(txt)};
-    AnswerOutput(kIdOutputSaveToFile);
     frame->DoPeriodicReport(wxArrayInt(), DocumentListState());
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[2].message, wxString::FromUTF8("We wskazanym zestawie danych brak raportów dobowych."));
     EXPECT_EQ(dialogs.shown[2].caption, "Informacja");
+    EXPECT_FALSE(modeAsked);
+    EXPECT_TRUE(dialogs.fileChoices.empty());
+
+    DocumentListState damaged = state;
+    damaged.rows.front().recdata = "X";
+    dialogs.files = {wxString(txt)};
+    frame->DoPeriodicReport(all, damaged);
+    EXPECT_TRUE(modeAsked);
+    EXPECT_EQ(dialogs.fileChoices.size(), 1u);
+    EXPECT_TRUE(dialogs.shown.back().message.StartsWith(wxString::FromUTF8("Błąd dekodowania danych")))
+        << dialogs.shown.back().message;
     EXPECT_EQ(ReadFileContents(txt), old);
 }
 

@@ -122,12 +122,13 @@ public:
     // Makes way for the rows of the medium; throws StatementFailure. A cache without its table (a
     // first add) gets it, as every cache file has it, and the rows go straight into it. Beside
     // other media's rows the medium's own are deleted. When the register says that no other medium
-    // of the cash register holds rows, the rows go instead into new tables without indexes, which
-    // ReplaceTables puts in place of the old ones once they are written: a replacement then costs
+    // of the cash register holds rows, the rows go instead into new tables, which get their indexes
+    // once written and which ReplaceTables then puts in place of the old ones: a replacement costs
     // what a fresh add does (deleting a year's rows one by one and inserting the new ones into the
-    // indexes took twice as long), and until the old tables are dropped the new rows take only
-    // pages that were free before the transaction or that extend the file, which a rollback does
-    // not have to restore, so a cancel stops it at once.
+    // indexes took twice as long). The new rows and indexes take only pages that were free before
+    // the transaction or that extend the file, which a rollback does not have to write back; the
+    // pages of the old tables are freed last, so that no page of theirs is overwritten before a
+    // cancel can no longer come.
     void MakeWayForMedium(const wxString& uniqnum, int volumeid) {
         bool othersLoaded = false;
         {
@@ -216,6 +217,7 @@ public:
     // Dropping a b-tree is a single step of the engine, which no progress handler interrupts, and
     // takes the longer the larger it is: each index of an old table goes in a statement of its own
     // before the table, a cancel looked at before each, so that no step frees more than one b-tree.
+    // A drop writes only the free list's trunk pages, so that rolling it back costs little.
     void ReplaceTables() {
         for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
             if (m_tables[i] != kNewTable) continue;
@@ -258,10 +260,17 @@ public:
 
     // Builds the indexes the list queries use, once the rows are in: building an index over a table
     // costs less than keeping it sorted row by row. A cache that has them already keeps them up to
-    // date as the rows go in. Throws StatementFailure.
+    // date as the rows go in. A new table gets the index names that the old one beside it does not
+    // use. Throws StatementFailure.
     void CreateIndexes() {
-        for (const CacheFile& cache : kCacheFiles) {
-            for (const std::string& sql : CacheIndexStatements(cache.schema, cache.kind)) Execute(sql);
+        for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
+            const CacheFile& cache = kCacheFiles[i];
+            const IndexNames oldNames = IndexNamesOf(Handle(), cache.schema, cache.kind);
+            const bool newTable = m_tables[i] == kNewTable;
+            for (const std::string& sql : CacheIndexStatements(cache.schema, cache.kind, m_tables[i],
+                                                               newTable ? OtherIndexNames(oldNames) : oldNames)) {
+                Execute(sql);
+            }
         }
     }
 
@@ -445,15 +454,6 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     }
     if (result != ResultOk) return result;  // the transaction rolls back
 
-    stage = ImportStage::Replacing;
-    if (!KeepGoingAt(stage)) return ResultCancelled;
-    try {
-        caches.ReplaceTables();
-    } catch (const StatementFailure& failure) {
-        return failed(failure);
-    } catch (const Interrupted&) {
-        return ResultCancelled;
-    }
     stage = ImportStage::Indexing;
     if (!KeepGoingAt(stage)) return ResultCancelled;
     try {
@@ -462,6 +462,15 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial, replacement);
     } catch (const StatementFailure& failure) {
         return failed(failure);
+    }
+    stage = ImportStage::Replacing;
+    if (!KeepGoingAt(stage)) return ResultCancelled;
+    try {
+        caches.ReplaceTables();
+    } catch (const StatementFailure& failure) {
+        return failed(failure);
+    } catch (const Interrupted&) {
+        return ResultCancelled;
     }
     // The last moment a cancel keeps the caches as they were.
     if (!KeepGoing()) return ResultCancelled;

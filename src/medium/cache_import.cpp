@@ -97,6 +97,10 @@ public:
         const int result = m_media.Begin("ZDVStorageAddThread::CacheVolume");
         if (result == ResultOk) {
             sqlite3_progress_handler(Handle(), kStepsBetweenCancelChecks, &CacheTransaction::OnProgress, this);
+            // The index builds sort on this thread alone. The engine's sorting threads merge and
+            // write a megabyte at a time that no stop check reaches, and a cancel waits for them: up
+            // to 0.8 s on two busy cores, where they also made the builds no faster.
+            sqlite3_limit(Handle(), SQLITE_LIMIT_WORKER_THREADS, 0);
         }
         return result;
     }
@@ -112,11 +116,6 @@ public:
             }
         }
         return ResultOk;
-    }
-
-    // Lets the engine sort the index builds on `helpers` threads of its own beside this one.
-    void SetSortHelpers(std::size_t helpers) {
-        sqlite3_limit(Handle(), SQLITE_LIMIT_WORKER_THREADS, static_cast<int>(helpers));
     }
 
     // Makes way for the rows of the medium; throws StatementFailure. A cache without its table (a
@@ -401,8 +400,6 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (!unlistedFolder.empty()) {
         m_messages.Add(wxString::FromUTF8("Nie można odczytać zawartości folderu ") + unlistedFolder);
     }
-    // The decoding helpers are done by then: their cores sort the indexes.
-    caches.SetSortHelpers(DayFileLoader::HelperCount(dayFiles.size()));
     // A statement interrupted by a cancel is the cancel, not a failure.
     auto failed = [&](const StatementFailure& failure) {
         if (!KeepGoing()) return static_cast<int>(ResultCancelled);

@@ -482,15 +482,16 @@ TEST_F(AddMediumWorkerTest, AReplacementIndexesItsNewTablesBeforeItDropsTheOldOn
     for (const wxString* names : {second, first}) {
         std::vector<Stage> stages;
         ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread&) {
-            if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+            // Waiting is seen only while another add or delete holds the register.
+            if (stage != Stage::Waiting && (stages.empty() || stages.back() != stage)) stages.push_back(stage);
         });
         ZDVStorageAddThread worker(Root("first"), true);
         ZDVStorageAddThread::SetStageHook(nullptr);
         ASSERT_TRUE(worker.Start());
         worker.Join();
         ASSERT_EQ(worker.Result(), ResultOk);
-        EXPECT_EQ(stages, std::vector<Stage>({Stage::Waiting, Stage::Deleting, Stage::Writing, Stage::Indexing,
-                                              Stage::Replacing, Stage::Committed}));
+        EXPECT_EQ(stages, std::vector<Stage>({Stage::Deleting, Stage::Writing, Stage::Indexing, Stage::Replacing,
+                                              Stage::Committed}));
         EXPECT_EQ(CountAllCacheRows(kNumber), rows);
         for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(indexNames(extensions[i]), names[i]);
     }

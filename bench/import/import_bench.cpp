@@ -124,8 +124,8 @@ void InsertRowsRaw(const char* uniqnum, const char* const columns[3], const Samp
     if (sqlite3_open(CacheFilePath(uniqnum, ".sq1").utf8_str(), &db) != SQLITE_OK) Fail("cannot open a cache");
     Exec(db, "ATTACH DATABASE '" + std::string(CacheFilePath(uniqnum, ".sq2").utf8_str()) + "' AS sales;");
     Exec(db, "ATTACH DATABASE '" + std::string(CacheFilePath(uniqnum, ".sq3").utf8_str()) + "' AS reports;");
-    // The index builds sort on as many helper threads as the import's do.
-    sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, static_cast<int>(DayFileLoader::HelperCount(365)));
+    // The index builds sort on this thread alone, as the import's do.
+    sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, 0);
     Exec(db, "BEGIN;");
     for (int table = 0; table < 3; ++table) {
         const SampleRow& sample = samples[table];

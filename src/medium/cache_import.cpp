@@ -97,6 +97,10 @@ public:
         const int result = m_media.Begin("ZDVStorageAddThread::CacheVolume");
         if (result == ResultOk) {
             sqlite3_progress_handler(Handle(), kStepsBetweenCancelChecks, &CacheTransaction::OnProgress, this);
+            // The index builds sort on this thread alone. The engine's sorting threads merge and
+            // write a megabyte at a time that no stop check reaches, and a cancel waits for them: up
+            // to 0.8 s on two busy cores, where they also made the builds no faster.
+            sqlite3_limit(Handle(), SQLITE_LIMIT_WORKER_THREADS, 0);
         }
         return result;
     }
@@ -114,20 +118,16 @@ public:
         return ResultOk;
     }
 
-    // Lets the engine sort the index builds on `helpers` threads of its own beside this one.
-    void SetSortHelpers(std::size_t helpers) {
-        sqlite3_limit(Handle(), SQLITE_LIMIT_WORKER_THREADS, static_cast<int>(helpers));
-    }
-
     // Makes way for the rows of the medium; throws StatementFailure. A cache without its table (a
     // first add) gets it, as every cache file has it, and the rows go straight into it. Beside
     // other media's rows the medium's own are deleted. When the register says that no other medium
-    // of the cash register holds rows, the rows go instead into new tables without indexes, which
-    // ReplaceTables puts in place of the old ones once they are written: a replacement then costs
+    // of the cash register holds rows, the rows go instead into new tables, which get their indexes
+    // once written and which ReplaceTables then puts in place of the old ones: a replacement costs
     // what a fresh add does (deleting a year's rows one by one and inserting the new ones into the
-    // indexes took twice as long), and until the old tables are dropped the new rows take only
-    // pages that were free before the transaction or that extend the file, which a rollback does
-    // not have to restore, so a cancel stops it at once.
+    // indexes took twice as long). The new rows and indexes take only pages that were free before
+    // the transaction or that extend the file, which a rollback does not have to write back; the
+    // pages of the old tables are freed last, so that no page of theirs is overwritten before a
+    // cancel can no longer come.
     void MakeWayForMedium(const wxString& uniqnum, int volumeid) {
         bool othersLoaded = false;
         {
@@ -216,6 +216,7 @@ public:
     // Dropping a b-tree is a single step of the engine, which no progress handler interrupts, and
     // takes the longer the larger it is: each index of an old table goes in a statement of its own
     // before the table, a cancel looked at before each, so that no step frees more than one b-tree.
+    // A drop writes only the free list's trunk pages, so that rolling it back costs little.
     void ReplaceTables() {
         for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
             if (m_tables[i] != kNewTable) continue;
@@ -258,10 +259,17 @@ public:
 
     // Builds the indexes the list queries use, once the rows are in: building an index over a table
     // costs less than keeping it sorted row by row. A cache that has them already keeps them up to
-    // date as the rows go in. Throws StatementFailure.
+    // date as the rows go in. A new table gets the index names that the old one beside it does not
+    // use. Throws StatementFailure.
     void CreateIndexes() {
-        for (const CacheFile& cache : kCacheFiles) {
-            for (const std::string& sql : CacheIndexStatements(cache.schema, cache.kind)) Execute(sql);
+        for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
+            const CacheFile& cache = kCacheFiles[i];
+            const IndexNames oldNames = IndexNamesOf(Handle(), cache.schema, cache.kind);
+            const bool newTable = m_tables[i] == kNewTable;
+            for (const std::string& sql : CacheIndexStatements(cache.schema, cache.kind, m_tables[i],
+                                                               newTable ? OtherIndexNames(oldNames) : oldNames)) {
+                Execute(sql);
+            }
         }
     }
 
@@ -392,8 +400,6 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (!unlistedFolder.empty()) {
         m_messages.Add(wxString::FromUTF8("Nie można odczytać zawartości folderu ") + unlistedFolder);
     }
-    // The decoding helpers are done by then: their cores sort the indexes.
-    caches.SetSortHelpers(DayFileLoader::HelperCount(dayFiles.size()));
     // A statement interrupted by a cancel is the cancel, not a failure.
     auto failed = [&](const StatementFailure& failure) {
         if (!KeepGoing()) return static_cast<int>(ResultCancelled);
@@ -445,15 +451,6 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     }
     if (result != ResultOk) return result;  // the transaction rolls back
 
-    stage = ImportStage::Replacing;
-    if (!KeepGoingAt(stage)) return ResultCancelled;
-    try {
-        caches.ReplaceTables();
-    } catch (const StatementFailure& failure) {
-        return failed(failure);
-    } catch (const Interrupted&) {
-        return ResultCancelled;
-    }
     stage = ImportStage::Indexing;
     if (!KeepGoingAt(stage)) return ResultCancelled;
     try {
@@ -462,6 +459,15 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial, replacement);
     } catch (const StatementFailure& failure) {
         return failed(failure);
+    }
+    stage = ImportStage::Replacing;
+    if (!KeepGoingAt(stage)) return ResultCancelled;
+    try {
+        caches.ReplaceTables();
+    } catch (const StatementFailure& failure) {
+        return failed(failure);
+    } catch (const Interrupted&) {
+        return ResultCancelled;
     }
     // The last moment a cancel keeps the caches as they were.
     if (!KeepGoing()) return ResultCancelled;

@@ -52,18 +52,30 @@ std::vector<IndexDefinition> Indexes(CacheKind kind) {
 }
 
 // Indexes of earlier versions that the current ones replace: dropped where they are found.
-std::vector<const char*> RetiredIndexes(CacheKind kind) {
+std::vector<std::string> RetiredIndexes(CacheKind kind) {
     if (kind == CacheKind::SaleLines) return {"cache_by_rate", "cache_by_goods"};
     return {};
 }
 
-// How many of the indexes `names` the main schema's cache table has; -1 when that cannot be read.
-int CountIndexes(sqlite3* db, const std::vector<const char*>& names) {
+// The name of `index` in the generation `names`.
+std::string IndexName(const IndexDefinition& index, IndexNames names) {
+    return std::string(index.name) + (names == IndexNames::Second ? "_2" : "");
+}
+
+std::vector<std::string> IndexNamesIn(CacheKind kind, IndexNames names) {
+    std::vector<std::string> result;
+    for (const IndexDefinition& index : Indexes(kind)) result.push_back(IndexName(index, names));
+    return result;
+}
+
+// How many of the indexes `names` the table `table` of `schema` has; -1 when that cannot be read.
+int CountIndexes(sqlite3* db, const std::string& schema, const std::string& table,
+                 const std::vector<std::string>& names) {
     if (names.empty()) return 0;
     std::string list;
-    for (const char* name : names) list += std::string(list.empty() ? "'" : ",'") + name + "'";
-    const std::string count =
-        "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'cache' AND name IN (" + list + ");";
+    for (const std::string& name : names) list += (list.empty() ? "'" : ",'") + name + "'";
+    const std::string count = "SELECT count(*) FROM " + schema + ".sqlite_master WHERE type = 'index' AND tbl_name = '" +
+                              table + "' AND name IN (" + list + ");";
     sqlite3_stmt* statement = nullptr;
     int found = -1;
     if (sqlite3_prepare_v2(db, count.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
@@ -80,20 +92,28 @@ std::string CacheTableStatement(const std::string& table, CacheKind kind) {
     return "CREATE TABLE " + table + " " + TableColumns(kind);
 }
 
-std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind) {
+IndexNames IndexNamesOf(sqlite3* db, const std::string& schema, CacheKind kind, const std::string& table) {
+    return CountIndexes(db, schema, table, IndexNamesIn(kind, IndexNames::Second)) > 0 ? IndexNames::Second
+                                                                                       : IndexNames::First;
+}
+
+std::vector<std::string> CacheIndexStatements(const std::string& schema, CacheKind kind, const std::string& table,
+                                              IndexNames names) {
     std::vector<std::string> statements;
     for (const IndexDefinition& index : Indexes(kind)) {
-        statements.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + schema + "." + index.name + " ON cache (" +
-                             index.columns + ");");
+        statements.push_back("CREATE INDEX IF NOT EXISTS " + schema + "." + IndexName(index, names) + " ON " + table +
+                             " (" + index.columns + ");");
     }
-    for (const char* retired : RetiredIndexes(kind)) {
-        statements.push_back(std::string("DROP INDEX IF EXISTS ") + schema + "." + retired + ";");
+    if (table != "cache") return statements;  // a new table has none
+    for (const std::string& retired : RetiredIndexes(kind)) {
+        statements.push_back("DROP INDEX IF EXISTS " + schema + "." + retired + ";");
     }
     return statements;
 }
 
 int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind) {
-    for (const std::string& sql : CacheIndexStatements(schema, kind)) {
+    const IndexNames names = IndexNamesOf(db, schema, kind);
+    for (const std::string& sql : CacheIndexStatements(schema, kind, "cache", names)) {
         const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (result != SQLITE_OK) return result;
     }
@@ -101,10 +121,12 @@ int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind) {
 }
 
 void AddMissingCacheIndexes(sqlite3* db, CacheKind kind) {
-    std::vector<const char*> current;
-    for (const IndexDefinition& index : Indexes(kind)) current.push_back(index.name);
-    const std::vector<const char*> retired = RetiredIndexes(kind);
-    if (CountIndexes(db, current) == static_cast<int>(current.size()) && CountIndexes(db, retired) == 0) return;
+    const std::vector<std::string> current = IndexNamesIn(kind, IndexNamesOf(db, "main", kind));
+    const std::vector<std::string> retired = RetiredIndexes(kind);
+    if (CountIndexes(db, "main", "cache", current) == static_cast<int>(current.size()) &&
+        CountIndexes(db, "main", "cache", retired) == 0) {
+        return;
+    }
     // A busy cache (an import writing it) is left as it is rather than waited for.
     sqlite3_busy_timeout(db, 0);
     if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK) {

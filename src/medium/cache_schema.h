@@ -7,7 +7,10 @@
 // and name (as stored, the order of the goods search's grouping) that also holds the cancelled flag
 // and the date, so that the goods search of a rate reads it alone. A cache written without them
 // answers the same rows, only by scanning; the import builds them once its rows are in, and a list
-// query adds those missing from an older cache and drops the ones they replace.
+// query adds those missing from an older cache and drops the ones they replace. The engine cannot
+// rename an index, so its names come in two generations: a table built to replace the one of a cache
+// gets its indexes under the names the old table does not use, before the old one is dropped, and
+// every later use of the table keeps to the generation it has.
 
 #include <string>
 #include <vector>
@@ -34,12 +37,25 @@ inline const CacheFile& CacheFileOf(CacheKind kind) { return kCacheFiles[static_
 // cache file, and may be qualified by its schema ("sales.cache").
 std::string CacheTableStatement(const std::string& table, CacheKind kind);
 
-// The "CREATE INDEX IF NOT EXISTS" statements of the cache table of `schema`, followed by the
-// "DROP INDEX IF EXISTS" statements of the indexes of earlier versions that they replace.
-std::vector<std::string> CacheIndexStatements(const char* schema, CacheKind kind);
+// The two generations of index names: First the names every cache had before, Second the same names
+// with "_2" appended.
+enum class IndexNames { First, Second };
+inline IndexNames OtherIndexNames(IndexNames names) {
+    return names == IndexNames::First ? IndexNames::Second : IndexNames::First;
+}
+
+// The generation of the indexes of the table `table` of `schema`: Second when it has an index of
+// that generation, else First (also for a table without indexes, or one that cannot be read).
+IndexNames IndexNamesOf(sqlite3* db, const std::string& schema, CacheKind kind, const std::string& table = "cache");
+
+// The "CREATE INDEX IF NOT EXISTS" statements of the cache table `table` of `schema` under the index
+// names `names`, followed for the table cache by the "DROP INDEX IF EXISTS" statements of the
+// indexes of earlier versions that they replace.
+std::vector<std::string> CacheIndexStatements(const std::string& schema, CacheKind kind,
+                                              const std::string& table = "cache", IndexNames names = IndexNames::First);
 
 // Runs those statements for the table cache of `schema` ("main" or the name of an attached cache
-// file). SQLITE_OK or the first failing statement's code.
+// file), under the names of the generation it has. SQLITE_OK or the first failing statement's code.
 int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind);
 
 // Adds the missing indexes of the main schema's cache table and drops the ones they replace, without

@@ -30,9 +30,9 @@ public:
 
     // The stages of an import that take time: waiting while another add or delete holds the
     // register, removing the rows of the medium's earlier import, writing the day files' rows,
-    // dropping the old tables that new ones replace, building the indexes; and the moment after
+    // building the indexes, dropping the old tables that new ones replace; and the moment after
     // the commit.
-    enum class ImportStage { Waiting, Deleting, Writing, Replacing, Indexing, Committed };
+    enum class ImportStage { Waiting, Deleting, Writing, Indexing, Replacing, Committed };
     // Called on the worker thread at the start of each stage, every 20 ms of a wait for a lock and,
     // while one of its statements runs, every few thousand steps of the database engine, just
     // before KeepGoing is asked: tests hold the worker at a known point with it.

@@ -447,6 +447,70 @@ TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACanc
     EXPECT_GE(cancellable, oldBTrees) << "a cancel is looked at before each index and each table is dropped";
 }
 
+// A replacement of the only loaded medium builds the new tables' indexes before it drops the old
+// tables, so that their pages are freed only at the end and no rollback has to write them back.
+// The engine cannot rename an index: the new ones take the names the old ones do not use, and
+// every later add, query and replacement keeps to the names a cache has, also for a cache made
+// before there were two sets of names.
+TEST_F(AddMediumWorkerTest, AReplacementIndexesItsNewTablesBeforeItDropsTheOldOnesUnderTheOtherNames) {
+    using Stage = ZDVStorageAddThread::ImportStage;
+    ShopMediumOptions options;
+    options.uniqueNumber = kNumber;
+    options.days = 2;
+    options.receiptsPerDay = 10;
+    WriteShopMedium(Root("first"), options, *keys_);
+    options.mediumNumber = 2;
+    options.firstReport = 101;
+    WriteShopMedium(Root("second"), options, *keys_);
+    ASSERT_EQ(Add(Root("first")), ResultOk);
+    const std::vector<int> rows = CountAllCacheRows(kNumber);
+    auto indexNames = [](const char* extension) {
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, extension));
+        EXPECT_EQ("ok", db.ExecuteQuery("PRAGMA integrity_check;").GetString(0)) << extension;
+        return db.ExecuteQuery("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type='index' "
+                               "AND tbl_name='cache' AND sql IS NOT NULL ORDER BY name);")
+            .GetString(0);
+    };
+    const wxString first[] = {"cache_by_date,cache_by_medium,cache_by_type", "cache_by_goods_lines,cache_by_rate_goods",
+                              "cache_by_date"};
+    const wxString second[] = {"cache_by_date_2,cache_by_medium_2,cache_by_type_2",
+                               "cache_by_goods_lines_2,cache_by_rate_goods_2", "cache_by_date_2"};
+    const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
+    for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(indexNames(extensions[i]), first[i]);
+
+    for (const wxString* names : {second, first}) {
+        std::vector<Stage> stages;
+        ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread&) {
+            // Waiting is seen only while another add or delete holds the register.
+            if (stage != Stage::Waiting && (stages.empty() || stages.back() != stage)) stages.push_back(stage);
+        });
+        ZDVStorageAddThread worker(Root("first"), true);
+        ZDVStorageAddThread::SetStageHook(nullptr);
+        ASSERT_TRUE(worker.Start());
+        worker.Join();
+        ASSERT_EQ(worker.Result(), ResultOk);
+        EXPECT_EQ(stages, std::vector<Stage>({Stage::Deleting, Stage::Writing, Stage::Indexing, Stage::Replacing,
+                                              Stage::Committed}));
+        EXPECT_EQ(CountAllCacheRows(kNumber), rows);
+        for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(indexNames(extensions[i]), names[i]);
+    }
+
+    // Under the second names: an add beside the medium and a query add none of their own.
+    ZDVStorageAddThread worker(Root("first"), true);
+    ASSERT_TRUE(worker.Start());
+    worker.Join();
+    ASSERT_EQ(worker.Result(), ResultOk);
+    ASSERT_EQ(Add(Root("second")), ResultOk);
+    std::vector<ZDVStorageDocDesc> documents;
+    int count = 0;
+    ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, wxDateTime(), wxDateTime(), false, -1, -1, false, documents, count),
+              ResultOk);
+    EXPECT_GT(CountCacheRows(kNumber, ".sq1"), rows[0]);
+    EXPECT_EQ(static_cast<int>(documents.size()), CountCacheRows(kNumber, ".sq1"));
+    for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(indexNames(extensions[i]), second[i]);
+}
+
 // An exception inside the import (memory gone, say) ends the add as a failure that says so, with
 // everything rolled back, instead of leaving the worker marked running for ever.
 TEST_F(AddMediumWorkerTest, AnExceptionInsideTheImportEndsTheAddAsAFailureThatKeepsNothing) {

@@ -49,6 +49,15 @@ protected:
         }
     }
 
+    // The shop medium of the replacement tests: two days of ten receipts of the test's register.
+    static ShopMediumOptions SmallShopMedium() {
+        ShopMediumOptions options;
+        options.uniqueNumber = kNumber;
+        options.days = 2;
+        options.receiptsPerDay = 10;
+        return options;
+    }
+
     // Runs the worker as the main window does and returns FinishAdd's result.
     int Add(const wxString& root, bool replace = false) {
         messages_.clear();
@@ -401,10 +410,7 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
 TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACancelBetweenKeepsThem) {
     using Stage = ZDVStorageAddThread::ImportStage;
     const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
-    ShopMediumOptions options;
-    options.uniqueNumber = kNumber;
-    options.days = 2;
-    options.receiptsPerDay = 10;
+    ShopMediumOptions options = SmallShopMedium();
     WriteShopMedium(Root("first"), options, *keys_);
     options.days = 3;
     WriteShopMedium(Root("grown"), options, *keys_);
@@ -454,10 +460,7 @@ TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACanc
 // before there were two sets of names.
 TEST_F(AddMediumWorkerTest, AReplacementIndexesItsNewTablesBeforeItDropsTheOldOnesUnderTheOtherNames) {
     using Stage = ZDVStorageAddThread::ImportStage;
-    ShopMediumOptions options;
-    options.uniqueNumber = kNumber;
-    options.days = 2;
-    options.receiptsPerDay = 10;
+    ShopMediumOptions options = SmallShopMedium();
     WriteShopMedium(Root("first"), options, *keys_);
     options.mediumNumber = 2;
     options.firstReport = 101;

@@ -82,11 +82,14 @@ struct Prepared {
 // three prepared INSERT statements. Whatever is not committed is rolled back on destruction, and
 // the cache files that the add created are removed again when no medium of the cash register is
 // registered then. Once `keepGoing` answers false, every statement fails at its next few thousand
-// steps and a wait for a lock gives up.
+// steps and a wait for a lock gives up. The caches are synced each time pagesBetweenSyncs more
+// pages went to them: a rollback ends by syncing every cache file it restored, and so does the
+// commit, and that sync writes out whatever of the add the system still holds - up to a year's
+// rows and indexes, some hundreds of MB, which took a cancel of a replacement up to a second.
 class CacheTransaction {
 public:
-    explicit CacheTransaction(KeepGoingCheck keepGoing)
-        : m_keepGoing(std::move(keepGoing)), m_media(m_keepGoing) {}
+    CacheTransaction(KeepGoingCheck keepGoing, int pagesBetweenSyncs)
+        : m_keepGoing(std::move(keepGoing)), m_media(m_keepGoing), m_pagesBetweenSyncs(pagesBetweenSyncs) {}
     CacheTransaction(const CacheTransaction&) = delete;
     CacheTransaction& operator=(const CacheTransaction&) = delete;
     ~CacheTransaction() { End(); }
@@ -105,6 +108,9 @@ public:
         return result;
     }
     wxSQLite3Database& Register() { return m_media.Db(); }
+    // The message of a failed sync of a cache file, which interrupted the statement that ran; empty
+    // when none failed.
+    const wxString& SyncFailure() const { return m_syncFailure; }
 
     // Attaches the three caches of uniqnum, creating those that are missing. 0, or 1002.
     int AttachCaches(const wxString& uniqnum) {
@@ -291,8 +297,39 @@ public:
 private:
     sqlite3* Handle() { return m_media.Db().Handle(); }
 
+    // Between two steps of a statement: syncs what the add wrote when it is due, and interrupts
+    // the statement on a cancel or a failed sync.
     static int OnProgress(void* transaction) {
-        return static_cast<CacheTransaction*>(transaction)->m_keepGoing() ? 0 : 1;
+        auto* self = static_cast<CacheTransaction*>(transaction);
+        if (!self->SyncWrittenPages()) return 1;
+        return self->m_keepGoing() ? 0 : 1;
+    }
+
+    // Syncs the three caches once pagesBetweenSyncs pages were written to them since the last
+    // time; false when a sync failed (SyncFailure tells which). A failed sync must end the add: the
+    // system may report a write error once only, and a later sync of the same file then succeeds
+    // although pages were lost.
+    bool SyncWrittenPages() {
+        if (!m_syncFailure.empty()) return false;
+        int written = 0, highest = 0;
+        if (sqlite3_db_status(Handle(), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 0) != SQLITE_OK ||
+            written - m_writtenAtSync < m_pagesBetweenSyncs) {
+            return true;
+        }
+        m_writtenAtSync = written;
+        for (const CacheFile& cache : kCacheFiles) {
+            sqlite3_file* file = nullptr;
+            if (sqlite3_file_control(Handle(), cache.schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+                file == nullptr || file->pMethods == nullptr) {
+                continue;
+            }
+            if (const int rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL); rc != SQLITE_OK) {
+                m_syncFailure = wxString::Format(wxString::FromUTF8("Błąd zapisu pliku %s. Kod: %d"),
+                                                 wxString::FromUTF8(sqlite3_db_filename(Handle(), cache.schema)), rc);
+                return false;
+            }
+        }
+        return true;
     }
 
     // Ends the add: rolls back what is not committed and, under the same lock, removes the cache
@@ -364,6 +401,9 @@ private:
 
     KeepGoingCheck m_keepGoing;
     MediaTransaction m_media;
+    int m_pagesBetweenSyncs;
+    int m_writtenAtSync = 0;  // the pages written to the caches by the last sync
+    wxString m_syncFailure;
     bool m_committed = false;
     // The tables that receive the rows, by cache: "cache" or kNewTable.
     std::string m_tables[std::size(kCacheFiles)] = {"cache", "cache", "cache"};
@@ -378,7 +418,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
                                      int deviceKind, const std::vector<ZDVStorageVolDesc>& toRegister,
                                      const ZDVStorageVolDesc* replacement) {
     ImportStage stage = ImportStage::Waiting;
-    CacheTransaction caches([&] { return KeepGoingAt(stage); });
+    CacheTransaction caches([&] { return KeepGoingAt(stage); }, m_pagesBetweenSyncs);
     if (const int r = caches.Begin(); r != ResultOk) {
         m_messages.Add(r == ResultRegisterBusy
                            ? ZDVStorage::RegisterBusyText()
@@ -400,10 +440,11 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (!unlistedFolder.empty()) {
         m_messages.Add(wxString::FromUTF8("Nie można odczytać zawartości folderu ") + unlistedFolder);
     }
-    // A statement interrupted by a cancel is the cancel, not a failure.
+    // A statement interrupted by a cancel is the cancel, not a failure; one interrupted by a
+    // failed sync fails with that.
     auto failed = [&](const StatementFailure& failure) {
         if (!KeepGoing()) return static_cast<int>(ResultCancelled);
-        m_messages.Add(failure.message);
+        m_messages.Add(caches.SyncFailure().empty() ? failure.message : caches.SyncFailure());
         return static_cast<int>(ResultQueryError);
     };
     if (!KeepGoingAt(stage)) return ResultCancelled;

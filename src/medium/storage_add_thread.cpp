@@ -7,6 +7,7 @@
 #include "medium/storage_add_thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -92,15 +93,23 @@ ZDVStorageAddThread::StageHook CurrentStageHook() {
     return stageHook;
 }
 
+std::atomic<int> pagesBetweenSyncs{ZDVStorageAddThread::kDefaultPagesBetweenSyncs};
+
 }  // namespace
 
 ZDVStorageAddThread::ZDVStorageAddThread(const wxString& mediumFolder, bool replace)
-    : wxThread(wxTHREAD_JOINABLE), m_mediumFolder(mediumFolder), m_replace(replace), m_stageHook(CurrentStageHook()) {}
+    : wxThread(wxTHREAD_JOINABLE),
+      m_mediumFolder(mediumFolder),
+      m_replace(replace),
+      m_stageHook(CurrentStageHook()),
+      m_pagesBetweenSyncs(pagesBetweenSyncs.load()) {}
 
 void ZDVStorageAddThread::SetStageHook(StageHook hook) {
     std::lock_guard<std::mutex> lock(stageHookMutex);
     stageHook = std::move(hook);
 }
+
+void ZDVStorageAddThread::SetPagesBetweenSyncs(int pages) { pagesBetweenSyncs.store(pages); }
 
 bool ZDVStorageAddThread::KeepGoingAt(ImportStage stage) {
     if (m_stageHook) m_stageHook(stage, *this);

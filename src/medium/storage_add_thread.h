@@ -73,6 +73,10 @@ public:
     // Process-wide: every worker started after this call tells `hook` (may be empty) of its stages.
     // Set it while no worker runs.
     static void SetStageHook(StageHook hook);
+    // Process-wide: every worker started after this call syncs the cache files each time it has
+    // written `pages` more pages to them (kDefaultPagesBetweenSyncs unless set). Tests make it small.
+    static void SetPagesBetweenSyncs(int pages);
+    static constexpr int kDefaultPagesBetweenSyncs = 4096;  // some 16 MB
     // Called on a helper thread once a day file has been read for the import, before its
     // signature is checked: tests change the file on disk there.
     void SetDayFileReadHook(DayFileLoader::ReadHook hook) { m_dayFileReadHook = std::move(hook); }
@@ -146,6 +150,7 @@ private:
     int m_cacheFilesFailure = 0;
     bool m_cancelTooLate = false;
     StageHook m_stageHook;  // the process-wide hook when the worker was made
+    int m_pagesBetweenSyncs;  // the process-wide setting when the worker was made
     DayFileHook m_dayFileHook;
     DayFileLoader::ReadHook m_dayFileReadHook;
 };

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "cache_probe.h"
 #include "killing_vfs.h"
 #include "medium/storage.h"
+#include "medium/storage_add_thread.h"
 #include "support/imported_medium.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
@@ -194,6 +197,70 @@ TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesThe
             EXPECT_GT(step, 5) << "too few steps to reach the commit";
         }
     }
+}
+
+// A cancel rolls the add back, and the rollback syncs each cache file it restored: that sync writes
+// out whatever the add wrote and the system still holds, a year's rows and indexes if nothing was
+// synced before. So the add syncs the caches as it writes them: at every point where a cancel is
+// seen (the stage hook's calls), of a first add and of a replacement, little of it is unsynced. A
+// sync that fails ends the add with its message and leaves the state before it: the system may
+// report a lost write once only, so that the commit's own sync could succeed after it.
+TEST_F(ImportKillTest, TheAddSyncsTheCachesAsItWritesThemAndAFailedSyncEndsIt) {
+    using Stage = ZDVStorageAddThread::ImportStage;
+    constexpr int kPages = 16;
+    ShopMediumOptions options;  // rows well beyond what the engine keeps in memory
+    options.days = 15;
+    options.receiptsPerDay = 300;
+    options.uniqueNumber = kNumber;
+    const wxString root = Folder() + "/medium";
+    WriteShopMedium(root, options, *keys_);
+
+    // Adds the medium in a child process with the layer that install sets up; 0 when expected
+    // holds of the result, the messages and the most unsynced bytes at a call of the stage hook.
+    using Expected = std::function<bool(int result, const wxArrayString& messages, long long unsynced)>;
+    const auto addInChild = [&root](bool replace, void (*install)(), const Expected& expected) {
+        return RunInChild([install](long) { install(); }, 0, [&] {
+            ZDVStorageAddThread::SetPagesBetweenSyncs(kPages);
+            long long largest = 0;
+            ZDVStorageAddThread::SetStageHook([&largest](Stage, ZDVStorageAddThread&) {
+                largest = std::max(largest, LargestUnsyncedDatabaseWrites());
+            });
+            ZDVStorage storage;
+            if (storage.StartAdd(root, replace) != ResultOk) return 2;
+            while (storage.IsRunning()) usleep(1000);
+            wxArrayString messages;
+            const int result = storage.FinishAdd(messages);
+            for (const wxString& message : messages) std::fprintf(stderr, "%s\n", message.utf8_str().data());
+            std::fprintf(stderr, "result %d, largest unsynced: %lld bytes\n", result, largest);
+            return expected(result, messages, largest) ? 0 : 1;
+        });
+    };
+    const Expected whole = [](int result, const wxArrayString&, long long unsynced) {
+        // The pages due for a sync, and those that a few thousand steps of the engine write
+        // (without the syncs: 2.6 MB).
+        return result == ResultOk && unsynced <= 4 * kPages * 4096;
+    };
+    const Expected failedSync = [](int result, const wxArrayString& messages, long long) {
+        return result == ResultQueryError && messages.size() == 1 &&
+               messages[0].StartsWith(wxString::FromUTF8("Błąd zapisu pliku ")) && messages[0].Contains(".sq");
+    };
+    const auto firstSyncFails = [] { InstallFailingFirstDatabaseSyncVfs(); };
+    const auto nothingFails = [] { InstallKillingVfs(0); };
+
+    ASSERT_EQ(CacheStateOf(1), -1);  // which makes the register: its first sync is not the add's
+    EXPECT_EQ(addInChild(false, firstSyncFails, failedSync), 0);
+    EXPECT_EQ(CacheStateOf(1), -1);
+    for (const std::string& name : CacheFolderNames()) EXPECT_NE(name.rfind(kNumber, 0), 0u) << name;
+    EXPECT_EQ(addInChild(false, nothingFails, whole), 0);
+    ASSERT_EQ(CacheStateOf(1), CacheLoaded);
+    const std::vector<int> rows = RowsOf(1);
+
+    EXPECT_EQ(addInChild(true, firstSyncFails, failedSync), 0);
+    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+    EXPECT_EQ(RowsOf(1), rows);
+    ExpectCacheFilesWhole();
+    EXPECT_EQ(addInChild(true, nothingFails, whole), 0);
+    EXPECT_EQ(RowsOf(1), rows);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <mutex>
+#include <set>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -18,13 +22,24 @@ struct KillingVfs {
     static inline long killAt = 0;  // 0: never
     static inline bool fillDisk = false;  // at killAt the disk becomes full instead
     static inline bool failStep = false;  // step killAt fails with an I/O error instead
+    static inline bool failFirstDatabaseSync = false;
     static inline long steps = 0;
 
     struct File {
         sqlite3_file base;
+        long long unsynced;  // bytes written since the last sync
         sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     };
-    static sqlite3_file* RealOf(sqlite3_file* file) { return reinterpret_cast<File*>(file)->Real(); }
+    static File* OwnOf(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+    static sqlite3_file* RealOf(sqlite3_file* file) { return OwnOf(file)->Real(); }
+
+    static inline std::mutex databasesMutex;
+    static inline std::set<File*> databases;  // the open database files, journals left out
+
+    static bool IsDatabase(sqlite3_file* file) {
+        std::lock_guard<std::mutex> lock(databasesMutex);
+        return databases.count(OwnOf(file)) != 0;
+    }
 
     static inline int writesInRun = 0;  // writes since the last other step
 
@@ -59,6 +74,11 @@ struct KillingVfs {
             sqlite3_file* inner = RealOf(file);
             const int rc = real->xOpen(real, name, inner, flags, outFlags);
             file->pMethods = inner->pMethods != nullptr ? &methods : nullptr;
+            OwnOf(file)->unsynced = 0;
+            if (file->pMethods != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0) {
+                std::lock_guard<std::mutex> lock(databasesMutex);
+                databases.insert(OwnOf(file));
+            }
             return rc;
         };
         vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
@@ -75,6 +95,8 @@ struct KillingVfs {
         methods.xClose = [](sqlite3_file* f) {
             const int rc = RealOf(f)->pMethods->xClose(RealOf(f));
             f->pMethods = nullptr;
+            std::lock_guard<std::mutex> lock(databasesMutex);
+            databases.erase(OwnOf(f));
             return rc;
         };
         methods.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
@@ -83,7 +105,12 @@ struct KillingVfs {
         methods.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
             if (WriteStep()) return SQLITE_IOERR_WRITE;
             if (DiskFull()) return SQLITE_FULL;
-            return RealOf(f)->pMethods->xWrite(RealOf(f), data, amount, offset);
+            const int rc = RealOf(f)->pMethods->xWrite(RealOf(f), data, amount, offset);
+            if (rc == SQLITE_OK) {
+                std::lock_guard<std::mutex> lock(databasesMutex);
+                OwnOf(f)->unsynced += amount;
+            }
+            return rc;
         };
         methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
             if (Step()) return SQLITE_IOERR_TRUNCATE;
@@ -91,7 +118,16 @@ struct KillingVfs {
         };
         methods.xSync = [](sqlite3_file* f, int flags) {
             if (Step()) return SQLITE_IOERR_FSYNC;
-            return RealOf(f)->pMethods->xSync(RealOf(f), flags);
+            if (failFirstDatabaseSync && IsDatabase(f)) {
+                failFirstDatabaseSync = false;
+                return SQLITE_IOERR_FSYNC;
+            }
+            const int rc = RealOf(f)->pMethods->xSync(RealOf(f), flags);
+            if (rc == SQLITE_OK) {
+                std::lock_guard<std::mutex> lock(databasesMutex);
+                OwnOf(f)->unsynced = 0;
+            }
+            return rc;
         };
         methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
             return RealOf(f)->pMethods->xFileSize(RealOf(f), size);
@@ -119,6 +155,18 @@ void InstallKillingVfs(long killAtStep) { KillingVfs::Install(killAtStep, false)
 void InstallFullDiskVfs(long fullFromStep) { KillingVfs::Install(fullFromStep, true); }
 
 void InstallFailingStepVfs(long failAtStep) { KillingVfs::Install(failAtStep, false, true); }
+
+void InstallFailingFirstDatabaseSyncVfs() {
+    KillingVfs::Install(0, false);
+    KillingVfs::failFirstDatabaseSync = true;
+}
+
+long long LargestUnsyncedDatabaseWrites() {
+    std::lock_guard<std::mutex> lock(KillingVfs::databasesMutex);
+    long long largest = 0;
+    for (const KillingVfs::File* file : KillingVfs::databases) largest = std::max(largest, file->unsynced);
+    return largest;
+}
 
 int RunInChild(const std::function<void(long)>& install, long step, const std::function<int()>& work) {
     const pid_t child = fork();

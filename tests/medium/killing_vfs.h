@@ -18,6 +18,15 @@ void InstallFullDiskVfs(long fullFromStep);
 // _FSYNC, _TRUNCATE or _DELETE, whichever the step is); the steps before and after it succeed.
 void InstallFailingStepVfs(long failAtStep);
 
+// The same layer, killing nothing, but the first sync of a database file (not a journal) fails as
+// on a failing disk (SQLITE_IOERR_FSYNC).
+void InstallFailingFirstDatabaseSyncVfs();
+
+// The most bytes written to one open database file of this process (not a journal) since that
+// file's last sync, at this moment: what a sync of it would have to write out. Counted by every
+// layer above once installed (a killing layer at step 0 kills nothing).
+long long LargestUnsyncedDatabaseWrites();
+
 // Runs work in a child process after install(step); the child's exit status (work's result), or -1
 // when the child was killed.
 int RunInChild(const std::function<void(long)>& install, long step, const std::function<int()>& work);

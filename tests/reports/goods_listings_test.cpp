@@ -482,7 +482,9 @@ TEST_F(GoodsListingsTest, AStopWhileAListingIsWrittenLeavesNoFileOrTheOldOne) {
                     host.stopAtCall = stopAt;
                     EXPECT_FALSE(write(host));
                     EXPECT_EQ(std::filesystem::exists(fileName), existing);
-                    if (existing) EXPECT_EQ(ReadFileContents(fileName), old);
+                    if (existing) {
+                        EXPECT_EQ(ReadFileContents(fileName), old);
+                    }
                     ASSERT_FALSE(host.shown.empty());
                     EXPECT_EQ(host.shown.back().message,
                               Utf8("Zapis raportu przerwany przez użytkownika: plik ") + fileName +

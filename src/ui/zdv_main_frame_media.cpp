@@ -113,12 +113,15 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     Update();
     Refresh();
 
+    // A stopped add changed nothing, and what was registered before it is not the guard's: the
+    // guard deletes a medium whatever the answer, so it follows only an add that ran to its end.
+    const bool stopped = result == ResultCancelled || result == ResultRegisterBusy;
     std::vector<ZDVStorageVolDesc> volumes;
     if (const int r = ZDVStorage::EnumVolumes(uniqueNumber, volumes, -1); r != ResultOk) {
         ShowError(wxString::Format(wxString::FromUTF8("Nie można odczytać nośników - kod: %d. "), r), this);
         return;
     }
-    GuardOpenMedium(uniqueNumber, mediumNumber, deviceKind, volumes);
+    if (!stopped) GuardOpenMedium(uniqueNumber, mediumNumber, deviceKind, volumes);
     FillVolumeTree();
     // A replacement leaves the rows of the lists pointing at documents that are gone.
     ClearLists();
@@ -150,6 +153,9 @@ int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArr
     } catch (const std::exception& e) {
         messages.Add(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
         result = ResultQueryError;
+    } catch (...) {
+        messages.Add(wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"));
+        result = ResultQueryError;
     }
     return result;
 }
@@ -175,17 +181,20 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
         if (volume.volumeid == mediumNumber && volume.isclosed == VolumeOpen) addedOpen = true;
         if (volume.volumeid > mediumNumber) laterExists = true;
     }
-    if (!addedOpen || !laterExists) return;
+    // Either answer deletes a medium: nobody answering (the program closes) leaves both.
+    if (!addedOpen || !laterExists || !UserCanAnswer()) return;
 
-    int result = ResultOk;
-    if (AskBeforeDeleting(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
+    const bool deleteLater = AskBeforeDeleting(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
                               wxString::FromUTF8(
                                   " jest nośnikiem o statusie 'otwarty' a w bazie istnieją nośniki późniejsze. "
                                   "Uniemożliwia to poprawne ustalenie statusu, w przypadku awaryjnego zamknięcia "
                                   "bieżącego nośnika. Nośniki następujące po nim muszą zostać załadowane ponownie. "
                                   "Wybranie opcji TAK spowoduje usunięcie następnych nośników, opcji NIE - usunięcie "
                                   "bieżącego nośnika."),
-                          this)) {
+                          this);
+    if (!UserCanAnswer()) return;
+    int result = ResultOk;
+    if (deleteLater) {
         result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
             int failure = ResultOk;
             for (const ZDVStorageVolDesc& volume : volumes) {

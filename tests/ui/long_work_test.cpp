@@ -167,6 +167,32 @@ TEST_F(LongWorkTest, AnAddStopsItsImportAndTheWindowClosesAfterIt) {
     ExpectFrameGoes();
 }
 
+// Medium 1 open with a later medium 2 registered: after a replacement of medium 1 the window asks
+// which of them to delete. A close during the replacement stops it, and nobody is there to choose:
+// both media stay.
+TEST_F(LongWorkTest, AReplacementOfAnOpenEarlierMediumStopsAndEveryMediumStays) {
+    ASSERT_EQ(ImportMedium(WriteMedium("first", 1, false, 2)), ResultOk);
+    ASSERT_EQ(ImportMedium(WriteMedium("second", 2, true, 2)), ResultOk);
+    const wxString longer = WriteMedium("long", 1, false, 365);
+    OpenFrame();
+    WatchFrame();
+    WorkerHold hold;
+    ZDVStorageAddThread::SetStageHook([&hold, calls = 0](ZDVStorageAddThread::ImportStage stage,
+                                                         ZDVStorageAddThread& worker) mutable {
+        if (stage == ZDVStorageAddThread::ImportStage::Writing && ++calls == 2) {
+            hold.Wait([&worker] { return !worker.KeepGoing(); });
+        }
+    });
+    RepeatedStep close(CloseWhenHeld(&hold, [&hold] { return hold.Reached(); }, "close-during-replacement"));
+    dialogs.files.push_back(longer + "/varnex.dat");
+    dialogs.answers.assign({wxYES, wxYES});
+
+    Click(Find<wxButton>(kIdAddVolume));
+
+    EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
+    ExpectFrameGoes();
+}
+
 TEST_F(LongWorkTest, ADeleteWaitingForTheRegisterGivesUpAndTheWindowClosesAfterIt) {
     OpenWithMediumSelected();
     WatchFrame();

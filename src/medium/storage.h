@@ -148,6 +148,8 @@ public:
     // statement or the commit fails (a full disk, an I/O error) - changes nothing: 1002, with a
     // warning that says so and why. 1008 with a warning also when the delete is committed but a
     // cache file cannot be removed. 1014 with a warning when the register does not hold the medium.
+    // keepGoing is asked while waiting for a lock (false: 1013), between the steps and inside the
+    // statements (false: 1011, without a warning); either way nothing changed.
     static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
                          const KeepGoingCheck& keepGoing = {});
     // Deletes a whole cash register: every register row of it, then its three cache files with
@@ -155,6 +157,7 @@ public:
     // the commit has taken effect (nothing changed); 1008 with a warning when a file cannot be
     // removed (the register rows are gone; deleting it again removes the rest). 1014 with a warning
     // when the register holds no medium of it (files of it that are left over go all the same).
+    // keepGoing as DelVolume asks it.
     static int DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings,
                           const KeepGoingCheck& keepGoing = {});
     // What the user is told when an add or a delete met another one holding the register

@@ -255,8 +255,8 @@ private:
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
                          const std::vector<ZDVStorageVolDesc>& volumes);
-    // Tells the user of a failed delete: that another add or delete held the register, or else
-    // failureText as an error.
+    // Tells the user of a failed delete: that it was stopped and nothing changed, that another add or
+    // delete held the register, or else failureText as an error.
     void ShowDeleteFailure(int result, const wxString& failureText);
     // Empties the four lists and the rows behind them.
     void ClearLists();

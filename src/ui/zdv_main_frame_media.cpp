@@ -163,7 +163,11 @@ int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArr
 void ZDVMainFrame::ShowDeleteFailure(int result, const wxString& failureText) {
     // The delete's own warning has said that the medium or cash register is gone already.
     if (result == ResultNotRegistered) return;
-    if (result == ResultRegisterBusy) {
+    if (result == ResultCancelled) {
+        GetUserDialogs().Message(wxString::FromUTF8("Usuwanie przerwane przez użytkownika. Stan bazy danych pozostał "
+                                                    "niezmieniony."),
+                                 wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+    } else if (result == ResultRegisterBusy) {
         GetUserDialogs().Message(ZDVStorage::RegisterBusyText(), wxString::FromUTF8("Informacja"),
                                  wxOK | wxICON_INFORMATION, this);
     } else {
@@ -200,7 +204,7 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
             for (const ZDVStorageVolDesc& volume : volumes) {
                 if (volume.volumeid <= mediumNumber) continue;
                 const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings, keepGoing);
-                if (r == ResultRegisterBusy) return r;
+                if (r == ResultRegisterBusy || r == ResultCancelled) return r;
                 if (r != ResultOk) failure = r;
             }
             return failure;

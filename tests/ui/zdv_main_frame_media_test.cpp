@@ -31,6 +31,7 @@
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
+#include "ui/long_work.h"
 #include "ui/main_window_fixture.h"
 #include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
@@ -799,6 +800,36 @@ TEST_F(DeleteTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndDeletesNothin
         EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
     }
     other.Rollback();
+    EXPECT_EQ(CachedRows(1), first);
+    EXPECT_EQ(CachedRows(2), second);
+}
+
+// "Przerwij" once the delete has begun clearing the caches: the whole delete goes back, and the user
+// is told that nothing changed.
+TEST_F(DeleteTest, PrzerwijDuringTheDeleteRollsItBackAndSaysSo) {
+    const RowCounts first = CachedRows(1), second = CachedRows(2);
+    WorkerHold hold;
+    std::atomic<int> checks{0};
+    const ScopedLongWorkProbe probe([&](const std::atomic<bool>& stopRequested) {
+        if (++checks == 2) hold.Wait([&stopRequested] { return stopRequested.load(); });
+    });
+    bool pressed = false;
+    RepeatedStep press([&] {
+        if (hold.GaveUpOnStep("the delete waits and \"Przerwij\" was never pressed")) return true;
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (progress == nullptr || !progress->IsShownOnScreen() || !hold.Reached()) return false;
+        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
+        pressed = true;
+        return true;
+    });
+    Tree()->SelectItem(Children(CashRegisters()[0])[0]);
+    ClickDelete({wxYES});
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].message,
+              wxString::FromUTF8("Usuwanie przerwane przez użytkownika. Stan bazy danych pozostał niezmieniony."));
+    EXPECT_EQ(dialogs.shown[1].caption, wxString::FromUTF8("Informacja"));
+    EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
     EXPECT_EQ(CachedRows(1), first);
     EXPECT_EQ(CachedRows(2), second);
 }

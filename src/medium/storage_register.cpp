@@ -529,13 +529,24 @@ int ZDVStorage::DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings
     return result;
 }
 
-long long ZDVStorage::RegisterChangeCounter() {
-    // The 4-byte big-endian counter at offset 24 of the database file's header.
+namespace {
+
+// The 4-byte big-endian counter at offset 24 of a database file's header; -1 when unreadable.
+long long FileChangeCounter(const wxString& path) {
     const wxLogNull quiet;
-    wxFFile file(RegisterFilePath(), "rb");
+    wxFFile file(path, "rb");
     unsigned char header[28];
     if (!file.IsOpened() || file.Read(header, sizeof header) != sizeof header) return -1;
     return static_cast<long long>(header[24]) << 24 | header[25] << 16 | header[26] << 8 | header[27];
+}
+
+}  // namespace
+
+long long ZDVStorage::RegisterChangeCounter() { return FileChangeCounter(RegisterFilePath()); }
+
+std::array<long long, 3> ZDVStorage::CacheChangeCounters(const wxString& uniqnum) {
+    return {FileChangeCounter(CacheFilePath(uniqnum, ".sq1")), FileChangeCounter(CacheFilePath(uniqnum, ".sq2")),
+            FileChangeCounter(CacheFilePath(uniqnum, ".sq3"))};
 }
 
 void ZDVStorage::RemoveLeftOverFiles() {

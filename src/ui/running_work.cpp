@@ -68,9 +68,13 @@ void RunningWork::StopAllForClose() {
 
 bool RunningWork::Closing() { return closing; }
 
-bool RunningWork::CloseMayGoOn() {
+bool RunningWork::Quiet() {
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!closing || Any() || ModalDialogs().Open() > 0 || (loop != nullptr && loop->IsYielding())) return false;
+    return !Any() && ModalDialogs().Open() == 0 && (loop == nullptr || !loop->IsYielding());
+}
+
+bool RunningWork::CloseMayGoOn() {
+    if (!closing || !Quiet()) return false;
     closing = false;
     return true;
 }

@@ -18,6 +18,9 @@ public:
     RunningWork& operator=(const RunningWork&) = delete;
 
     static bool Any();
+    // No work runs, no modal dialog is open and the main loop is not yielding: no command is under
+    // way, and nothing reads the window's rows.
+    static bool Quiet();
     // Asks every running work, and work started from now on, to stop: the program closes.
     static void StopAllForClose();
     // A close asked for with StopAllForClose has not been carried out yet.

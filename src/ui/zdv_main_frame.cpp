@@ -143,7 +143,13 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     // Another window or tool may have added or deleted media meanwhile.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
-        if (event.GetActive() && IsEnabled()) CallAfter([this] { FollowRegisterChanges(); });
+        // Followed once the command that runs (a report reading the rows) has ended; a command
+        // that reads rows follows the register itself.
+        if (event.GetActive() && IsEnabled()) {
+            CallAfter([this] {
+                if (RunningWork::Quiet()) FollowRegisterChanges();
+            });
+        }
     });
 
     const VarnexZDVApp* app = RunningZDVApp();

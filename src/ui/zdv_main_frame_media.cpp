@@ -271,4 +271,5 @@ void ZDVMainFrame::ClearLists() {
     m_goodsState.goods.clear();
     m_documentsState.rows.clear();
     m_reportsState.rows.clear();
+    m_listedCaches.clear();
 }

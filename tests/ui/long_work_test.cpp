@@ -4,6 +4,8 @@
 // window still alive, and the window goes afterwards (under AddressSanitizer a window freed under
 // the work would fail the run). An exception: the program goes on and says what happened.
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 #include <filesystem>
 #include <optional>
@@ -12,10 +14,12 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/wxsqlite3.h>
 
 #include "medium/storage_add_thread.h"
 #include "medium/storage_database.h"
+#include "support/imported_medium.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
@@ -208,6 +212,47 @@ TEST_F(LongWorkTest, ADeleteWaitingForTheRegisterGivesUpAndTheWindowClosesAfterI
     other.Rollback();
     EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
     ExpectFrameGoes();
+}
+
+// Another program adds a medium while a report reads the listed rows, and the window is activated
+// meanwhile: the register is followed once the report has ended, never under it.
+TEST_F(LongWorkTest, AnActivationDuringAReportLeavesTheRowsItReads) {
+    OpenWithReportMedium();
+    const wxString second = WriteMedium("second", 2, false, 2);
+    Tree()->SelectItem(Children(Tree()->GetRootItem())[0]);
+    ShowPage(kIdDocumentsPage);
+    Press(kIdDocumentsFilter);
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    const int listed = list->GetItemCount();
+    ASSERT_GT(listed, 0);
+    std::vector<long> all;
+    for (long row = 0; row < listed; ++row) all.push_back(row);
+    Select(list, all);
+
+    std::atomic<bool> first{true}, eventsSeen{false};
+    int imported = -1;
+    const ScopedLongWorkProbe probe([&](const std::atomic<bool>&) {
+        if (!first.exchange(false)) return;
+        imported = ImportMedium(second);
+        wxQueueEvent(frame, new wxActivateEvent(wxEVT_ACTIVATE, true));
+        // Seen once the calls the activation queued have run too.
+        frame->CallAfter([&] { frame->CallAfter([&] { eventsSeen = true; }); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!eventsSeen && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    dialogs.files = {"raport.pdf"};
+    AnswerOutput(kIdOutputSaveToFile);
+    Press(kIdDocumentsReport);
+
+    EXPECT_EQ(imported, ResultOk);
+    EXPECT_TRUE(eventsSeen);
+    EXPECT_TRUE(fs::exists("raport.pdf"));
+    EXPECT_EQ(list->GetItemCount(), listed) << "the rows were emptied under the report";
+    // The next command follows the register: medium 2 shows.
+    Press(kIdDocumentsFilter);
+    EXPECT_EQ(Children(Children(Tree()->GetRootItem())[0]).size(), 2u);
 }
 
 // The work throws (a full disk, memory gone): the user is told, the window takes commands again

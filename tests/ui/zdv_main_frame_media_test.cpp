@@ -546,6 +546,69 @@ TEST_F(MediaCommandsTest, AReplacementEmptiesTheListsOfTheOldRows) {
     EXPECT_EQ(Find<wxListCtrl>(kIdReportsList)->GetItemCount(), 0);
 }
 
+// Another program replaces the medium whose documents are listed (the same medium read again: the
+// tree shows no change, the rows are new): opening a listed row, "Pokaż dokument" and "Raportuj" say
+// so plainly and list the new rows; none shows an error code.
+TEST_F(MediaCommandsTest, RowsOfAMediumAnotherProgramReplacedAreListedAgainBeforeAnyCommandReadsThem) {
+    const wxString file = WriteMedium("medium", 1, false);
+    ASSERT_EQ(ImportMedium(wxFileName(file).GetPath()), ResultOk);
+    OpenFrame();
+    Tree()->ExpandAll();
+    const wxTreeItemId medium = Children(CashRegisters()[0])[0];
+    Tree()->SelectItem(medium);
+    wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), medium);
+    Tree()->GetEventHandler()->ProcessEvent(activation);
+    DispatchPending();
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    const int listed = list->GetItemCount();
+    ASSERT_GT(listed, 0);
+    const wxString changedText = wxString::FromUTF8(
+        "Dane nośników zostały zmienione przez inny program. Listy zostały odświeżone - wybierz pozycje ponownie.");
+    const std::function<void()> commands[] = {
+        [&] {
+            wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, kIdDocumentsList);
+            open.m_itemIndex = 0;
+            open.SetEventObject(list);
+            list->GetEventHandler()->ProcessEvent(open);
+        },
+        [&] {
+            list->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+            Click(Find<wxButton>(kIdShowDocument));
+        },
+        [&] {
+            Select(list, {0});
+            Click(Find<wxButton>(kIdDocumentsReport));
+        },
+    };
+    // A document view or output question that opens is closed at once and counted.
+    std::vector<wxString> opened;
+    RepeatedStep closeOpened([&opened] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog == nullptr || !dialog->IsModal() || !dialog->IsShownOnScreen()) continue;
+            opened.push_back(dialog->GetTitle());
+            dialog->EndModal(wxID_CANCEL);
+        }
+        return false;
+    });
+    for (const auto& command : commands) {
+        ZDVStorage other;  // another program's replacement
+        ASSERT_EQ(other.StartAdd(wxFileName(file).GetPath(), true), ResultOk);
+        ASSERT_TRUE(WaitUntil([&other] { return !other.IsRunning(); }));
+        wxArrayString messages;
+        ASSERT_EQ(other.FinishAdd(messages), ResultOk);
+        const std::size_t shownBefore = dialogs.shown.size();
+        command();
+        const auto shown = ShownSince(shownBefore);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].message, changedText);
+        EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
+        EXPECT_EQ(list->GetItemCount(), listed) << "the new rows listed";
+    }
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+}
+
 // The open medium 2 is added while medium 3 is registered.
 struct GuardCase {
     const char* name;

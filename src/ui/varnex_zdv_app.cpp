@@ -15,6 +15,7 @@
 #include "medium/regular_file.h"
 #include "medium/storage.h"
 #include "ui/embedded_data.h"
+#include "ui/report_output_ui.h"
 #include "ui/zdv_main_frame.h"
 #include "utils/program_locale.h"
 
@@ -79,6 +80,7 @@ bool VarnexZDVApp::OnInit() {
 
     m_config = OpenConfiguration(m_brand.Lower() + "zdv.cfg");
     ZDVStorage::RemoveLeftOverFiles();
+    RemoveLeftOverReportTemporaries();
 
     auto* frame = new ZDVMainFrame(nullptr);
     frame->Show();

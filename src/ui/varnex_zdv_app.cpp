@@ -1,6 +1,7 @@
 // VarnexZDVApp: start-up and shut-down of the program and the installation-data check members.
 #include "ui/varnex_zdv_app.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include <wx/filename.h>
@@ -20,6 +21,19 @@
 #include "utils/program_locale.h"
 
 namespace {
+
+// The end of the session (SIGHUP), kill(1) (SIGTERM) or Ctrl+C (SIGINT), run on the main thread by
+// the toolkit: the main window closes as for a close that cannot be refused, so that running work
+// stops, rolls back and removes its temporaries before the program ends.
+void CloseForSignal(int) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<ZDVMainFrame*>(window)) {
+            frame->Close(true);
+            return;
+        }
+    }
+    wxTheApp->ExitMainLoop();
+}
 
 [[noreturn]] void FatalInstallationError(const wchar_t* text, int exitCode) {
     wxMessageBox(text, L"Błąd krytyczny", wxOK | wxICON_ERROR, nullptr);
@@ -84,6 +98,7 @@ bool VarnexZDVApp::OnInit() {
 
     auto* frame = new ZDVMainFrame(nullptr);
     frame->Show();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) SetSignalHandler(signal, &CloseForSignal);
     return true;
 }
 

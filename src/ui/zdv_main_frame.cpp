@@ -391,9 +391,10 @@ void ZDVMainFrame::SaveLayout() {
 }
 
 void ZDVMainFrame::OnClose(wxCloseEvent& event) {
-    // Work reads the window's rows: a close is refused while it runs, and one that cannot be
-    // refused (the desktop session ends) stops it and is carried out once it has ended (OnIdle).
-    if (RunningWork::Any()) {
+    // Work reads the window's rows, and a command waits in a modal dialog on the window: a close is
+    // refused meanwhile, and one that cannot be refused (the desktop session ends, a signal) stops
+    // the work and is carried out once the command has ended (OnIdle).
+    if (!RunningWork::Quiet()) {
         if (event.CanVeto()) {
             event.Veto();
         } else {

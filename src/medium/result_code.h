@@ -12,7 +12,6 @@ enum ResultCode : int {
     ResultTableCreated = 200,       // CreateMainTables created table volumes
     ResultMediumFileError = 1001,   // a medium file is missing, cannot be opened or is short
     ResultDatabaseOpenError = 1002, // a database cannot be opened, or a table created or migrated
-    ResultNoWorker = 1003,          // FinishAdd without an add-medium worker
     ResultQueryError = 1004,        // a query failed
     ResultFileReadError = 1005,     // a file or its signature cannot be read, or a day file is missing
     ResultUnknownRecord = 1006,     // a day file holds an unrecognised record type

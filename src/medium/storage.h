@@ -1,6 +1,6 @@
 #pragma once
 // ZDVStorage: the home of every storage operation (medium files and signatures, the register of
-// media, the cache databases) and the owner of the add-medium worker. The operations are static:
+// media, the cache databases) and the entry of adding a medium. The operations are static:
 // each opens what it needs and closes it before returning; no connection or file stays open.
 
 #include <array>
@@ -19,36 +19,27 @@
 #include "utils/keep_going.h"
 
 class StorageWarningSink;
-class ZDVStorageAddThread;
 class wxSQLite3Database;
 
 class ZDVStorage {
 public:
     ZDVStorage();
-    // Cancels and joins a running add-medium worker first.
     virtual ~ZDVStorage();
     ZDVStorage(const ZDVStorage&) = delete;
     ZDVStorage& operator=(const ZDVStorage&) = delete;
 
-    // --- The add-medium worker (add_medium.cpp), main thread only ---
-    // Starts adding the medium in mediumFolder on the worker thread. With replace (the user chose
-    // to replace the registered medium) the import that replaces its rows also gives its register
-    // row the values the medium now holds, in the same transaction: until the import commits, the
-    // old row and rows stay. 0; 1003 when a worker already exists or the thread cannot be started
-    // (then there is no worker).
-    int StartAdd(const wxString& mediumFolder, bool replace = false);
-    // True from StartAdd until the worker has finished its work; false without a worker.
-    bool IsRunning() const;
-    // Asks the worker to stop; within moments the import stops and keeps nothing, unless its
-    // commit has begun.
-    void StopAdd();
-    // Cancels a worker that still runs, waits for it (on the main thread window events keep
-    // flowing), replaces the content of messages by the worker's and returns its result; the
-    // worker is gone afterwards.
-    // cancelCameTooLate (when given) tells whether a cancel reached the import only once its commit
-    // had begun, so that the medium was loaded all the same. 1003 without a worker (messages
-    // untouched).
-    int FinishAdd(wxArrayString& messages, bool* cancelCameTooLate = nullptr);
+    // --- Adding a medium (add_medium.cpp) ---
+    // Adds the medium in mediumFolder on the calling thread (ZDVStorageAddThread): the window runs it
+    // as long work, tools and tests directly or on a thread of their own. With replace (the user
+    // chose to replace the registered medium) the import that replaces its rows also gives its
+    // register row the values the medium now holds, in the same transaction: until the import
+    // commits, the old row and rows stay. keepGoing is the one stop check: once it answers false
+    // the import stops within moments and keeps nothing (1011, or 1013 while it waited for another
+    // add or delete), unless its commit has begun. Replaces the content of messages by the add's
+    // and returns its result. cancelCameTooLate (when given) tells whether a stop reached the
+    // import only once its commit had begun, so that the medium was loaded all the same.
+    static int AddMedium(const wxString& mediumFolder, bool replace, const KeepGoingCheck& keepGoing,
+                         wxArrayString& messages, bool* cancelCameTooLate = nullptr);
 
     // --- Medium files and signatures (medium_files.cpp) ---
     // A medium's files: the identity file in the root, the volume files and the day files in the
@@ -217,7 +208,4 @@ public:
     static int GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                            const wxString& towar, int stawka, int searchMode, bool withCancelled,
                            std::vector<ZDVStoragePairDesc>& rows, bool useDates);
-
-private:
-    std::unique_ptr<ZDVStorageAddThread> m_worker;  // from StartAdd to FinishAdd, else null
 };

@@ -1,8 +1,7 @@
 #pragma once
 // ZDVMainFrame: the program's main window, derived from the form MainFrame, and the owner of what the
-// user works with: the storage (register, caches, add-medium worker), the media-tree images, the
-// document-type names, the rows behind the lists, the current media folder, the help controller and
-// the printing settings. Its members live in files by feature:
+// user works with: the media-tree images, the document-type names, the rows behind the lists, the
+// current media folder, the help controller and the printing settings. Its members live in files by feature:
 //   zdv_main_frame.cpp       construction, layout restore, menu commands, closing
 //   zdv_main_frame_tree.cpp  the media tree, the medium information and the "Nośnik" choices
 //   zdv_main_frame_documents.cpp  the documents and daily-reports pages
@@ -257,10 +256,10 @@ private:
     // all rows after the question, to a file or the print preview.
     void OutputGoodsListing(const wxArrayInt& selected, bool positions);
     // --- zdv_main_frame_media.cpp ---
-    // Runs the add-medium worker on mediumFolder (replacing the registered medium with replace) as
-    // long work, asking it to stop when "Przerwij" is pressed; the worker's result and messages, and
-    // whether a cancel came once the import's commit had begun. An exception on the way is 1004
-    // with its text among the messages.
+    // Adds the medium in mediumFolder (replacing the registered medium with replace) as long work,
+    // its stop check the long work's ("Przerwij", a close of the program); the add's result and
+    // messages, and whether a cancel came once the import's commit had begun. An exception on the
+    // way is 1004 with its text among the messages.
     int RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages, bool& cancelCameTooLate);
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
@@ -290,7 +289,6 @@ private:
     ReportWorkRunner ReportCounting();
 
     std::unique_ptr<wxHelpController> m_help;    // help book "doc.chm" (its "doc.htb" on this platform)
-    ZDVStorage m_storage;                        // register and cache operations, add-medium worker
     std::unique_ptr<wxImageList> m_treeImages;   // media-tree images; the tree only borrows the list
     ZDVDocTypeNames m_typeNames;                 // names of document types and report subtypes
     GoodsListState m_goodsState;                 // rows and search of the "Sprzedaż" page

@@ -1,12 +1,11 @@
 // ZDVMainFrame: "Dodaj" and "Usuń" above the media tree, the only commands that change the register
-// and the caches. Both run as long work (RunLongWork) beside the window: adding watches the
-// add-medium worker, deleting removes one medium or a cash register with all its media. Both wait while
-// another add or delete (another window, a tool) holds the register; "Przerwij" gives up the wait.
+// and the caches. Both run as long work (RunLongWork) beside the window: adding imports the medium
+// on the long work's thread, deleting removes one medium or a cash register with all its media.
+// Both wait while another add or delete (another window, a tool) holds the register; "Przerwij"
+// gives up the wait.
 #include "ui/zdv_main_frame.h"
 
-#include <chrono>
 #include <initializer_list>
-#include <thread>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -19,9 +18,6 @@
 #include "utils/medium_identity.h"
 
 namespace {
-
-// How often the add's long work looks at the worker and at "Przerwij".
-constexpr std::chrono::milliseconds kAddWatchInterval{10};
 
 // Every message followed by "\n".
 wxString JoinLines(const wxArrayString& messages) {
@@ -132,23 +128,10 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
 
 int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
                                bool& cancelCameTooLate) {
-    // The add-medium worker imports on a thread of its own; the long work watches it, passes
-    // "Przerwij" (or a close of the program) on as its stop and collects its result once it has
-    // ended. FinishAdd stops and joins a worker that still runs, also when the watch throws.
-    int result = ResultNoWorker;
+    int result = ResultQueryError;
     try {
         RunLongWork(this, *this, [&](ReportHost& host) {
-            m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
-            try {
-                while (m_storage.IsRunning()) {
-                    if (!host.KeepGoing()) m_storage.StopAdd();
-                    std::this_thread::sleep_for(kAddWatchInterval);
-                }
-            } catch (...) {
-                m_storage.FinishAdd(messages, &cancelCameTooLate);
-                throw;
-            }
-            result = m_storage.FinishAdd(messages, &cancelCameTooLate);
+            result = ZDVStorage::AddMedium(mediumFolder, replace, KeepGoingOf(host), messages, &cancelCameTooLate);
         });
     } catch (const std::exception& e) {
         messages.Add(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));

@@ -592,11 +592,8 @@ TEST_F(MediaCommandsTest, RowsOfAMediumAnotherProgramReplacedAreListedAgainBefor
         return false;
     });
     for (const auto& command : commands) {
-        ZDVStorage other;  // another program's replacement
-        ASSERT_EQ(other.StartAdd(wxFileName(file).GetPath(), true), ResultOk);
-        ASSERT_TRUE(WaitUntil([&other] { return !other.IsRunning(); }));
-        wxArrayString messages;
-        ASSERT_EQ(other.FinishAdd(messages), ResultOk);
+        wxArrayString messages;  // another program's replacement
+        ASSERT_EQ(ZDVStorage::AddMedium(wxFileName(file).GetPath(), true, {}, messages), ResultOk);
         const std::size_t shownBefore = dialogs.shown.size();
         command();
         const auto shown = ShownSince(shownBefore);

@@ -88,6 +88,8 @@ wxRect OnSomeDisplay(const wxRect& rect) {
 ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     : MainFrame(parent, kIdMainFrame, wxGetTranslation("VARNEX ARCHIWUM"), wxDefaultPosition, kDesignedSize,
                 wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
+    // A close must know of every dialog the window's commands open.
+    RunningWork::CountModalDialogs();
     SetIcons(LoadMainWindowIcons());
     LoadTreeImages();
     m_mainNotebook->SetSelection(m_mainNotebook->GetPageIndex(m_goodsPage));

@@ -26,6 +26,7 @@
 #include "ui/main_window_fixture.h"
 #include "ui/progress_bar.h"
 #include "ui/long_work.h"
+#include "ui/nosnik_dialog.h"
 #include "ui/sposob_raportu.h"
 #include "ui/worker_hold.h"
 
@@ -253,6 +254,48 @@ TEST_F(LongWorkTest, AnActivationDuringAReportLeavesTheRowsItReads) {
     // The next command follows the register: medium 2 shows.
     Press(kIdDocumentsFilter);
     EXPECT_EQ(Children(Children(Tree()->GetRootItem())[0]).size(), 2u);
+}
+
+// A close that cannot be refused while "Sprawdź nośnik" waits for an answer: the dialog ends as
+// if cancelled, nothing further is asked, and the window closes once the command has ended.
+TEST_F(LongWorkTest, ACloseWhileAMediumIsLookedForEndsTheQuestionAndTheWindowCloses) {
+    OpenWithReportMedium();
+    WatchFrame();
+    Tree()->SelectItem(Children(Tree()->GetRootItem())[0]);
+    ShowPage(kIdDocumentsPage);
+    Press(kIdDocumentsFilter);
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    ASSERT_GT(list->GetItemCount(), 0);
+    ASSERT_TRUE(wxRenameFile(Folder() + "/medium", Folder() + "/moved"));
+    bool cancelledByTest = false;
+    std::chrono::steady_clock::time_point closedAt;
+    RepeatedStep close([&] {
+        wxWindow* dialog = wxWindow::FindWindowById(kIdNosnikDialog);
+        const bool open = dialog != nullptr && dialog->IsShownOnScreen();
+        if (!closed) {
+            if (!open) return false;
+            SaveScreenshot("close-during-medium-question");
+            frame->Close(true);
+            closed = true;
+            shownBeforeClose = dialogs.shown.size();
+            aliveAfterClose = !wxTheApp->IsScheduledForDestruction(frame);
+            closedAt = std::chrono::steady_clock::now();
+            return false;
+        }
+        if (!open) return true;
+        if (std::chrono::steady_clock::now() - closedAt < std::chrono::seconds(30)) return false;
+        Click(wxWindow::FindWindowById(kIdNosnikCancel, dialog));  // nobody ended it: the test does
+        cancelledByTest = true;
+        return true;
+    });
+    wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, kIdDocumentsList);
+    open.m_itemIndex = 0;
+    open.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(open);
+
+    EXPECT_TRUE(closed) << "\"Sprawdź nośnik\" never came";
+    EXPECT_FALSE(cancelledByTest) << "\"Sprawdź nośnik\" waited for a person after the close";
+    ExpectFrameGoes();
 }
 
 // The work throws (a full disk, memory gone): the user is told, the window takes commands again

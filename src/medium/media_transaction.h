@@ -38,7 +38,7 @@ public:
     // says to stop or until EndKeepGoingChecks; a statement that gave up waiting fails with SQLITE_BUSY.
     int Begin(const char* function);
     // From now on keepGoing is no longer asked, and a wait for a lock gives up after
-    // kStorageBusyTimeoutMs (an add's commit, which no cancel may stop half-way).
+    // StorageBusyTimeoutMs() (an add's commit, which no cancel may stop half-way).
     void EndKeepGoingChecks() { m_keepGoing = nullptr; m_waitUnbounded = false; }
     // True when a wait ended because keepGoing said to stop.
     bool GaveUp() const { return m_gaveUp; }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include <wx/filename.h>
 #include <wx/busyinfo.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
 #include <wx/image.h>

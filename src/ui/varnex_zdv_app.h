@@ -4,10 +4,11 @@
 // "caps.sign"; a failure ends the process with 18 or 19 after a fatal message), opens the
 // configuration file "<brand in lower case>zdv.cfg" and shows the main window. First it chooses its
 // installation folder and makes it the current folder, from which every file is taken
-// (installation_folder.h); an installed program whose folder holds no installation data yet says what
-// is missing and offers the package's demo installation. The entry point (src/main.cpp) implements the application with wxIMPLEMENT_APP,
-// which stays out of this library so that test programs can link it; library code therefore reaches
-// the application through RunningZDVApp(), not wxGetApp().
+// (installation_folder.h); an installed program whose folder holds no installation data yet says
+// what is missing and offers the package's demo installation. The entry point (src/main.cpp) reads
+// the command line's folder, creates the application object and implements the application with
+// wxIMPLEMENT_APP_NO_MAIN, which stays out of this library so that test programs can link it; library
+// code therefore reaches the application through RunningZDVApp(), not wxGetApp().
 
 #include <cstdio>
 #include <memory>

@@ -4,8 +4,9 @@
 // written as the window writes it (rows decoded into the spool, pages counted, then drawn into the
 // file), each in a process of its own for its peak memory. Baseline, timed in the same run: the
 // PDF writer alone drawing the same pages from a spool already filled (what the report cannot
-// avoid). Targets: the year's peak under 400 MB and at most 1.2 times the month's; the report at
-// most 1.5 times its baseline.
+// avoid), and the same report to a text file. Targets: the year's peak under 400 MB and at most
+// 1.2 times the month's; the report at most 1.5 times its baseline; the PDF at most 3 times the
+// text file.
 //
 // The print preview's pages too: the report into its spool, the pages counted, and the first,
 // middle and last page laid out as the preview draws them, against the layout of the whole report
@@ -110,15 +111,16 @@ double SecondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-Run Report(const wxArrayInt& selected, const DocumentListState& state) {
+// The report into fileName, a PDF or a text file by its extension; a text file counts as a page.
+Run Report(const wxArrayInt& selected, const DocumentListState& state, const wxString& fileName) {
     return InChild([&](double& seconds) {
         PagesHost host;
         seconds = SecondsOf([&] {
-            if (!SaveDocumentReportFile(selected, state, true, "report.pdf", host, kFontDescription)) {
+            if (!SaveDocumentReportFile(selected, state, true, fileName, host, kFontDescription)) {
                 Fail("the report failed");
             }
         });
-        return host.pages;
+        return std::max(host.pages, 1);
     });
 }
 
@@ -190,11 +192,13 @@ void PrintPreview(const char* what, std::size_t documents, const Run& preview) {
                 preview.pages, preview.seconds, preview.pages / preview.seconds, preview.peakMB);
 }
 
-void Print(const char* what, std::size_t documents, const Run& report, const Run& writer) {
+void Print(const char* what, std::size_t documents, const Run& report, const Run& writer, const Run& text) {
     std::printf("%s: %zu documents, %d pages: %.1f s (%.0f pages/s), peak %.0f MB; writer alone %.1f s "
                 "(%.0f pages/s), peak %.0f MB; ratio %.2f (target <= 1.5)\n",
                 what, documents, report.pages, report.seconds, report.pages / report.seconds, report.peakMB,
                 writer.seconds, writer.pages / writer.seconds, writer.peakMB, report.seconds / writer.seconds);
+    std::printf("%s to text: %.1f s, peak %.0f MB; PDF / text %.2f (target <= 3)\n", what, text.seconds, text.peakMB,
+                report.seconds / text.seconds);
 }
 
 // A list state of `lines` sale lines of a few goods over a year, all of them selected.
@@ -303,12 +307,14 @@ int main(int argc, char** argv) {
     }
 
     if (!previewOnly) {
-        const Run monthReport = Report(month, state);
+        const Run monthReport = Report(month, state, "report.pdf");
+        const Run monthText = Report(month, state, "report.txt");
         const Run monthWriter = WriterAlone(month, state);
-        const Run yearReport = Report(year, state);
+        const Run yearReport = Report(year, state, "report.pdf");
+        const Run yearText = Report(year, state, "report.txt");
         const Run yearWriter = WriterAlone(year, state);
-        Print("month", month.size(), monthReport, monthWriter);
-        Print("year", year.size(), yearReport, yearWriter);
+        Print("month", month.size(), monthReport, monthWriter, monthText);
+        Print("year", year.size(), yearReport, yearWriter, yearText);
         std::printf("year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n",
                     yearReport.peakMB, yearReport.peakMB / monthReport.peakMB);
     }

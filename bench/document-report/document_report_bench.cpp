@@ -263,7 +263,7 @@ void BenchListing(long long saleLines) {
 int main(int argc, char** argv) {
     wxInitializer initializer;
     if (!initializer.IsOk()) Fail("wxWidgets failed to initialise");
-    wxLog::SetLogLevel(wxLOG_Warning);  // no "BC=" line per barcode
+    wxLog::SetLogLevel(wxLOG_Warning);
     ShopMediumOptions shop;
     shop.days = 365;
     shop.receiptsPerDay = 1000;

@@ -9,7 +9,8 @@
 // text file.
 //
 // The print preview's pages too: the report into its spool, the pages counted, and the first,
-// middle and last page laid out as the preview draws them, against the layout of the whole report
+// middle and last page laid out alone as the preview draws them (the slowest is a page jump's
+// wait; target under half a second), against the layout of the whole report
 // in one model that the preview made before (for the month only: a year of it needs gigabytes).
 // The layout measures a fixed-pitch font on an A4 page at screen resolution, as the preview
 // measures its own.
@@ -17,7 +18,7 @@
 // With --listing-lines N, only the positions listing of the "Sprzedaż" page instead: N sale lines
 // in the list state, the listing written to PDF and to text with its lines made as they are
 // written, against the same files written from every line held first (as before); peaks against
-// the list state's own.
+// the list state's own; and its print preview: spooled, pages counted, three pages laid out alone.
 //
 //   document-report [--days N] [--receipts N] [--month-days N] [--preview-only 1] [--listing-lines N]
 #include <sys/resource.h>
@@ -65,11 +66,13 @@ struct Run {
     double seconds = 0;
     double peakMB = 0;
     int pages = 0;
+    double slowestPage = 0;  // seconds: the slowest page laid out alone (a jump in the preview)
 };
 
 // Runs work in a child process: its wall time (from the child's own clock, set-up excluded) and
-// its peak resident memory. work returns the pages written and 0 after it timed itself.
-Run InChild(const std::function<int(double& seconds)>& work) {
+// its peak resident memory. work returns the pages written and 0 after it timed itself (and,
+// where it lays pages out alone, the slowest of them).
+Run InChild(const std::function<int(double& seconds, double& slowestPage)>& work) {
     int pipe[2];
     if (::pipe(pipe) != 0) Fail("no pipe");
     const pid_t child = fork();
@@ -77,7 +80,7 @@ Run InChild(const std::function<int(double& seconds)>& work) {
     if (child == 0) {
         close(pipe[0]);
         Run run;
-        run.pages = work(run.seconds);
+        run.pages = work(run.seconds, run.slowestPage);
         if (write(pipe[1], &run, sizeof run) != sizeof run) _exit(3);
         _exit(run.pages > 0 ? 0 : 2);
     }
@@ -91,6 +94,10 @@ Run InChild(const std::function<int(double& seconds)>& work) {
     if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a report run failed");
     run.peakMB = usage.ru_maxrss / 1024.0;
     return run;
+}
+
+Run InChild(const std::function<int(double& seconds)>& work) {
+    return InChild([&work](double& seconds, double&) { return work(seconds); });
 }
 
 // Knows the page count from the writer's progress, and lets the file output say that it wrote.
@@ -152,7 +159,7 @@ constexpr ROPageArea kScreenA4{718, 1040};
 
 // The report into its spool, its pages counted and three pages laid out: the preview's work.
 Run PreviewPages(const wxArrayInt& selected, const DocumentListState& state) {
-    return InChild([&](double& seconds) {
+    return InChild([&](double& seconds, double& slowestPage) {
         PagesHost host;
         int pages = 0;
         seconds = SecondsOf([&] {
@@ -164,7 +171,10 @@ Run PreviewPages(const wxArrayInt& selected, const DocumentListState& state) {
             if (!index) Fail("the page count failed");
             pages = index->PageCount();
             for (const int page : {1, pages / 2, pages}) {
-                if (!LayOutPage(spool, *index, page, heading->title)) Fail("a page failed");
+                const double pageSeconds = SecondsOf([&] {
+                    if (!LayOutPage(spool, *index, page, heading->title)) Fail("a page failed");
+                });
+                slowestPage = std::max(slowestPage, pageSeconds);
             }
         });
         return pages;
@@ -187,9 +197,13 @@ Run PreviewWholeLayout(const wxArrayInt& selected, const DocumentListState& stat
     });
 }
 
-void PrintPreview(const char* what, std::size_t documents, const Run& preview) {
-    std::printf("%s preview: %zu documents, %d pages: %.1f s (%.0f pages/s), peak %.0f MB\n", what, documents,
+void PrintPreview(const char* what, std::size_t count, const char* units, const Run& preview) {
+    std::printf("%s preview: %zu %s, %d pages: %.1f s (%.0f pages/s), peak %.0f MB", what, count, units,
                 preview.pages, preview.seconds, preview.pages / preview.seconds, preview.peakMB);
+    if (preview.slowestPage > 0) {
+        std::printf("; first, middle and last page alone: slowest %.3f s (target < 0.5 s)", preview.slowestPage);
+    }
+    std::printf("\n");
 }
 
 void Print(const char* what, std::size_t documents, const Run& report, const Run& writer, const Run& text) {
@@ -241,6 +255,32 @@ Run Listing(const GoodsListState& state, const ListingSelection& selection, cons
     });
 }
 
+// The positions listing into a spool as the preview takes it, its pages counted, and the first,
+// middle and last page laid out alone.
+Run ListingPreview(const GoodsListState& state, const ListingSelection& selection) {
+    return InChild([&](double& seconds, double& slowestPage) {
+        PagesHost host;
+        int pages = 0;
+        seconds = SecondsOf([&] {
+            std::optional<GoodsListing> listing = BuildPositionsListing(state, selection, host);
+            if (!listing) Fail("the listing ended without output");
+            ROPrintSpool spool;
+            if (!AddReportLines(listing->lines, spool)) Fail("the listing was not spooled");
+            const ROLayoutMetrics metrics = MeasureLayout(ScreenMeasure(), kScreenA4, false, listing->title);
+            const std::optional<ROPageIndex> index = IndexPages(spool, metrics);
+            if (!index) Fail("the page count failed");
+            pages = index->PageCount();
+            for (const int page : {1, pages / 2, pages}) {
+                const double pageSeconds = SecondsOf([&] {
+                    if (!LayOutPage(spool, *index, page, listing->title)) Fail("a page failed");
+                });
+                slowestPage = std::max(slowestPage, pageSeconds);
+            }
+        });
+        return pages;
+    });
+}
+
 void BenchListing(long long saleLines) {
     TemporaryCurrentFolder folder;
     GoodsListState state;
@@ -256,6 +296,7 @@ void BenchListing(long long saleLines) {
                     "peak %.0f MB\n",
                     fileName, streamed.seconds, streamed.peakMB, held.seconds, held.peakMB);
     }
+    PrintPreview("positions listing", static_cast<std::size_t>(saleLines), "sale lines", ListingPreview(state, selection));
 }
 
 }  // namespace
@@ -321,9 +362,9 @@ int main(int argc, char** argv) {
     const Run monthPreview = PreviewPages(month, state);
     const Run monthWholeLayout = PreviewWholeLayout(month, state);
     const Run yearPreview = PreviewPages(year, state);
-    PrintPreview("month", month.size(), monthPreview);
-    PrintPreview("month (whole layout, as before)", month.size(), monthWholeLayout);
-    PrintPreview("year", year.size(), yearPreview);
+    PrintPreview("month", month.size(), "documents", monthPreview);
+    PrintPreview("month (whole layout, as before)", month.size(), "documents", monthWholeLayout);
+    PrintPreview("year", year.size(), "documents", yearPreview);
     std::printf("preview: year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n",
                 yearPreview.peakMB, yearPreview.peakMB / monthPreview.peakMB);
     return 0;

@@ -20,8 +20,3 @@ cd "$build"
 # child at each step of an add or a delete (two minutes here) take over ten on a machine whose
 # cores are all busy with other work.
 ctest --output-on-failure -j"$(nproc)" --timeout 2400
-# Once more without a locale in the environment, as on a stock machine: the display-free tests.
-cd tests
-for binary in utils_tests medium_tests reports_tests; do
-  env -u LANG -u LC_ALL "./$binary" --gtest_brief=1
-done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the program's own images with ImageMagick: the seven 16 x 16 media-tree images beside the
-# program (art/*.png) and, in art/builtin/, the two window icons and the about-box logo that the build
-# compiles into the program. The PNGs are committed; run this only to change them.
+# program (art/*.png), in art/builtin/ the two window icons and the about-box logo that the build
+# compiles into the program, and the menu icons of the package (packaging/icons/). The PNGs are
+# committed; run this only to change them.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,11 +36,20 @@ draw clear_folder__exclamation.png 16x16 "${folder[@]}" "${exclamation[@]}"
 
 mkdir -p builtin
 draw builtin/aaaaaaaaa.png 16x16 "${calculator[@]}"
-draw builtin/frameicon.png 32x32 -fill '#babdb6' -stroke '#555753' -strokewidth 2 \
-  -draw 'roundrectangle 4,1 27,30 4,4' -fill '#8ae234' -stroke '#4e9a06' -strokewidth 1 \
-  -draw 'rectangle 8,4 23,11' -fill '#2e3436' -stroke none -draw 'rectangle 8,15 11,18' \
-  -draw 'rectangle 14,15 17,18' -draw 'rectangle 20,15 23,18' -draw 'rectangle 8,21 11,24' \
-  -draw 'rectangle 14,21 17,24' -draw 'rectangle 20,21 23,26'
+# The window icon, drawn on a 32-unit grid; the desktop's menu icons (packaging/icons/) are the same
+# drawing scaled to each size of the icon theme.
+frame_icon=(-fill '#babdb6' -stroke '#555753' -strokewidth 2
+  -draw 'roundrectangle 4,1 27,30 4,4' -fill '#8ae234' -stroke '#4e9a06' -strokewidth 1
+  -draw 'rectangle 8,4 23,11' -fill '#2e3436' -stroke none -draw 'rectangle 8,15 11,18'
+  -draw 'rectangle 14,15 17,18' -draw 'rectangle 20,15 23,18' -draw 'rectangle 8,21 11,24'
+  -draw 'rectangle 14,21 17,24' -draw 'rectangle 20,21 23,26')
+draw builtin/frameicon.png 32x32 "${frame_icon[@]}"
+for size in 16 32 48 64 128 256; do
+  mkdir -p "../packaging/icons/${size}x${size}"
+  scale=$(awk "BEGIN { print $size / 32 }")
+  draw "../packaging/icons/${size}x${size}/varnex-archiwum.png" "${size}x${size}" -affine "$scale,0,0,$scale,0,0" \
+    "${frame_icon[@]}"
+done
 draw builtin/aboutlogo.png 200x64 -fill '#3465a4' -draw 'roundrectangle 0,0 199,63 10,10' \
   -fill '#babdb6' -stroke '#2e3436' -draw 'roundrectangle 12,10 47,53 4,4' \
   -fill '#8ae234' -stroke none -draw 'rectangle 17,15 42,25' \

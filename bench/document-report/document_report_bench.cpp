@@ -4,11 +4,13 @@
 // written as the window writes it (rows decoded into the spool, pages counted, then drawn into the
 // file), each in a process of its own for its peak memory. Baseline, timed in the same run: the
 // PDF writer alone drawing the same pages from a spool already filled (what the report cannot
-// avoid). Targets: the year's peak under 400 MB and at most 1.2 times the month's; the report at
-// most 1.5 times its baseline.
+// avoid), and the same report to a text file. Targets: the year's peak under 400 MB and at most
+// 1.2 times the month's; the report at most 1.5 times its baseline; the PDF at most 3 times the
+// text file.
 //
 // The print preview's pages too: the report into its spool, the pages counted, and the first,
-// middle and last page laid out as the preview draws them, against the layout of the whole report
+// middle and last page laid out alone as the preview draws them (the slowest is a page jump's
+// wait; target under half a second), against the layout of the whole report
 // in one model that the preview made before (for the month only: a year of it needs gigabytes).
 // The layout measures a fixed-pitch font on an A4 page at screen resolution, as the preview
 // measures its own.
@@ -16,7 +18,7 @@
 // With --listing-lines N, only the positions listing of the "Sprzedaż" page instead: N sale lines
 // in the list state, the listing written to PDF and to text with its lines made as they are
 // written, against the same files written from every line held first (as before); peaks against
-// the list state's own.
+// the list state's own; and its print preview: spooled, pages counted, three pages laid out alone.
 //
 //   document-report [--days N] [--receipts N] [--month-days N] [--preview-only 1] [--listing-lines N]
 #include <sys/resource.h>
@@ -64,11 +66,13 @@ struct Run {
     double seconds = 0;
     double peakMB = 0;
     int pages = 0;
+    double slowestPage = 0;  // seconds: the slowest page laid out alone (a jump in the preview)
 };
 
 // Runs work in a child process: its wall time (from the child's own clock, set-up excluded) and
-// its peak resident memory. work returns the pages written and 0 after it timed itself.
-Run InChild(const std::function<int(double& seconds)>& work) {
+// its peak resident memory. work returns the pages written and 0 after it timed itself (and,
+// where it lays pages out alone, the slowest of them).
+Run InChild(const std::function<int(double& seconds, double& slowestPage)>& work) {
     int pipe[2];
     if (::pipe(pipe) != 0) Fail("no pipe");
     const pid_t child = fork();
@@ -76,7 +80,7 @@ Run InChild(const std::function<int(double& seconds)>& work) {
     if (child == 0) {
         close(pipe[0]);
         Run run;
-        run.pages = work(run.seconds);
+        run.pages = work(run.seconds, run.slowestPage);
         if (write(pipe[1], &run, sizeof run) != sizeof run) _exit(3);
         _exit(run.pages > 0 ? 0 : 2);
     }
@@ -90,6 +94,10 @@ Run InChild(const std::function<int(double& seconds)>& work) {
     if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a report run failed");
     run.peakMB = usage.ru_maxrss / 1024.0;
     return run;
+}
+
+Run InChild(const std::function<int(double& seconds)>& work) {
+    return InChild([&work](double& seconds, double&) { return work(seconds); });
 }
 
 // Knows the page count from the writer's progress, and lets the file output say that it wrote.
@@ -110,15 +118,16 @@ double SecondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-Run Report(const wxArrayInt& selected, const DocumentListState& state) {
+// The report into fileName, a PDF or a text file by its extension; a text file counts as a page.
+Run Report(const wxArrayInt& selected, const DocumentListState& state, const wxString& fileName) {
     return InChild([&](double& seconds) {
         PagesHost host;
         seconds = SecondsOf([&] {
-            if (!SaveDocumentReportFile(selected, state, true, "report.pdf", host, kFontDescription)) {
+            if (!SaveDocumentReportFile(selected, state, true, fileName, host, kFontDescription)) {
                 Fail("the report failed");
             }
         });
-        return host.pages;
+        return std::max(host.pages, 1);
     });
 }
 
@@ -150,7 +159,7 @@ constexpr ROPageArea kScreenA4{718, 1040};
 
 // The report into its spool, its pages counted and three pages laid out: the preview's work.
 Run PreviewPages(const wxArrayInt& selected, const DocumentListState& state) {
-    return InChild([&](double& seconds) {
+    return InChild([&](double& seconds, double& slowestPage) {
         PagesHost host;
         int pages = 0;
         seconds = SecondsOf([&] {
@@ -162,7 +171,10 @@ Run PreviewPages(const wxArrayInt& selected, const DocumentListState& state) {
             if (!index) Fail("the page count failed");
             pages = index->PageCount();
             for (const int page : {1, pages / 2, pages}) {
-                if (!LayOutPage(spool, *index, page, heading->title)) Fail("a page failed");
+                const double pageSeconds = SecondsOf([&] {
+                    if (!LayOutPage(spool, *index, page, heading->title)) Fail("a page failed");
+                });
+                slowestPage = std::max(slowestPage, pageSeconds);
             }
         });
         return pages;
@@ -185,16 +197,22 @@ Run PreviewWholeLayout(const wxArrayInt& selected, const DocumentListState& stat
     });
 }
 
-void PrintPreview(const char* what, std::size_t documents, const Run& preview) {
-    std::printf("%s preview: %zu documents, %d pages: %.1f s (%.0f pages/s), peak %.0f MB\n", what, documents,
+void PrintPreview(const char* what, std::size_t count, const char* units, const Run& preview) {
+    std::printf("%s preview: %zu %s, %d pages: %.1f s (%.0f pages/s), peak %.0f MB", what, count, units,
                 preview.pages, preview.seconds, preview.pages / preview.seconds, preview.peakMB);
+    if (preview.slowestPage > 0) {
+        std::printf("; first, middle and last page alone: slowest %.3f s (target < 0.5 s)", preview.slowestPage);
+    }
+    std::printf("\n");
 }
 
-void Print(const char* what, std::size_t documents, const Run& report, const Run& writer) {
+void Print(const char* what, std::size_t documents, const Run& report, const Run& writer, const Run& text) {
     std::printf("%s: %zu documents, %d pages: %.1f s (%.0f pages/s), peak %.0f MB; writer alone %.1f s "
                 "(%.0f pages/s), peak %.0f MB; ratio %.2f (target <= 1.5)\n",
                 what, documents, report.pages, report.seconds, report.pages / report.seconds, report.peakMB,
                 writer.seconds, writer.pages / writer.seconds, writer.peakMB, report.seconds / writer.seconds);
+    std::printf("%s to text: %.1f s, peak %.0f MB; PDF / text %.2f (target <= 3)\n", what, text.seconds, text.peakMB,
+                report.seconds / text.seconds);
 }
 
 // A list state of `lines` sale lines of a few goods over a year, all of them selected.
@@ -237,6 +255,32 @@ Run Listing(const GoodsListState& state, const ListingSelection& selection, cons
     });
 }
 
+// The positions listing into a spool as the preview takes it, its pages counted, and the first,
+// middle and last page laid out alone.
+Run ListingPreview(const GoodsListState& state, const ListingSelection& selection) {
+    return InChild([&](double& seconds, double& slowestPage) {
+        PagesHost host;
+        int pages = 0;
+        seconds = SecondsOf([&] {
+            std::optional<GoodsListing> listing = BuildPositionsListing(state, selection, host);
+            if (!listing) Fail("the listing ended without output");
+            ROPrintSpool spool;
+            if (!AddReportLines(listing->lines, spool)) Fail("the listing was not spooled");
+            const ROLayoutMetrics metrics = MeasureLayout(ScreenMeasure(), kScreenA4, false, listing->title);
+            const std::optional<ROPageIndex> index = IndexPages(spool, metrics);
+            if (!index) Fail("the page count failed");
+            pages = index->PageCount();
+            for (const int page : {1, pages / 2, pages}) {
+                const double pageSeconds = SecondsOf([&] {
+                    if (!LayOutPage(spool, *index, page, listing->title)) Fail("a page failed");
+                });
+                slowestPage = std::max(slowestPage, pageSeconds);
+            }
+        });
+        return pages;
+    });
+}
+
 void BenchListing(long long saleLines) {
     TemporaryCurrentFolder folder;
     GoodsListState state;
@@ -252,6 +296,7 @@ void BenchListing(long long saleLines) {
                     "peak %.0f MB\n",
                     fileName, streamed.seconds, streamed.peakMB, held.seconds, held.peakMB);
     }
+    PrintPreview("positions listing", static_cast<std::size_t>(saleLines), "sale lines", ListingPreview(state, selection));
 }
 
 }  // namespace
@@ -259,7 +304,7 @@ void BenchListing(long long saleLines) {
 int main(int argc, char** argv) {
     wxInitializer initializer;
     if (!initializer.IsOk()) Fail("wxWidgets failed to initialise");
-    wxLog::SetLogLevel(wxLOG_Warning);  // no "BC=" line per barcode
+    wxLog::SetLogLevel(wxLOG_Warning);
     ShopMediumOptions shop;
     shop.days = 365;
     shop.receiptsPerDay = 1000;
@@ -303,21 +348,23 @@ int main(int argc, char** argv) {
     }
 
     if (!previewOnly) {
-        const Run monthReport = Report(month, state);
+        const Run monthReport = Report(month, state, "report.pdf");
+        const Run monthText = Report(month, state, "report.txt");
         const Run monthWriter = WriterAlone(month, state);
-        const Run yearReport = Report(year, state);
+        const Run yearReport = Report(year, state, "report.pdf");
+        const Run yearText = Report(year, state, "report.txt");
         const Run yearWriter = WriterAlone(year, state);
-        Print("month", month.size(), monthReport, monthWriter);
-        Print("year", year.size(), yearReport, yearWriter);
+        Print("month", month.size(), monthReport, monthWriter, monthText);
+        Print("year", year.size(), yearReport, yearWriter, yearText);
         std::printf("year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n",
                     yearReport.peakMB, yearReport.peakMB / monthReport.peakMB);
     }
     const Run monthPreview = PreviewPages(month, state);
     const Run monthWholeLayout = PreviewWholeLayout(month, state);
     const Run yearPreview = PreviewPages(year, state);
-    PrintPreview("month", month.size(), monthPreview);
-    PrintPreview("month (whole layout, as before)", month.size(), monthWholeLayout);
-    PrintPreview("year", year.size(), yearPreview);
+    PrintPreview("month", month.size(), "documents", monthPreview);
+    PrintPreview("month (whole layout, as before)", month.size(), "documents", monthWholeLayout);
+    PrintPreview("year", year.size(), "documents", yearPreview);
     std::printf("preview: year's peak %.0f MB (target < 400 MB), %.2f times the month's (target <= 1.2)\n",
                 yearPreview.peakMB, yearPreview.peakMB / monthPreview.peakMB);
     return 0;

@@ -16,6 +16,7 @@
 #include "medium/cache_rows.h"
 #include "medium/device_time.h"
 #include "utils/medium_text.h"
+#include "utils/utf8_append.h"
 #include "utils/report_lines.h"
 
 namespace {
@@ -140,22 +141,7 @@ private:
         for (size_t i = begin; i < end; ++i) {
             uint32_t c = static_cast<uint32_t>(characters[i]);
             if (upper) c = static_cast<uint32_t>(UpperMediumChar(static_cast<wchar_t>(c)));
-            if (c < 0x80) {
-                m_pool.push_back(static_cast<char>(c));
-                continue;
-            }
-            if (c < 0x800) {
-                m_pool.push_back(static_cast<char>(0xC0 | c >> 6));
-            } else {
-                if (c < 0x10000) {
-                    m_pool.push_back(static_cast<char>(0xE0 | c >> 12));
-                } else {
-                    m_pool.push_back(static_cast<char>(0xF0 | (c >> 18 & 0x07)));
-                    m_pool.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-                }
-                m_pool.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            }
-            m_pool.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            AppendUtf8(m_pool, c);
         }
     }
 

@@ -97,11 +97,15 @@ private:
     mutable std::wstring m_wide;  // reused for every ASCII text
 };
 
+// Rows read between two questions whether a list query may go on.
+constexpr int kRowsPerKeepGoing = 4096;
+
 // Opens the cache file, adds its missing indexes, runs the statement and hands each result row to
-// readRow. 0, or 1002 after logging the failure at function; rows read before a failure stay.
+// readRow, asking keepGoing every kRowsPerKeepGoing rows. 0; ResultCancelled when keepGoing said
+// stop; or 1002 after logging the failure at function. Rows read before a failure or a stop stay.
 template <class ReadRow>
 int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, const ListStatement& query,
-                 ReadRow readRow) {
+                 ReadRow readRow, const KeepGoingCheck& keepGoing = {}) {
     const wxString path = CacheFilePath(uniqnum, CacheFileOf(kind).extension);
     // The engine's own interface: the rows of a year are read without the wrapper's per-value work.
     // The connection lives and dies on this thread, so it goes without the engine's mutex, which every
@@ -131,7 +135,11 @@ int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, 
     if (error.empty() && BindListStatement(raw, query, error)) {
         const RowReader reader(raw);
         int step;
-        while ((step = sqlite3_step(raw)) == SQLITE_ROW) readRow(reader);
+        int rows = 0;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+            readRow(reader);
+            if (++rows % kRowsPerKeepGoing == 0 && !ShouldGoOn(keepGoing)) return ResultCancelled;
+        }
         if (step != SQLITE_DONE) error = wxString::FromUTF8(sqlite3_errmsg(handle));
     }
     if (!error.empty()) {
@@ -363,13 +371,18 @@ int ZDVStorage::GetDocumentReportsList(const wxString& uniqnum, const wxDateTime
 
 int ZDVStorage::GetItemsList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                              const wxString& towar, int stawka, bool withCancelled,
-                             std::vector<ZDVStorageItemDesc>& rows, bool useDates) {
+                             std::vector<ZDVStorageItemDesc>& rows, bool useDates,
+                             const KeepGoingCheck& keepGoing) {
     const char* const function = "ZDVStorage::GetItemsList";
     const size_t used = rows.size();
     AdviseHugePages(rows.data() + used, (rows.capacity() - used) * sizeof(ZDVStorageItemDesc));
     const int result = RunListQuery(function, uniqnum, CacheKind::SaleLines,
                                     ItemsListStatement(dateFrom, dateTo, towar, stawka, withCancelled, useDates),
-                                    ItemRowReader(rows));
+                                    ItemRowReader(rows), keepGoing);
+    if (result == ResultCancelled) {
+        rows.resize(used);
+        return result;
+    }
     return KeepRowsOfRegisteredMedia(function, uniqnum, result, rows, used);
 }
 

@@ -19,7 +19,7 @@ enum ResultCode : int {
     ResultCacheNotCleared = 1008,   // the cache rows of a medium were not all deleted
     ResultSeekError = 1009,         // a seek in a day file failed
     ResultBadStoredText = 1010,     // a stored record text is malformed
-    ResultCancelled = 1011,         // the add or delete was stopped by the user; nothing changed
+    ResultCancelled = 1011,         // the add or delete was stopped by the user (nothing changed), or a list query stopped
     ResultBadSignature = 1012,      // a signature was rejected
     ResultRegisterBusy = 1013,      // another add or delete of media held the register; nothing changed
     ResultNotRegistered = 1014,     // a delete named a medium or cash register the register does not hold

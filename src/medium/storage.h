@@ -198,10 +198,13 @@ public:
                                       bool useNumbers, int subdoctype, int volumeid, bool countOnly,
                                       std::vector<ZDVStorageDocDesc>& rows, int& count);
     // Sale lines of exactly the goods name towar in VAT-rate slot stawka, in order of date and
-    // then receipt number; lines of cancelled documents only withCancelled.
+    // then receipt number; lines of cancelled documents only withCancelled. keepGoing is asked every
+    // few thousand lines read: when it says stop, the lines this call added are dropped and
+    // ResultCancelled is returned.
     static int GetItemsList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                             const wxString& towar, int stawka, bool withCancelled,
-                            std::vector<ZDVStorageItemDesc>& rows, bool useDates);
+                            std::vector<ZDVStorageItemDesc>& rows, bool useDates,
+                            const KeepGoingCheck& keepGoing = {});
     // Goods names with their slot and number of sale lines. searchMode 1: names LIKE the upper-cased
     // pattern towar; otherwise slot stawka, narrowed by names LIKE towar when it is not empty. The
     // pattern's "%" and "_" are wildcards; nothing is added to it.

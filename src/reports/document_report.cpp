@@ -151,7 +151,6 @@ private:
     }
 
     void AddBarcode(const documentRecord& record, const wxString& path, int width) {
-        wxLogMessage("BC=%s", static_cast<const wxString&>(record.graphicText));
         const wxString text = CentreText(record.graphicText, width);
         wxImage image;
         if (m_graphics && RenderBarcode(record, image)) {
@@ -159,12 +158,23 @@ private:
             m_sink.AddImage(image, path, static_cast<int>(static_cast<std::uint32_t>(position)),
                                     static_cast<int>(static_cast<std::uint32_t>(position >> 32)), text, 1);
         } else {
+            if (m_graphics) LogBarcodeFailure(record, path);
             m_sink.AddText(text);
         }
         const bool code128 = record.barcodeKind == BarcodeCode128 || record.barcodeKind == BarcodeCode128Alt;
         if (code128 && m_graphics && !record.barcodeData.empty()) {
             m_sink.AddText(CentreText(BarcodeDataText(record.barcodeData), width));
         }
+    }
+
+    // A report of a year may hold hundreds of thousands of barcodes: only the first that cannot be
+    // drawn is logged.
+    void LogBarcodeFailure(const documentRecord& record, const wxString& path) {
+        if (m_barcodeFailureLogged) return;
+        m_barcodeFailureLogged = true;
+        wxLogWarning("%s", wxString::FromUTF8("Nie można narysować kodu kreskowego \"") + record.graphicText +
+                               wxString::FromUTF8("\" z pliku ") + path +
+                               wxString::FromUTF8("; raport pokazuje tekst tego i każdego takiego kodu"));
     }
 
     void AddLogo(const documentRecord& record, const VerifiedDayFile& file, int width) {
@@ -191,6 +201,7 @@ private:
 
     const DocumentListState& m_state;
     const bool m_graphics;
+    bool m_barcodeFailureLogged = false;
     ReportHost& m_host;
     ROPrintSink& m_sink;
     DocumentReportHeading m_report;

@@ -145,24 +145,38 @@ std::int64_t CountSaleLines(const GoodsListState& state, const wxArrayInt& goods
     return sum;
 }
 
-void UpdatePositionsList(const wxArrayInt& goodsRows, GoodsListState& state, ReportHost& host) {
+bool UpdatePositionsList(const wxArrayInt& goodsRows, GoodsListState& state, ReportHost& host) {
     state.items.clear();
     // The goods rows' counts are the lines the search found: room for them all is taken at once
     // rather than regrown, and moved, as the lines of each goods arrive.
     state.items.shrink_to_fit();
-    state.items.reserve(static_cast<size_t>(std::max<std::int64_t>(CountSaleLines(state, goodsRows), 0)));
+    const std::int64_t total = std::max<std::int64_t>(CountSaleLines(state, goodsRows), 0);
+    state.items.reserve(static_cast<size_t>(total));
     state.itemsComplete = true;
     const bool byDates = state.byDates != 0;
+    bool stopped = false;
+    const KeepGoingCheck keepGoing = [&] {
+        const auto read = static_cast<std::int64_t>(state.items.size());
+        host.ShowProgress(ReportProgress{ReportProgress::Step::Rows, read, std::max(total, read)});
+        stopped = !host.KeepGoing();
+        return !stopped;
+    };
     for (const int index : goodsRows) {
         if (!IsIndexOf(index, state.goods.size())) continue;
+        if (!keepGoing()) break;
         const ZDVStoragePairDesc& goods = state.goods[index];
         const int result = ZDVStorage::GetItemsList(state.uniqnum, state.firstDate, state.lastDate, goods.towar,
-                                                    goods.stawka, state.withCancelled, state.items, byDates);
+                                                    goods.stawka, state.withCancelled, state.items, byDates, keepGoing);
+        if (stopped) break;
         if (result != ResultOk) {
             ShowQueryError(host, result);
             state.itemsComplete = false;
         }
     }
+    if (!stopped) return true;
+    state.items.clear();
+    state.items.shrink_to_fit();
+    return false;
 }
 
 wxString ListDateText(const wxDateTime& date) {

@@ -54,8 +54,10 @@ std::int64_t CountSaleLines(const GoodsListState& state, const wxArrayInt& goods
 // Replaces the sale lines by those of the chosen goods rows (indexes into the goods rows; others are
 // skipped), each row's lines in order of date and receipt number, with the filter of the last goods
 // search. A query that fails is reported ("Błąd pobierania danych - kod: %d. ") and the search goes
-// on with the next row; the sale lines are then marked incomplete.
-void UpdatePositionsList(const wxArrayInt& goodsRows, GoodsListState& state, ReportHost& host);
+// on with the next row; the sale lines are then marked incomplete. host hears of the lines read
+// (ReportProgress::Step::Rows) before each goods row and every few thousand lines, and is asked
+// then whether to go on: when it says stop, no sale lines are left and the answer is false.
+bool UpdatePositionsList(const wxArrayInt& goodsRows, GoodsListState& state, ReportHost& host);
 
 // The "Data" text of the lists: "YYYY-MM-DD HH:MM"; empty for an invalid date.
 wxString ListDateText(const wxDateTime& date);

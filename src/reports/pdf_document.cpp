@@ -2,12 +2,20 @@
 // millimetres; a Renderer draws them with cairo's PDF surface (points) and pango. Text widths come
 // from the same pango font map that draws, unhinted and with unrounded glyph positions, so the
 // layout made while recording matches the drawn text. Character advances are cached per font.
+//
+// Shaping every line anew with pango cost most of a report's time, while report lines are plain
+// runs of a monospaced font: each character is shaped alone once per font and size, and a line
+// made only of characters that shape to one glyph of the font itself is drawn as that glyph run,
+// the consecutive lines of a column in one cairo call. Any other line (a character the font lacks,
+// one that combines) is shaped whole by pango as before.
 
 #include "reports/pdf_document.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 #include <variant>
 
@@ -18,6 +26,7 @@
 #include <wx/xml/xml.h>
 
 #include "reports/replace_file.h"
+#include "utils/utf8_append.h"
 
 namespace {
 
@@ -135,6 +144,86 @@ CairoSurfacePtr SurfaceFromImage(const wxImage& image) {
     return surface;
 }
 
+// The glyphs of one font at one size as pango shapes each character alone, found once per
+// character with the drawing context's layout.
+class FontGlyphs {
+public:
+    struct Glyph {
+        unsigned long index = 0;
+        int advance = 0;        // pango units
+        bool inRun = false;     // one glyph of the font itself: drawn in a glyph run
+    };
+
+    FontGlyphs(PangoLayout* layout, FontDescriptionPtr description)
+        : m_layout(layout), m_description(std::move(description)) {
+        PangoFont* font = nullptr;
+        Shape(U'0', font);
+        if (font != nullptr) {
+            m_font.reset(PANGO_FONT(g_object_ref(font)));
+        }
+    }
+
+    const PangoFontDescription* Description() const { return m_description.get(); }
+    // Null when the font could not be loaded: then no character is drawn in a run.
+    cairo_scaled_font_t* ScaledFont() const {
+        return m_font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(m_font.get())) : nullptr;
+    }
+
+    const Glyph& Find(char32_t c) {
+        if (c < kDirect) {
+            if (!m_direct[c]) {
+                m_direct[c] = Make(c);
+            }
+            return *m_direct[c];
+        }
+        auto found = m_glyphs.find(c);
+        if (found == m_glyphs.end()) {
+            found = m_glyphs.emplace(c, Make(c)).first;
+        }
+        return found->second;
+    }
+
+private:
+    static constexpr char32_t kDirect = 0x250;  // Latin letters, Polish ones included
+
+    // The glyphs pango gives c alone and, through font, the font of the only run (else null).
+    const PangoGlyphString* Shape(char32_t c, PangoFont*& font) const {
+        std::string utf8;
+        AppendUtf8(utf8, c);
+        pango_layout_set_font_description(m_layout, m_description.get());
+        pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.size()));
+        font = nullptr;
+        PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout, 0);
+        if (line == nullptr || line->runs == nullptr || line->runs->next != nullptr) {
+            return nullptr;
+        }
+        const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+        font = run->item->analysis.font;
+        return run->glyphs;
+    }
+
+    Glyph Make(char32_t c) const {
+        PangoFont* font = nullptr;
+        const PangoGlyphString* glyphs = Shape(c, font);
+        Glyph glyph;
+        if (glyphs == nullptr || glyphs->num_glyphs != 1 || !m_font || font != m_font.get()) {
+            return glyph;
+        }
+        const PangoGlyphInfo& info = glyphs->glyphs[0];
+        glyph.index = info.glyph;
+        glyph.advance = info.geometry.width;
+        glyph.inRun = info.glyph != PANGO_GLYPH_EMPTY && (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 &&
+                      info.geometry.x_offset == 0 && info.geometry.y_offset == 0;
+        return glyph;
+    }
+
+    PangoLayout* m_layout;
+    FontDescriptionPtr m_description;
+    GObjectPtr<PangoFont> m_font;
+    std::optional<Glyph> m_direct[kDirect];
+    std::unordered_map<char32_t, Glyph> m_glyphs;
+};
+
 }  // namespace
 
 // The pango font map and a context for measuring; the same map serves drawing at save time.
@@ -225,6 +314,7 @@ public:
     ~Renderer() {
         // Destroyed without Finish: the surface writes what it holds into the temporary file,
         // which the file then removes.
+        m_glyphs.clear();
         m_layout.reset();
         m_context.reset();
         m_cr.reset();
@@ -238,20 +328,13 @@ public:
             Open();
         }
         cairo_t* cr = m_cr.get();
-        const wxString& alias = m_document.m_nbAlias;
         for (const Operation& operation : page.operations) {
             if (const auto* text = std::get_if<Operation::Text>(&operation.what)) {
-                wxString shown = text->text;
-                if (!alias.empty()) {
-                    shown.Replace(alias, m_pageCount);
-                }
-                FontDescriptionPtr description = DescribeFace(m_document.m_fonts[text->font].face, text->sizePt);
-                pango_layout_set_font_description(m_layout.get(), description.get());
-                const wxScopedCharBuffer utf8 = shown.utf8_str();
-                pango_layout_set_text(m_layout.get(), utf8.data(), static_cast<int>(utf8.length()));
-                cairo_move_to(cr, MmToPt(text->x), MmToPt(text->baseline));
-                pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(m_layout.get(), 0));
-            } else if (const auto* line = std::get_if<Operation::Line>(&operation.what)) {
+                DrawText(*text);
+                continue;
+            }
+            ShowRun();
+            if (const auto* line = std::get_if<Operation::Line>(&operation.what)) {
                 cairo_move_to(cr, MmToPt(line->x1), MmToPt(line->y1));
                 cairo_line_to(cr, MmToPt(line->x2), MmToPt(line->y2));
                 cairo_stroke(cr);
@@ -267,6 +350,7 @@ public:
                 cairo_restore(cr);
             }
         }
+        ShowRun();
         cairo_show_page(cr);
     }
 
@@ -275,6 +359,7 @@ public:
             Open();
         }
         const bool drawn = cairo_status(m_cr.get()) == CAIRO_STATUS_SUCCESS;
+        m_glyphs.clear();
         m_layout.reset();
         m_context.reset();
         m_cr.reset();
@@ -285,6 +370,73 @@ public:
     }
 
 private:
+    // Adds the text to the glyph run, or draws it shaped when a character cannot join a run.
+    void DrawText(const Operation::Text& text) {
+        const wxString& alias = m_document.m_nbAlias;
+        const wxString* shown = &text.text;
+        wxString replaced;
+        if (!alias.empty() && text.text.find(alias) != wxString::npos) {
+            replaced = text.text;
+            replaced.Replace(alias, m_pageCount);
+            shown = &replaced;
+        }
+        FontGlyphs& font = Glyphs(text.font, text.sizePt);
+        if (&font != m_runFont) {
+            ShowRun();
+            m_runFont = &font;
+        }
+        const std::size_t glyphsBefore = m_runGlyphs.size();
+        const std::size_t bytesBefore = m_runText.size();
+        const double x = MmToPt(text.x);
+        const double y = MmToPt(text.baseline);
+        int advance = 0;  // pango units, summed as pango sums them
+        for (const wxUniChar c : *shown) {
+            const FontGlyphs::Glyph& glyph = font.Find(static_cast<char32_t>(c.GetValue()));
+            if (!glyph.inRun) {
+                m_runGlyphs.resize(glyphsBefore);
+                m_runClusters.resize(glyphsBefore);
+                m_runText.resize(bytesBefore);
+                ShowRun();
+                ShowShaped(font, x, y, *shown);
+                return;
+            }
+            m_runGlyphs.push_back(cairo_glyph_t{glyph.index, x + advance / static_cast<double>(PANGO_SCALE), y});
+            m_runClusters.push_back(cairo_text_cluster_t{AppendUtf8(m_runText, static_cast<char32_t>(c.GetValue())), 1});
+            advance += glyph.advance;
+        }
+    }
+
+    // Draws the glyphs gathered so far, with their text for the file's text layer.
+    void ShowRun() {
+        if (m_runGlyphs.empty()) {
+            return;
+        }
+        cairo_set_scaled_font(m_cr.get(), m_runFont->ScaledFont());
+        cairo_show_text_glyphs(m_cr.get(), m_runText.data(), static_cast<int>(m_runText.size()), m_runGlyphs.data(),
+                               static_cast<int>(m_runGlyphs.size()), m_runClusters.data(),
+                               static_cast<int>(m_runClusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+        m_runGlyphs.clear();
+        m_runClusters.clear();
+        m_runText.clear();
+    }
+
+    void ShowShaped(const FontGlyphs& font, double x, double y, const wxString& text) {
+        pango_layout_set_font_description(m_layout.get(), font.Description());
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        pango_layout_set_text(m_layout.get(), utf8.data(), static_cast<int>(utf8.length()));
+        cairo_move_to(m_cr.get(), x, y);
+        pango_cairo_show_layout_line(m_cr.get(), pango_layout_get_line_readonly(m_layout.get(), 0));
+    }
+
+    FontGlyphs& Glyphs(int font, double sizePt) {
+        std::unique_ptr<FontGlyphs>& glyphs = m_glyphs[{font, sizePt}];
+        if (!glyphs) {
+            glyphs = std::make_unique<FontGlyphs>(m_layout.get(),
+                                                  DescribeFace(m_document.m_fonts[font].face, sizePt));
+        }
+        return *glyphs;
+    }
+
     void Open() {
         m_surface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, &m_file, MmToPt(m_document.m_pageWidth),
                                                            MmToPt(m_document.m_pageHeight)));
@@ -307,6 +459,12 @@ private:
     std::unique_ptr<cairo_t, CairoDeleter> m_cr;
     GObjectPtr<PangoContext> m_context;
     GObjectPtr<PangoLayout> m_layout;
+    std::map<std::pair<int, double>, std::unique_ptr<FontGlyphs>> m_glyphs;  // by font index and size
+    // The glyph run not yet drawn: its font, glyphs, text and one cluster per character.
+    FontGlyphs* m_runFont = nullptr;
+    std::vector<cairo_glyph_t> m_runGlyphs;
+    std::vector<cairo_text_cluster_t> m_runClusters;
+    std::string m_runText;
 };
 
 

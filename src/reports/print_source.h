@@ -3,7 +3,8 @@
 // to a ROPrintSink: a print model in memory (the print preview, small reports, the tests) or a spool
 // on disk (report files of any size). The writers and the printout read a ROPrintSource block by
 // block, a block being the lines up to the next break between documents, which is all a picture's
-// size depends on; the printout goes back to the block a page starts in by its position.
+// size depends on, or a few thousand lines of a block without pictures (a listing has no breaks);
+// the printout goes back to the block a page starts in by its position.
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,9 @@ public:
     // The report needs the wide (56-column) layout.
     virtual bool IsWide() const = 0;
     // Hands the report to take in order, from the block at position `from` (0: the first; else a
-    // position that take was handed) to the last, in print models that each end with a break line
-    // or the report's last line and hold the pictures their lines show, each with its position;
+    // position that take was handed) to the last, in print models of at most a few thousand lines
+    // unless they hold pictures, each ending with a break line, the report's last line or where
+    // the bound cut it, and holding the pictures its lines show, each with its position;
     // stops as soon as take answers false. False when stopped so or when the lines cannot be read
     // back.
     virtual bool ReadBlocks(

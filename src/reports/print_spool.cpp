@@ -29,6 +29,9 @@ constexpr std::size_t kReadBuffer = 1 << 20;
 constexpr std::size_t kPictureReadBuffer = 64 << 10;
 // Pictures kept decoded while reading: a day's logo is shown on every receipt of the day.
 constexpr std::size_t kRecentPictures = 8;
+// Lines of a block without pictures at which it ends before its break: a listing has no breaks
+// at all, and a page is laid out from the block it starts in.
+constexpr std::size_t kBlockLines = 4096;
 
 int CreateAnonymousFile() {
     const char* folder = std::getenv("TMPDIR");
@@ -241,6 +244,7 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
 
     auto block = std::make_unique<ROPrintModel>();
     bool any = false;
+    bool pictures = false;  // a picture's size depends on its whole block: such a block is not cut
     wxString text, keyText;
     while (!reader.AtEnd()) {
         char tag = 0;
@@ -249,12 +253,19 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
             if (!reader.Text(text)) return false;
             block->AddText(text);
             any = true;
+            if (!pictures && block->Lines().size() >= kBlockLines) {
+                if (!take(*block, position)) return false;
+                position = reader.Offset();
+                block = std::make_unique<ROPrintModel>();
+                any = false;
+            }
         } else if (tag == 'B') {
             block->AddBreak();
             if (!take(*block, position)) return false;
             position = reader.Offset();
             block = std::make_unique<ROPrintModel>();
             any = false;
+            pictures = false;
         } else if (tag == 'I') {
             // Its picture line comes next: keep it at hand.
             const std::int64_t offset = reader.Offset() - 1;
@@ -278,6 +289,7 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
                 block->AddImage(image, keyText, first, second, text, flag);
             }
             any = true;
+            pictures = true;
         } else {
             return false;
         }

@@ -4,6 +4,7 @@
 #include "reports/report_files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,7 +77,9 @@ void PlacePicture(MyPdfDocument& pdf, const ROPrintModel& model, std::size_t ind
     pdf.Cell(0, h);
     pdf.Ln();
     pdf.SetX(pdf.ColumnLeft() + (usable - w) / 2);
-    const wxString name = wxString::Format("@0x%08X", static_cast<unsigned>(line.key.first)) + MD5Hex(line.key.text);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "@0x%08X", static_cast<unsigned>(line.key.first));
+    const wxString name = wxString::FromAscii(prefix) + MD5Hex(line.key.text);
     pdf.Image(name, image, pdf.GetX(), pdf.GetY() - h, w, h);
     pdf.Ln(1);
 }
@@ -120,11 +123,19 @@ bool MyPdfDocument::AcceptPageBreak() {
 void MyPdfDocument::ColumnLine(double h, const wxString& text) {
     // The text ends a cell margin before the rule 1 mm left of the next column; the font is
     // monospaced.
-    const int columnChars = static_cast<int>((m_columnWidth - 1 - 2 * GetCellMargin()) / GetStringWidth("0"));
-    for (const wxString& piece : WrapLine(text, columnChars)) {
+    const int columnChars = static_cast<int>((m_columnWidth - 1 - 2 * GetCellMargin()) / GetStringWidth(wxS("0")));
+    const auto drawPiece = [&](const wxString& piece) {
         SetX(ColumnLeft());
         Cell(0, h, piece);
         Ln();
+    };
+    // Most lines fit: no pieces to make.
+    if (text.length() <= static_cast<std::size_t>(std::max(columnChars, 1))) {
+        drawPiece(text);
+        return;
+    }
+    for (const wxString& piece : WrapLine(text, columnChars)) {
+        drawPiece(piece);
     }
 }
 
@@ -133,11 +144,14 @@ wxString MD5Hex(const wxString& text) {
     unsigned char digest[16];
     mbedtls_md(mbedtls_md_info_from_type(MBEDTLS_MD_MD5), reinterpret_cast<const unsigned char*>(bytes.data()),
                bytes.length(), digest);
-    wxString hex;
-    for (const unsigned char byte : digest) {
-        hex += wxString::Format("%02X", byte);
+    // A picture line asks for its name in both passes of a report: no formatting per byte.
+    static const char kDigits[] = "0123456789ABCDEF";
+    char hex[2 * sizeof digest];
+    for (std::size_t i = 0; i < sizeof digest; ++i) {
+        hex[2 * i] = kDigits[digest[i] >> 4];
+        hex[2 * i + 1] = kDigits[digest[i] & 0x0F];
     }
-    return hex;
+    return wxString::FromAscii(hex, sizeof hex);
 }
 
 namespace {

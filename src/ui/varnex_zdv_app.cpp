@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <wx/busyinfo.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
@@ -11,12 +12,16 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/zstream.h>
 
 #include "medium/regular_file.h"
+#include "medium/result_code.h"
 #include "medium/storage.h"
 #include "ui/embedded_data.h"
+#include "ui/installation_folder.h"
 #include "ui/report_output_ui.h"
+#include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
 #include "utils/program_locale.h"
 
@@ -35,9 +40,64 @@ void CloseForSignal(int) {
     wxTheApp->ExitMainLoop();
 }
 
-[[noreturn]] void FatalInstallationError(const wchar_t* text, int exitCode) {
+const wchar_t kBadSignatureText[] =
+    L"Błąd krytyczny instalacji - niepoprawne podpisy cyfrowe plików instalacji. "
+    L"Prosimy zainstalować aplikację ponownie.";
+
+[[noreturn]] void FatalInstallationError(const wxString& text, int exitCode) {
     wxMessageBox(text, L"Błąd krytyczny", wxOK | wxICON_ERROR, nullptr);
     std::exit(exitCode);
+}
+
+// "caps.jz", "caps.sign" as a list of quoted names.
+wxString QuotedList(const wxArrayString& names) {
+    wxString list;
+    for (const wxString& name : names) list += (list.empty() ? "\"" : ", \"") + name + "\"";
+    return list;
+}
+
+// The folder of an installed program holds no installation data: says what is missing and where the
+// signed installation files go, and offers the package's demo installation. Ends the process with
+// kExitBadSignature, as for missing installation files, unless the demo installation is set up.
+void SetUpInstallationFolder(const wxString& folder, const wxString& packageData) {
+    if (!PrepareInstallationFolder(folder, packageData)) {
+        FatalInstallationError(wxString::FromUTF8("Nie można przygotować folderu danych programu:\n") + folder,
+                               kExitBadSignature);
+    }
+    const wxString missing =
+        wxString::FromUTF8("Brak danych instalacji w folderze danych programu:\n") + folder + "\n\n" +
+        wxString::FromUTF8("Brakujące pliki: ") + QuotedList(MissingInstallationFiles(folder)) + ".\n\n" +
+        wxString::FromUTF8("Umieść w tym folderze podpisane pliki instalacji otrzymane od dostawcy programu "
+                           "(\"caps.jz\" i \"caps.sign\") oraz klucze nośników (\"medium-keys.pem\") "
+                           "i uruchom program ponownie.");
+    if (!PackageHasDemo(packageData)) {
+        GetUserDialogs().Message(missing, wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, nullptr);
+        std::exit(kExitBadSignature);
+    }
+    if (!AskYesNo(missing + "\n\n" +
+                      wxString::FromUTF8("Czy przygotować w tym folderze instalację demonstracyjną "
+                                         "z przykładowym nośnikiem?"),
+                  nullptr)) {
+        std::exit(kExitBadSignature);
+    }
+    if (!CopyDemoInstallation(folder, packageData)) {
+        FatalInstallationError(
+            wxString::FromUTF8("Nie można skopiować instalacji demonstracyjnej do folderu:\n") + folder,
+            kExitBadSignature);
+    }
+}
+
+// Adds the demo installation's medium as "Dodaj" would, so that the first window shows its data. A
+// failure is logged: the user can still add the medium with "Dodaj".
+void AddDemoMedium(const wxString& mediumFolder) {
+    const wxBusyInfo busy(wxString::FromUTF8("Przygotowanie instalacji demonstracyjnej..."));
+    wxArrayString messages;
+    const int result = ZDVStorage::AddMedium(mediumFolder, false, {}, messages);
+    if (result != ResultOk) {
+        wxLogWarning("%s", wxString::Format(wxString::FromUTF8("Nie dodano nośnika demonstracyjnego %s - kod: %d. "),
+                                            mediumFolder, result) +
+                               wxJoin(messages, ' '));
+    }
 }
 
 }  // namespace
@@ -69,10 +129,23 @@ std::unique_ptr<wxFileConfig> OpenConfiguration(const wxString& fileName) {
 
 }  // namespace
 
+VarnexZDVApp::VarnexZDVApp(const wxString& requestedFolder) : m_requestedFolder(requestedFolder) {}
+
 VarnexZDVApp::~VarnexZDVApp() = default;
 
+bool VarnexZDVApp::EnterInstallationFolder() {
+    const wxString packageData = PackageDataFolder(wxStandardPaths::Get().GetExecutablePath());
+    const wxString folder =
+        ChooseInstallationFolder(m_requestedFolder, wxGetCwd(), packageData, UserInstallationFolder());
+    const bool setUp = !packageData.empty() && !HasInstallationData(folder);
+    if (setUp) SetUpInstallationFolder(folder, packageData);
+    if (!wxSetWorkingDirectory(folder)) FatalInstallationError(kBadSignatureText, kExitBadSignature);
+    return setUp;
+}
+
 bool VarnexZDVApp::OnInit() {
-    // The base OnInit is not called: it would parse the command line, and the program takes no arguments.
+    // The base OnInit is not called: it would parse the command line, which the entry point has read.
+    const bool demoSetUp = EnterInstallationFolder();
     m_logFile = std::fopen("./applog.log", "wt");
     if (m_logFile != nullptr) delete wxLog::SetActiveTarget(new wxLogStderr(m_logFile));
     LoadToolkitTranslations();
@@ -81,9 +154,7 @@ bool VarnexZDVApp::OnInit() {
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
 
     if (!VerifyFileSignature("caps.jz", "caps.sign")) {
-        FatalInstallationError(L"Błąd krytyczny instalacji - niepoprawne podpisy cyfrowe plików instalacji. "
-                               L"Prosimy zainstalować aplikację ponownie.",
-                               kExitBadSignature);
+        FatalInstallationError(kBadSignatureText, kExitBadSignature);
     }
     if (!ReadCaps()) {
         FatalInstallationError(L"Błąd krytyczny instalacji - niepoprawne pliki danych aplikacji. "
@@ -95,6 +166,7 @@ bool VarnexZDVApp::OnInit() {
     m_config = OpenConfiguration(m_brand.Lower() + "zdv.cfg");
     ZDVStorage::RemoveLeftOverFiles();
     RemoveLeftOverReportTemporaries();
+    if (demoSetUp) AddDemoMedium(DemoMediumFolder(wxGetCwd()));
 
     auto* frame = new ZDVMainFrame(nullptr);
     frame->Show();

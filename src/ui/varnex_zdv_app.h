@@ -2,10 +2,13 @@
 // VarnexZDVApp: the application object. Start-up opens the log "applog.log", registers the image
 // handlers and the in-memory file system, checks the signed installation data ("caps.jz",
 // "caps.sign"; a failure ends the process with 18 or 19 after a fatal message), opens the
-// configuration file "<brand in lower case>zdv.cfg" and shows the main window. Every file is taken from
-// the current folder. The entry point (src/main.cpp) implements the application with wxIMPLEMENT_APP,
-// which stays out of this library so that test programs can link it; library code therefore reaches
-// the application through RunningZDVApp(), not wxGetApp().
+// configuration file "<brand in lower case>zdv.cfg" and shows the main window. First it chooses its
+// installation folder and makes it the current folder, from which every file is taken
+// (installation_folder.h); an installed program whose folder holds no installation data yet says
+// what is missing and offers the package's demo installation. The entry point (src/main.cpp) reads
+// the command line's folder, creates the application object and implements the application with
+// wxIMPLEMENT_APP_NO_MAIN, which stays out of this library so that test programs can link it; library
+// code therefore reaches the application through RunningZDVApp(), not wxGetApp().
 
 #include <cstdio>
 #include <memory>
@@ -22,7 +25,8 @@ constexpr int kExitBadInstallationData = 19;  // the verified "caps.jz" is not v
 
 class VarnexZDVApp : public wxApp {
 public:
-    VarnexZDVApp() = default;
+    // `requestedFolder`: the installation folder named on the command line; empty when none was.
+    explicit VarnexZDVApp(const wxString& requestedFolder = wxString());
     ~VarnexZDVApp() override;
 
     bool OnInit() override;
@@ -48,6 +52,12 @@ public:
     wxString m_brand;                         // "brand" of the installation data; after start-up never empty
 
 private:
+    // Chooses the installation folder, sets up an installed program's folder that holds no
+    // installation data (or ends the process when the user does not take the demo installation) and
+    // makes it the current folder. True when the demo installation was just set up there.
+    bool EnterInstallationFolder();
+
+    wxString m_requestedFolder;
     InstallationDataCheck m_installationCheck;  // keeps the verified "caps.jz" for ReadCaps
 };
 

@@ -104,9 +104,15 @@ bool ZDVMainFrame::UpdateGoodsList() {
 void ZDVMainFrame::SortGoodsList(int column) { ::SortGoodsList(m_goodsState, column); }
 
 void ZDVMainFrame::UpdatePositionsList(const wxArrayInt& goodsRows) {
-    wxBusyCursor busy;  // a year's rows take a moment; questions on the way show the normal cursor
+    // A year's sale lines take seconds: they are read beside the window, which shows no row of
+    // them meanwhile, with their count and "Przerwij"; a stop leaves the list empty.
     m_positionsList->ShowRows(0);
-    ::UpdatePositionsList(goodsRows, m_goodsState, *this);
+    bool listed = false;
+    RunReport([&](ReportHost& host) { listed = ::UpdatePositionsList(goodsRows, m_goodsState, host); });
+    if (!listed) {
+        m_goodsState.items.clear();
+        return;
+    }
     FitPositionsColumns();
     m_positionsList->ShowRows(static_cast<long>(m_goodsState.items.size()));
 }

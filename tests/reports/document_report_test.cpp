@@ -1,7 +1,7 @@
 // The document report on media imported by the real add-medium worker: the header blocks, the
 // records of each document (printed lines, barcodes of every kind, logos stored once), the
-// separators, the graphics choice, the reports that end without output, and the report written as
-// PDF and as text.
+// separators, the graphics choice, the log of barcodes that cannot be drawn, the reports that end
+// without output, and the report written as PDF and as text.
 #include "reports/document_report.h"
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "support/day_file_writer.h"
 #include "support/file_contents.h"
 #include "support/imported_medium.h"
+#include "support/log_capture.h"
 #include "support/medium_writer.h"
 #include "support/pdf_probe.h"
 #include "support/recording_report_host.h"
@@ -247,6 +248,31 @@ TEST_F(DocumentReportTest, WithoutGraphicsBarcodesAndLogosBecomeTheirTexts) {
     for (int kind = 0; kind <= 5; ++kind) expected.push_back({'T', Spaces(17) + wxString::Format("KOD %d", kind)});
     EXPECT_EQ(Lines(report->model, 5), expected);
     EXPECT_TRUE(report->model.Images().empty());
+}
+
+// A barcode drawn leaves the log alone; of the barcodes that cannot be drawn, the report logs the first.
+TEST_F(DocumentReportTest, OnlyTheFirstBarcodeThatCannotBeDrawnIsLogged) {
+    DayFileWriter day(kKind);
+    const uint32_t t = DeviceSeconds(2024, 3, 1, 8);
+    day.Header(DocReceipt, t, 1).Line("PARAGON FISKALNY").Item("chleb", 0).Time(t + 30).Number(1);
+    BarcodeSpec drawn;
+    drawn.kind = BarcodeCode128;
+    drawn.data = "PAR/1";
+    day.Barcode("KOD DOBRY", drawn);
+    BarcodeSpec empty;  // no data: nothing to draw
+    empty.kind = BarcodeCode128;
+    day.Barcode("KOD PUSTY 1", empty).Barcode("KOD PUSTY 2", empty);
+    Import(day.Bytes());
+
+    LogCapture log;
+    const auto report = BuildDocumentReport(Indexes({0}), Documents(), true, host_);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->model.Images().size(), 1u);
+    wxString logged;
+    for (const auto& entry : log.Entries()) logged += entry.text + "\n";
+    ASSERT_EQ(log.Entries().size(), 1u) << logged;
+    EXPECT_EQ(log.Entries()[0].level, wxLOG_Warning);
+    EXPECT_TRUE(logged.Contains("\"KOD PUSTY 1\"")) << logged;
 }
 
 TEST_F(DocumentReportTest, MediaHeaderShowsEveryStoredMediumInShortFormsWhenLong) {

@@ -736,6 +736,59 @@ TEST(GoodsListingLines, ChoosingTheRowsOfAListing) {
     EXPECT_FALSE(selection.chosenByUser);
 }
 
+// Reading a goods' sale lines tells how many are read and stops when asked: a stop in the middle of
+// a goods' lines leaves no sale line.
+class GoodsListingsLongTest : public SignedMediumTest<22> {
+protected:
+    class ProgressHost : public RecordingReportHost {
+    public:
+        void ShowProgress(const ReportProgress& progress) override {
+            EXPECT_EQ(progress.step, ReportProgress::Step::Rows);
+            read.push_back(progress.done);
+            total = progress.total;
+        }
+        std::vector<std::int64_t> read;
+        std::int64_t total = 0;
+    };
+
+    // 100 receipts of 100 lines "CHLEB" each.
+    GoodsListState TenThousandLines() {
+        TestMediumWriter medium(Folder() + "/medium", "LONG1", *keys_);
+        medium.WriteIdentity(0);
+        medium.WriteCurrent({1, 0, 1, DeviceSeconds(2024, 1, 1), 1, DeviceSeconds(2024, 1, 1)});
+        DayFileWriter day;
+        const std::vector<std::pair<wxString, int>> lines(100, {"CHLEB", 0});
+        for (uint32_t receipt = 1; receipt <= 100; ++receipt) {
+            Document(day, DocReceipt, DeviceSeconds(2024, 1, 1, 8) + receipt * 60, receipt, lines);
+        }
+        medium.WriteDayFile("0001.day", day.Bytes());
+        EXPECT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
+        GoodsSearchInput input;
+        input.uniqnum = "LONG1";
+        GoodsListState state;
+        RecordingReportHost host;
+        EXPECT_TRUE(UpdateGoodsList(input, state, host));
+        return state;
+    }
+};
+
+TEST_F(GoodsListingsLongTest, SaleLinesAreCountedAsReadAndAStopLeavesNone) {
+    GoodsListState state = TenThousandLines();
+    ASSERT_EQ(state.goods.size(), 1u);
+
+    ProgressHost all;
+    ASSERT_TRUE(UpdatePositionsList(Indexes({0}), state, all));
+    EXPECT_EQ(state.items.size(), 10000u);
+    EXPECT_EQ(all.total, 10000);
+    EXPECT_EQ(all.read, std::vector<std::int64_t>({0, 4096, 8192}));
+
+    ProgressHost stopping;
+    stopping.stopAtCall = 2;  // in the middle of the goods' lines
+    EXPECT_FALSE(UpdatePositionsList(Indexes({0}), state, stopping));
+    EXPECT_TRUE(state.items.empty());
+    EXPECT_TRUE(stopping.shown.empty());
+}
+
 // The goods search on a shop's month: every sale line of a rate is counted once.
 class GoodsListingsShopTest : public SignedMediumTest<22> {};
 

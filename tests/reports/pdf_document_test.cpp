@@ -1,11 +1,12 @@
 // The PDF writer checked through a real PDF reader (poppler): font loading, cell geometry and cursor
 // moves, automatic page breaks with header, footer and page count, pictures embedded
-// once per name, searchable Polish text, and failed saves.
+// once per name, searchable Polish text, lines drawn as glyph runs or shaped, and failed saves.
 #include "reports/pdf_document.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -251,6 +252,37 @@ TEST_F(PdfDocumentTest, PolishTextIsEmbeddedSearchable) {
     // name, type, encoding, emb, sub, uni: embedded subset with a Unicode map
     EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("yes yes yes"), std::string::npos) << fonts;
+}
+
+// Lines are drawn as runs of glyphs found once per character; a line with a character the font
+// lacks is shaped whole. Both kinds, in one column, sit where the layout measured them.
+TEST_F(PdfDocumentTest, LinesOfEveryKindSitWhereTheLayoutPutThem) {
+    const wxString lines[] = {
+        wxString::FromUTF8("ŻÓŁW 12,99 A"),
+        wxString::FromUTF8("CHA 漢字 KOT"),  // no such glyphs in a monospaced Latin font
+        wxString::FromUTF8("P A R A G O N    KOT"),
+    };
+    pdf.AddPage();
+    for (const wxString& line : lines) {
+        pdf.SetX(30);
+        pdf.Cell(0, 5, line, PdfLineBreak::NextLine);
+    }
+    ASSERT_TRUE(pdf.SaveAsFile("kinds.pdf"));
+
+    const std::string text = PdfText("kinds.pdf");
+    EXPECT_NE(text.find("ŻÓŁW 12,99 A"), std::string::npos) << text;
+    EXPECT_NE(text.find("P A R A G O N"), std::string::npos) << text;
+    const auto words = PdfWords("kinds.pdf");
+    std::vector<const PdfWord*> cats;
+    for (const PdfWord& word : words) {
+        if (word.text == "KOT") cats.push_back(&word);
+    }
+    ASSERT_EQ(cats.size(), 2u) << text;
+    EXPECT_NEAR(cats[0]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("CHA 漢字 ")), kTolerance);
+    EXPECT_NEAR(cats[1]->xMin, 30 + kCellMargin + pdf.GetStringWidth("P A R A G O N    "), kTolerance);
+    const PdfWord* price = FindPdfWord(words, "12,99");
+    ASSERT_TRUE(price);
+    EXPECT_NEAR(price->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("ŻÓŁW ")), kTolerance);
 }
 
 TEST_F(PdfDocumentTest, APictureIsEmbeddedOncePerName) {

@@ -1,12 +1,15 @@
 // The print spool against the print model: filled with the same calls, its blocks hold the model's
-// lines, displayed texts, pictures (alpha, mask, stored in an earlier block, empty) and wide flag.
+// lines, displayed texts, pictures (alpha, mask, stored in an earlier block, empty) and wide flag;
+// its blocks stay bounded without breaks.
 #include "reports/print_spool.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "reports/lines_source.h"
 #include "reports/print_model.h"
 
 namespace {
@@ -123,4 +126,41 @@ TEST(PrintSpool, AnEmptySpoolHasNoBlockAndNarrowLinesStayNarrow) {
     EXPECT_FALSE(spool.IsWide());
     spool.AddText(wxString('x', 41));
     EXPECT_TRUE(spool.IsWide());
+}
+
+// A listing spools no breaks; its blocks stay bounded all the same, while a block with a picture
+// stays whole: the picture's size depends on every line of it.
+TEST(PrintSpool, BlocksWithoutPicturesAreBounded) {
+    ROPrintSpool spool;
+    wxArrayString lines;
+    for (int i = 0; i < 10000; ++i) lines.Add(wxString::Format("POZYCJA %d", i));
+    ASSERT_TRUE(AddReportLines(KeptLines(std::make_shared<const wxArrayString>(lines)), spool));
+    spool.AddBreak();
+    wxImage picture(8, 4);
+    spool.AddImage(picture, "dzien.day", 1, 0, "LOGO", 0);
+    for (int i = 0; i < 5000; ++i) spool.AddText("TEKST");
+
+    std::vector<std::size_t> sizes;
+    std::vector<std::int64_t> positions;
+    wxArrayString read;
+    ASSERT_TRUE(spool.ReadBlocks(0, [&](const ROPrintModel& block, std::int64_t position) {
+        sizes.push_back(block.Lines().size());
+        positions.push_back(position);
+        for (const ROPrintLine& line : block.Lines()) {
+            if (line.IsText() && line.rawText.StartsWith("POZYCJA")) read.Add(line.rawText);
+        }
+        return true;
+    }));
+    EXPECT_EQ(read, lines);
+    ASSERT_GE(sizes.size(), 4u);
+    EXPECT_EQ(sizes.back(), 5001u);  // the picture line and every line after it
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_LE(sizes[i], 4097u) << i;
+
+    // A reader may start at any block it was handed.
+    wxString first;
+    EXPECT_FALSE(spool.ReadBlocks(positions[1], [&](const ROPrintModel& block, std::int64_t) {
+        first = block.Lines().front().rawText;
+        return false;
+    }));
+    EXPECT_EQ(first, lines[sizes[0]]);
 }

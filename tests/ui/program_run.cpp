@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -47,8 +46,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
-    const std::string program = VARNEX_BINARY_DIR "/varnex_archiwum";
+ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                       const ProgramLaunch& launch) {
+    const std::string program = launch.executable.empty() ? VARNEX_BINARY_DIR "/varnex_archiwum" : launch.executable;
     const std::string folderText = folder.string();
     std::vector<std::string> argText{program};
     argText.insert(argText.end(), arguments.begin(), arguments.end());
@@ -56,9 +56,18 @@ ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::vector<st
     for (std::string& a : argText) argv.push_back(a.data());
     argv.push_back(nullptr);
     // The sanitizers' leak report would replace the exit code with its own.
-    std::vector<std::string> envText{"ASAN_OPTIONS=detect_leaks=0"};
+    std::vector<std::string> changes{"ASAN_OPTIONS=detect_leaks=0"};
+    changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> envText;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0) envText.emplace_back(*e);
+        const std::string entry(*e);
+        bool changed = false;
+        for (const std::string& change : changes) changed = changed || nameOf(change) == nameOf(entry);
+        if (!changed) envText.push_back(entry);
+    }
+    for (const std::string& change : changes) {
+        if (change.find('=') != std::string::npos) envText.push_back(change);
     }
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(e.data());

@@ -14,10 +14,17 @@
 
 using XWindowId = unsigned long;
 
+// Which program a ProgramRun starts and the environment it gets on top of the test's own.
+struct ProgramLaunch {
+    std::string executable;                // empty: the built program, <build folder>/varnex_archiwum
+    std::vector<std::string> environment;  // "NAME=VALUE" sets a variable, "NAME" alone removes it
+};
+
 class ProgramRun {
 public:
     // Starts the program with `folder` as its current folder and `arguments` after its name.
-    explicit ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {});
+    explicit ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
+                        const ProgramLaunch& launch = {});
     // Kills the program when it still runs.
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;

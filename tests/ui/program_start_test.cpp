@@ -131,6 +131,20 @@ TEST_F(ProgramStartTest, TheSignalsOfALogoutCloseTheProgramInOrder) {
     }
 }
 
+// "--install DIR" names the installation folder, relative to the folder the program starts in.
+TEST_F(ProgramStartTest, TheFolderNamedWithInstallIsTheInstallationFolder) {
+    WriteCaps(is::CapsJson("1.0", "VARNEX"));
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    ProgramRun program(elsewhere, {"--install", ".."});
+    const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+    ASSERT_TRUE(window) << "main window not found";
+    EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "applog.log"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "varnexzdv.cfg"));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
 // A FIFO named as the configuration file, the medium keys or a tree image neither stops the start
 // nor is replaced at the close: the program starts with the first start's size and leaves it as it was.
 TEST_F(ProgramStartTest, InstallationFilesThatAreFifosAreLeftAlone) {

@@ -20,7 +20,9 @@
 #include "ui/main_window_fixture.h"
 #include "ui/preview_pozycja.h"
 #include "ui/long_work.h"
+#include "ui/progress_bar.h"
 #include "ui/sposob_raportu.h"
+#include "ui/worker_hold.h"
 
 namespace {
 
@@ -208,6 +210,37 @@ TEST_F(GoodsPageTest, PositionsOfTheSelectedGoodsWithTheirPreview) {
     EXPECT_EQ(shown, rows[1][PositionRawLine]);
     EXPECT_TRUE(shown.Contains("\n"));
     EXPECT_TRUE(SaveScreenshot("goods-page-positions"));
+}
+
+// The sale lines are read beside the window: "Przerwij", pressed while the reading is held at its
+// first check, leaves the list empty without a message.
+TEST_F(GoodsPageTest, PrzerwijWhileTheSaleLinesAreReadLeavesTheListEmpty) {
+    OpenWithShop();
+    Press(kIdGoodsUpdate);
+    ASSERT_GT(GoodsList()->GetItemCount(), 1);
+    Select(GoodsList(), {0, 1});
+    WorkerHold hold;
+    const ScopedLongWorkProbe holdFirstCheck([&hold, checks = 0](const std::atomic<bool>& stopRequested) mutable {
+        if (++checks == 1) hold.Wait([&stopRequested] { return stopRequested.load(); });
+    });
+    bool pressed = false;
+    RepeatedStep press([&] {
+        if (hold.GaveUpOnStep(pressed ? "\"Przerwij\" was pressed, yet the reading still waits at its first check"
+                                      : "the reading waits at its first check and the progress dialog never came")) {
+            return true;
+        }
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (pressed || progress == nullptr || !progress->IsShownOnScreen()) return false;
+        EXPECT_FALSE(frame->IsEnabled());
+        Click(progress->FindWindow(kIdProgressAbort));
+        pressed = true;
+        return false;
+    });
+    Press(kIdPositionsUpdate);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(PositionsList()->GetItemCount(), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 TEST_F(GoodsPageTest, TheSizeQuestionComesBeyondOneHundredThousandLines) {

@@ -23,10 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <thread>
 
 #include <wx/init.h>
 #include <wx/log.h>
@@ -165,18 +165,18 @@ struct CancelOutcome {
 // Starts adding the medium, cancels it after `after` seconds, and times how long the worker takes to
 // stop. A worker that ended before the cancel gives latency 0.
 CancelOutcome CancelAddAfter(double after, bool replace) {
-    ZDVStorage storage;
     const Clock::time_point start = Clock::now();
-    if (storage.StartAdd("medium", replace) != ResultOk) Fail("the worker did not start");
-    while (storage.IsRunning() && Since(start) < after) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    CancelOutcome outcome{Since(start), 0, 0, false};
-    const bool running = storage.IsRunning();
-    const Clock::time_point cancelled = Clock::now();
-    storage.StopAdd();
-    while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (running) outcome.latency = Since(cancelled);
+    // The stop check answers false from `after` on, as "Przerwij" pressed then would.
+    std::optional<Clock::time_point> cancelled;
+    const auto keepGoing = [&] {
+        if (Since(start) < after) return true;
+        if (!cancelled) cancelled = Clock::now();
+        return false;
+    };
     wxArrayString messages;
-    outcome.result = storage.FinishAdd(messages, &outcome.tooLate);
+    CancelOutcome outcome{after, 0, 0, false};
+    outcome.result = ZDVStorage::AddMedium("medium", replace, keepGoing, messages, &outcome.tooLate);
+    if (cancelled) outcome.latency = std::chrono::duration<double>(Clock::now() - *cancelled).count();
     return outcome;
 }
 

@@ -24,6 +24,8 @@ namespace {
 
 // How long a wait for a lock sleeps between two looks at it and at keepGoing.
 constexpr int kWaitStepMs = 20;
+// Steps of the engine between two stop checks inside a statement: some milliseconds.
+constexpr int kStepsBetweenStopChecks = 4000;
 
 // A super-journal lists the journals of one commit over several files, each name ending in a NUL;
 // larger ones are not the engine's.
@@ -102,6 +104,7 @@ MediaTransaction::~MediaTransaction() { Release(); }
 
 int MediaTransaction::Begin(const char* function) {
     m_gaveUp = false;
+    m_stopped = false;
     try {
         OpenStorageDatabase(m_db, RegisterFilePath());
     } catch (const wxSQLite3Exception& e) {
@@ -139,6 +142,28 @@ int MediaTransaction::Begin(const char* function) {
         return ResultDatabaseOpenError;
     }
     return ResultOk;
+}
+
+void MediaTransaction::StopStatementsOnRequest(bool on) {
+    if (!m_db.IsOpen()) return;
+    if (on) {
+        sqlite3_progress_handler(m_db.Handle(), kStepsBetweenStopChecks, &MediaTransaction::OnProgress, this);
+    } else {
+        sqlite3_progress_handler(m_db.Handle(), 0, nullptr, nullptr);
+    }
+}
+
+int MediaTransaction::OnProgress(void* transaction) { return static_cast<MediaTransaction*>(transaction)->StopRequested(); }
+
+bool MediaTransaction::StopRequested() {
+    if (!m_stopped && !ShouldGoOn(m_keepGoing)) m_stopped = true;
+    return m_stopped;
+}
+
+void MediaTransaction::EndKeepGoingChecks() {
+    StopStatementsOnRequest(false);
+    m_keepGoing = nullptr;
+    m_waitUnbounded = false;
 }
 
 int MediaTransaction::OnBusy(void* transaction, int count) {
@@ -193,6 +218,8 @@ void MediaTransaction::Commit() { m_db.Commit(); }
 bool MediaTransaction::InTransaction() { return m_db.IsOpen() && !m_db.GetAutoCommit(); }
 
 void MediaTransaction::Rollback() {
+    // A stop asked for must not interrupt the rollback, nor what runs after it.
+    StopStatementsOnRequest(false);
     // The engine may have rolled the transaction back itself after an error.
     if (!m_db.IsOpen() || m_db.GetAutoCommit()) return;
     try {

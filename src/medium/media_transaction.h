@@ -37,11 +37,20 @@ public:
     // another process holds, for readers at the commit - last as long as well, until keepGoing
     // says to stop or until EndKeepGoingChecks; a statement that gave up waiting fails with SQLITE_BUSY.
     int Begin(const char* function);
+    // After Begin, for a delete: keepGoing is asked also every few thousand steps of a statement,
+    // and a statement running when it says to stop is interrupted (it fails; see Stopped). Off
+    // (on false) before a commit, which is never interrupted half-way.
+    void StopStatementsOnRequest(bool on = true);
+    // Asks keepGoing between two steps of a delete; true once it said to stop (here, inside a
+    // statement or during a wait), and from then on.
+    bool StopRequested();
     // From now on keepGoing is no longer asked, and a wait for a lock gives up after
-    // StorageBusyTimeoutMs() (an add's commit, which no cancel may stop half-way).
-    void EndKeepGoingChecks() { m_keepGoing = nullptr; m_waitUnbounded = false; }
+    // StorageBusyTimeoutMs() (a commit, which no cancel may stop half-way).
+    void EndKeepGoingChecks();
     // True when a wait ended because keepGoing said to stop.
     bool GaveUp() const { return m_gaveUp; }
+    // True when keepGoing said to stop a statement or StopRequested (not a wait: GaveUp).
+    bool Stopped() const { return m_stopped; }
     // The engine's message of the last failure of Begin or LockCacheFiles.
     const wxString& Failure() const { return m_failure; }
 
@@ -63,7 +72,8 @@ public:
     // True while a transaction is open; false once the engine has ended it, also by rolling it
     // back itself after a failed statement (a full disk, an I/O error).
     bool InTransaction();
-    // Rolls back what is not committed; the lock stays. Never throws.
+    // Rolls back what is not committed (statements are no longer stopped from here on); the lock
+    // stays. Never throws.
     void Rollback();
 
     // With the lock held, after the transaction has ended: the number of media of uniqnum that the
@@ -87,6 +97,7 @@ public:
 
 private:
     static int OnBusy(void* transaction, int count);
+    static int OnProgress(void* transaction);
     // Removes the super-journals in the cache folder that no journal needs any longer.
     void RemoveLeftOverSuperJournals(const char* function);
     // With the lock held, after the transaction has ended: removes the register's journal when its
@@ -101,6 +112,7 @@ private:
     KeepGoingCheck m_keepGoing;
     bool m_waitUnbounded = false;  // waits last until keepGoing stops them (from Begin to EndKeepGoingChecks)
     bool m_gaveUp = false;         // a wait ended because keepGoing said to stop
+    bool m_stopped = false;        // keepGoing said to stop a statement, or between two steps
     bool m_locked = false;         // the register's lock is held (from Begin to Release)
     long long m_waitStartMs = 0;   // when the current wait began
     wxString m_failure;

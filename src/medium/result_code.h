@@ -12,7 +12,6 @@ enum ResultCode : int {
     ResultTableCreated = 200,       // CreateMainTables created table volumes
     ResultMediumFileError = 1001,   // a medium file is missing, cannot be opened or is short
     ResultDatabaseOpenError = 1002, // a database cannot be opened, or a table created or migrated
-    ResultNoWorker = 1003,          // FinishAdd without an add-medium worker
     ResultQueryError = 1004,        // a query failed
     ResultFileReadError = 1005,     // a file or its signature cannot be read, or a day file is missing
     ResultUnknownRecord = 1006,     // a day file holds an unrecognised record type
@@ -20,7 +19,7 @@ enum ResultCode : int {
     ResultCacheNotCleared = 1008,   // the cache rows of a medium were not all deleted
     ResultSeekError = 1009,         // a seek in a day file failed
     ResultBadStoredText = 1010,     // a stored record text is malformed
-    ResultCancelled = 1011,         // the add was cancelled, or a list query stopped
+    ResultCancelled = 1011,         // the add or delete was stopped by the user (nothing changed), or a list query stopped
     ResultBadSignature = 1012,      // a signature was rejected
     ResultRegisterBusy = 1013,      // another add or delete of media held the register; nothing changed
     ResultNotRegistered = 1014,     // a delete named a medium or cash register the register does not hold

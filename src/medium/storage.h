@@ -1,6 +1,6 @@
 #pragma once
 // ZDVStorage: the home of every storage operation (medium files and signatures, the register of
-// media, the cache databases) and the owner of the add-medium worker. The operations are static:
+// media, the cache databases) and the entry of adding a medium. The operations are static:
 // each opens what it needs and closes it before returning; no connection or file stays open.
 
 #include <array>
@@ -19,36 +19,27 @@
 #include "utils/keep_going.h"
 
 class StorageWarningSink;
-class ZDVStorageAddThread;
 class wxSQLite3Database;
 
 class ZDVStorage {
 public:
     ZDVStorage();
-    // Cancels and joins a running add-medium worker first.
     virtual ~ZDVStorage();
     ZDVStorage(const ZDVStorage&) = delete;
     ZDVStorage& operator=(const ZDVStorage&) = delete;
 
-    // --- The add-medium worker (add_medium.cpp), main thread only ---
-    // Starts adding the medium in mediumFolder on the worker thread. With replace (the user chose
-    // to replace the registered medium) the import that replaces its rows also gives its register
-    // row the values the medium now holds, in the same transaction: until the import commits, the
-    // old row and rows stay. 0; 1003 when a worker already exists or the thread cannot be started
-    // (then there is no worker).
-    int StartAdd(const wxString& mediumFolder, bool replace = false);
-    // True from StartAdd until the worker has finished its work; false without a worker.
-    bool IsRunning() const;
-    // Asks the worker to stop; within moments the import stops and keeps nothing, unless its
-    // commit has begun.
-    void StopAdd();
-    // Cancels a worker that still runs, waits for it (on the main thread window events keep
-    // flowing), replaces the content of messages by the worker's and returns its result; the
-    // worker is gone afterwards.
-    // cancelCameTooLate (when given) tells whether a cancel reached the import only once its commit
-    // had begun, so that the medium was loaded all the same. 1003 without a worker (messages
-    // untouched).
-    int FinishAdd(wxArrayString& messages, bool* cancelCameTooLate = nullptr);
+    // --- Adding a medium (add_medium.cpp) ---
+    // Adds the medium in mediumFolder on the calling thread (ZDVStorageAddThread): the window runs it
+    // as long work, tools and tests directly or on a thread of their own. With replace (the user
+    // chose to replace the registered medium) the import that replaces its rows also gives its
+    // register row the values the medium now holds, in the same transaction: until the import
+    // commits, the old row and rows stay. keepGoing is the one stop check: once it answers false
+    // the import stops within moments and keeps nothing (1011, or 1013 while it waited for another
+    // add or delete), unless its commit has begun. Replaces the content of messages by the add's
+    // and returns its result. cancelCameTooLate (when given) tells whether a stop reached the
+    // import only once its commit had begun, so that the medium was loaded all the same.
+    static int AddMedium(const wxString& mediumFolder, bool replace, const KeepGoingCheck& keepGoing,
+                         wxArrayString& messages, bool* cancelCameTooLate = nullptr);
 
     // --- Medium files and signatures (medium_files.cpp) ---
     // A medium's files: the identity file in the root, the volume files and the day files in the
@@ -148,6 +139,8 @@ public:
     // statement or the commit fails (a full disk, an I/O error) - changes nothing: 1002, with a
     // warning that says so and why. 1008 with a warning also when the delete is committed but a
     // cache file cannot be removed. 1014 with a warning when the register does not hold the medium.
+    // keepGoing is asked while waiting for a lock (false: 1013), between the steps and inside the
+    // statements (false: 1011, without a warning); either way nothing changed.
     static int DelVolume(const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
                          const KeepGoingCheck& keepGoing = {});
     // Deletes a whole cash register: every register row of it, then its three cache files with
@@ -155,6 +148,7 @@ public:
     // the commit has taken effect (nothing changed); 1008 with a warning when a file cannot be
     // removed (the register rows are gone; deleting it again removes the rest). 1014 with a warning
     // when the register holds no medium of it (files of it that are left over go all the same).
+    // keepGoing as DelVolume asks it.
     static int DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings,
                           const KeepGoingCheck& keepGoing = {});
     // What the user is told when an add or a delete met another one holding the register
@@ -164,6 +158,10 @@ public:
     // every committed change, by any process); -1 when the register cannot be read. Equal values
     // read at two moments mean that no change of the register was committed between them.
     static long long RegisterChangeCounter();
+    // The same counters of the three cache files of uniqnum (".sq1", ".sq2", ".sq3"; -1 for one
+    // that cannot be read): equal values at two moments mean that no change of its rows was
+    // committed between them, by any process.
+    static std::array<long long, 3> CacheChangeCounters(const wxString& uniqnum);
     // At start-up: under the lock of adds and deletes, removes the cache files of every cash
     // register the register holds no medium of (left by a first add or a delete that was killed),
     // super-journals that no journal needs and an empty (not hot) journal of the register. Does
@@ -213,7 +211,4 @@ public:
     static int GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom, const wxDateTime& dateTo,
                            const wxString& towar, int stawka, int searchMode, bool withCancelled,
                            std::vector<ZDVStoragePairDesc>& rows, bool useDates);
-
-private:
-    std::unique_ptr<ZDVStorageAddThread> m_worker;  // from StartAdd to FinishAdd, else null
 };

@@ -13,9 +13,7 @@
 #include <memory>
 #include <mutex>
 
-#include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/utils.h>
 
 #include "medium/device_time.h"
 #include "medium/register_rows.h"
@@ -97,8 +95,8 @@ std::atomic<int> pagesBetweenSyncs{ZDVStorageAddThread::kDefaultPagesBetweenSync
 
 }  // namespace
 
-ZDVStorageAddThread::ZDVStorageAddThread(const wxString& mediumFolder, bool replace)
-    : wxThread(wxTHREAD_JOINABLE),
+ZDVStorageAddThread::ZDVStorageAddThread(const wxString& mediumFolder, bool replace, KeepGoingCheck keepGoing)
+    : m_keepGoing(std::move(keepGoing)),
       m_mediumFolder(mediumFolder),
       m_replace(replace),
       m_stageHook(CurrentStageHook()),
@@ -111,39 +109,14 @@ void ZDVStorageAddThread::SetStageHook(StageHook hook) {
 
 void ZDVStorageAddThread::SetPagesBetweenSyncs(int pages) { pagesBetweenSyncs.store(pages); }
 
+bool ZDVStorageAddThread::KeepGoing() {
+    if (!m_stopped && !ShouldGoOn(m_keepGoing)) m_stopped = true;
+    return !m_stopped;
+}
+
 bool ZDVStorageAddThread::KeepGoingAt(ImportStage stage) {
     if (m_stageHook) m_stageHook(stage, *this);
     return KeepGoing();
-}
-
-ZDVStorageAddThread::~ZDVStorageAddThread() {
-    if (m_started) {
-        if (m_running.load()) RequestStop();
-        Join();
-    }
-}
-
-bool ZDVStorageAddThread::Start() {
-    m_running.store(true);
-    if (Create() != wxTHREAD_NO_ERROR || Run() != wxTHREAD_NO_ERROR) {
-        m_running.store(false);
-        return false;
-    }
-    m_started = true;
-    return true;
-}
-
-void ZDVStorageAddThread::Join() {
-    if (!m_started) return;
-    // Wait(wxTHREAD_WAIT_YIELD) yields only on Windows: elsewhere it would block the window until
-    // the worker ends. On the main thread events are processed in short steps until its work is
-    // done; the thread itself then only returns. Any other thread simply waits.
-    while (wxThread::IsMain() && m_running.load()) {
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Yield(true);
-        wxMilliSleep(kJoinStepMs);
-    }
-    Wait();
-    m_started = false;
 }
 
 int32_t ZDVStorageAddThread::KeptDeviceKind(int32_t identityKind) {
@@ -167,10 +140,8 @@ int ZDVStorageAddThread::VerifyDayFiles(const wxString& folder, int32_t first, i
     return ResultOk;
 }
 
-wxThread::ExitCode ZDVStorageAddThread::Entry() {
-    m_running.store(true);
-    // An exception ends the add as a failure - its transaction rolled back on the way - instead of
-    // ending the thread with the worker marked running for ever.
+int ZDVStorageAddThread::Run() {
+    // An exception ends the add as a failure, its transaction rolled back on the way.
     try {
         m_result = AddMedium();
     } catch (const std::exception& e) {
@@ -179,8 +150,7 @@ wxThread::ExitCode ZDVStorageAddThread::Entry() {
     } catch (...) {
         m_result = Fail(wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"), ResultQueryError);
     }
-    m_running.store(false);
-    return nullptr;
+    return m_result;
 }
 
 int ZDVStorageAddThread::Fail(const wxString& message, int code) {

@@ -1,10 +1,9 @@
 #pragma once
-// ZDVStorageAddThread: the add-medium worker, a joinable thread that identifies and verifies a
-// medium, registers it (with the earlier media its history file names) and imports its day files
-// into the three caches of its cash register. The main thread owns it through ZDVStorage
-// (StartAdd, IsRunning, StopAdd, FinishAdd); the two threads share only the running and stop
-// flags. The messages and the result are written by the worker and read only after it has been
-// joined.
+// ZDVStorageAddThread: the add-medium work, run on the caller's thread (the window's long work, a
+// tool's or a test's own): it identifies and verifies a medium, registers it (with the earlier media
+// its history file names) and imports its day files into the three caches of its cash register.
+// Its one stop check is the KeepGoingCheck it is given, asked before each day file and stage and
+// inside long statements. ZDVStorage::AddMedium is the entry for whole adds.
 
 #include <atomic>
 #include <cstddef>
@@ -15,16 +14,16 @@
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
-#include <wx/thread.h>
 
 #include "medium/day_file_loader.h"
 #include "medium/volume_desc.h"
+#include "utils/keep_going.h"
 
 class wxSQLite3Database;
 
-class ZDVStorageAddThread : public wxThread {
+class ZDVStorageAddThread {
 public:
-    // Called on the worker thread before each listed day file is looked at (index from 0, count of
+    // Called on the add's thread before each listed day file is looked at (index from 0, count of
     // listed files), ahead of the stop check: progress display and tests.
     using DayFileHook = std::function<void(std::size_t index, std::size_t count)>;
 
@@ -33,36 +32,31 @@ public:
     // building the indexes, dropping the old tables that new ones replace; and the moment after
     // the commit.
     enum class ImportStage { Waiting, Deleting, Writing, Indexing, Replacing, Committed };
-    // Called on the worker thread at the start of each stage, every 20 ms of a wait for a lock and,
+    // Called on the add's thread at the start of each stage, every 20 ms of a wait for a lock and,
     // while one of its statements runs, every few thousand steps of the database engine, just
     // before KeepGoing is asked: tests hold the worker at a known point with it.
     using StageHook = std::function<void(ImportStage stage, ZDVStorageAddThread& worker)>;
 
     // mediumFolder: the folder the user picked (holding the identity file). replace: the import's
     // commit also rewrites the current medium's register row from what the medium now holds (see
-    // ZDVStorage::StartAdd).
-    explicit ZDVStorageAddThread(const wxString& mediumFolder, bool replace = false);
-    // Cancels and joins a thread that was started and not yet joined.
-    ~ZDVStorageAddThread() override;
+    // ZDVStorage::AddMedium). keepGoing: the stop check of the work that runs the add (empty: it
+    // never stops).
+    explicit ZDVStorageAddThread(const wxString& mediumFolder, bool replace = false, KeepGoingCheck keepGoing = {});
     ZDVStorageAddThread(const ZDVStorageAddThread&) = delete;
     ZDVStorageAddThread& operator=(const ZDVStorageAddThread&) = delete;
 
-    // Main thread. Marks the worker running, then creates and runs the thread; false (and not
-    // running) when the thread cannot be started. Running is set here, not only in Entry, so that
-    // a poll right after the start never sees a worker that has not begun as finished.
-    bool Start();
-    // Main thread: waits until the thread has ended, keeping the window system's events flowing.
-    // Only for a started thread; a second call does nothing.
-    void Join();
+    // Every step of adding the medium, on the calling thread; returns Result. An exception on the
+    // way is 1004 with its text among the messages.
+    int Run();
 
-    bool IsAddRunning() const { return m_running.load(); }
-    // The worker's stop check: false once RequestStop was called, and from then on. The import
-    // asks it before each day file and before each stage, and a statement that runs when it turns
-    // false is interrupted, so that the worker stops within moments; once the commit has begun it
-    // is too late.
-    void RequestStop() { m_stop.store(true); }
-    bool KeepGoing() const { return !m_stop.load(); }
-    // Read these only after Join (or before Start).
+    // The add's stop check: false once keepGoing said to stop or a hook called RequestStop, and from
+    // then on. The import asks it before each day file and before each stage, and a statement that
+    // runs when it turns false is interrupted, so that the add stops within moments; once the
+    // commit has begun it is too late.
+    bool KeepGoing();
+    // From a hook, on the thread that runs the add: as if keepGoing had said to stop.
+    void RequestStop() { m_stopped = true; }
+    // Read these after Run (or before it).
     const wxArrayString& Messages() const { return m_messages; }
     int Result() const { return m_result; }
     // True when a cancel was asked for after the import had begun its commit: the medium was then
@@ -119,13 +113,8 @@ public:
                     const std::vector<ZDVStorageVolDesc>& toRegister = {},
                     const ZDVStorageVolDesc* replacement = nullptr);
 
-protected:
-    // The thread body: every step of adding the medium. The outcome is in Result and Messages;
-    // an exception on the way is 1004 with its text. The exit code is always 0.
-    ExitCode Entry() override;
-
 private:
-    // Steps of Entry after the running flag is set; returns the result. Appends its messages.
+    // The steps of Run; returns the result. Appends its messages.
     int AddMedium();
     int Fail(const wxString& message, int code);
     // The day files with each day-file number once, in list order: a signature binds a file to its
@@ -136,15 +125,12 @@ private:
     // Tells the stage hook, if any, that the import is at `stage`; returns KeepGoing.
     bool KeepGoingAt(ImportStage stage);
 
-    static constexpr unsigned long kJoinStepMs = 10;  // Join processes events this often
-
-    std::atomic<bool> m_running{false};
-    std::atomic<bool> m_stop{false};
+    KeepGoingCheck m_keepGoing;
+    bool m_stopped = false;  // KeepGoing has answered false
     wxString m_mediumFolder;
     bool m_replace = false;
     wxArrayString m_messages;
     int m_result = 0;
-    bool m_started = false;  // the thread was run and has not been joined yet
     // Set by CacheVolume when its 2 means that the cache files could not be created (not that
     // there was no day file): the code of that failure, else 0.
     int m_cacheFilesFailure = 0;

@@ -369,12 +369,14 @@ wxString FilesLeftText() {
         "katalogu cache (szczegóły w pliku applog.log).");
 }
 
-// Ends a delete that failed before its commit: 1013 when the user gave a wait up (nothing
-// changed), else `code` with the message that nothing changed.
+// Ends a delete that failed or was stopped before its commit: 1013 when the user gave a wait up,
+// 1011 when the user stopped it (nothing changed either way; the caller tells), else `code` with
+// the message that nothing changed.
 int NothingDeleted(MediaTransaction& media, int code, const char* what, const wxString& failure,
                    StorageWarningSink& warnings) {
     media.Rollback();
     if (media.GaveUp()) return ResultRegisterBusy;
+    if (media.Stopped()) return ResultCancelled;
     warnings.ShowWarning(NothingDeletedText(what, failure));
     return code;
 }
@@ -395,6 +397,8 @@ int DeleteWithCacheFiles(MediaTransaction& media, const wxString& uniqnum, int v
         LogStorageWarning(function, kDeleteFailure, failure);
         return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
     }
+    if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, failure, warnings);
+    media.StopStatementsOnRequest(false);
     if (!CommitDelete(media, function, failure, [&](wxSQLite3Database& db) {
             ZDVStorageVolDesc volume;
             return volumeid >= 0 ? FindVolumeRow(db, uniqnum, volumeid, volume) : !VolumeRowsOf(db, uniqnum).empty();
@@ -413,6 +417,7 @@ int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid,
     if (const int r = media.Begin(function); r != ResultOk) {
         return NothingDeleted(media, r, what, media.Failure(), warnings);
     }
+    media.StopStatementsOnRequest();
     wxSQLite3Database& db = media.Db();
     bool registered = false, othersRegistered = false, othersLoaded = false;
     try {
@@ -440,7 +445,8 @@ int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid,
     wxString failure;
     for (const CacheFile& cache : kCacheFiles) {
         const Cleared cleared = ClearMediumFromCache(media, uniqnum, volumeid, cache, othersLoaded, function, failure);
-        if (cleared == Cleared::TransactionLost) {
+        // A statement interrupted by the stop is no failure of the cache: the whole delete goes back.
+        if (cleared == Cleared::TransactionLost || media.StopRequested()) {
             return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
         }
         if (cleared == Cleared::No) ++failures;
@@ -461,6 +467,8 @@ int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid,
         LogStorageWarning(function, failures == 0 ? kDeleteFailure : kUpdateFailure, e.GetMessage());
         return NothingDeleted(media, ResultDatabaseOpenError, what, e.GetMessage(), warnings);
     }
+    if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, failure, warnings);
+    media.StopStatementsOnRequest(false);
     if (!CommitDelete(media, function, failure, [&](wxSQLite3Database& registerDb) {
             ZDVStorageVolDesc volume;
             return FindVolumeRow(registerDb, uniqnum, volumeid, volume) &&
@@ -483,6 +491,7 @@ int DeleteCashRegister(MediaTransaction& media, const wxString& uniqnum, Storage
     if (const int r = media.Begin(function); r != ResultOk) {
         return NothingDeleted(media, r, what, media.Failure(), warnings);
     }
+    media.StopStatementsOnRequest();
     bool registered = false;
     try {
         registered = !VolumeRowsOf(media.Db(), uniqnum).empty();
@@ -520,13 +529,24 @@ int ZDVStorage::DelCashreg(const wxString& uniqnum, StorageWarningSink& warnings
     return result;
 }
 
-long long ZDVStorage::RegisterChangeCounter() {
-    // The 4-byte big-endian counter at offset 24 of the database file's header.
+namespace {
+
+// The 4-byte big-endian counter at offset 24 of a database file's header; -1 when unreadable.
+long long FileChangeCounter(const wxString& path) {
     const wxLogNull quiet;
-    wxFFile file(RegisterFilePath(), "rb");
+    wxFFile file(path, "rb");
     unsigned char header[28];
     if (!file.IsOpened() || file.Read(header, sizeof header) != sizeof header) return -1;
     return static_cast<long long>(header[24]) << 24 | header[25] << 16 | header[26] << 8 | header[27];
+}
+
+}  // namespace
+
+long long ZDVStorage::RegisterChangeCounter() { return FileChangeCounter(RegisterFilePath()); }
+
+std::array<long long, 3> ZDVStorage::CacheChangeCounters(const wxString& uniqnum) {
+    return {FileChangeCounter(CacheFilePath(uniqnum, ".sq1")), FileChangeCounter(CacheFilePath(uniqnum, ".sq2")),
+            FileChangeCounter(CacheFilePath(uniqnum, ".sq3"))};
 }
 
 void ZDVStorage::RemoveLeftOverFiles() {

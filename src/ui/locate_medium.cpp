@@ -4,14 +4,12 @@
 #include <functional>
 
 #include <wx/filename.h>
-#include <wx/utils.h>
 
 #include "medium/storage.h"
 #include "reports/report_header.h"
 #include "ui/dialog_results.h"
 #include "ui/user_dialogs.h"
 #include "ui/wait_under_progress.h"
-#include "ui/zdv_nosnik_dialog.h"
 #include "utils/medium_identity.h"
 
 const char* const kMediumFileWildcard = "Pliki danych(*.dat)|*.dat;*.DAT";
@@ -42,13 +40,7 @@ bool LocateMediumFolder(const wxString& uniqueNumber, int mediumNumber, wxString
         const wxString message =
             MediumNotFoundMessage(mediaFolder, result, uniqueNumber, mediumNumber,
                                   GetDeviceKind(uniqueNumber, mediumNumber), foundUniqueNumber, foundMedium, foundKind);
-        int answer = kDialogCancel;
-        {
-            wxBusyCursorSuspender normalCursor;
-            ZDVNosnikDialog dialog(parent);
-            dialog.SetMessage(message);
-            answer = dialog.ShowModal();
-        }
+        const int answer = GetUserDialogs().CheckMedium(message, parent);
         if (answer == kDialogCancel) return false;
         if (answer == kDialogChangePath) {
             const wxString file = GetUserDialogs().ChooseFile(wxString::FromUTF8("Wybierz katalog nośnika kopii"),

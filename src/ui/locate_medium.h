@@ -22,7 +22,7 @@ wxString MediumNotFoundMessage(const wxString& folder, int identifyResult, const
 
 // Makes `mediaFolder` the folder of medium `mediumNumber` of cash register `uniqueNumber`: starts
 // from the register's stored folder (or mediaFolder when none is stored) and asks the user
-// (ZDVNosnikDialog, parent `parent`; the file choice through GetUserDialogs) until the folder holds
+// ("Sprawdź nośnik" and the file choice through GetUserDialogs, parent `parent`) until the folder holds
 // that medium or the user presses "Anuluj". True when found; the register then stores the folder
 // only when the user picked it, waiting under the progress dialog (RunUnderProgress) for another
 // process's add or delete; a failure to store it, or the wait given up with "Przerwij", is shown to

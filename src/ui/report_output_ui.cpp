@@ -8,6 +8,7 @@
 
 #include "reports/preview_frame.h"
 #include "reports/printout.h"
+#include "reports/replace_file.h"
 #include "reports/report_output.h"
 #include "ui/user_dialogs.h"
 #include "ui/varnex_zdv_app.h"
@@ -28,6 +29,12 @@ int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics) {
     const int result = dialog.ShowModal();
     if (printGraphics != nullptr) *printGraphics = dialog.GetPrintGraphics();
     return ReportOutputModeForDialogResult(result);
+}
+
+void RemoveLeftOverReportTemporaries() {
+    wxString folder;
+    if (wxConfigBase* config = ProgramConfig()) config->Read(kReportFolderKey, &folder, wxString());
+    if (!folder.empty()) RemoveLeftOverTemporaries(folder);
 }
 
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter) {

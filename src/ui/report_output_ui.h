@@ -28,6 +28,10 @@ int AskReportOutput(wxWindow* parent, bool allowPreview, bool* printGraphics);
 // configuration keeps.
 wxString ChooseReportFile(wxWindow* parent, const wxString& filter);
 
+// At start-up: removes the temporaries that report writers killed on the way left in the folder
+// of the last report file chosen (RemoveLeftOverTemporaries).
+void RemoveLeftOverReportTemporaries();
+
 // Opens the print preview of the report with two printouts (preview and printing), which share its
 // source, and returns its frame, which is not modal and lives until the user closes it; it keeps
 // lines for as long. The pages are counted before the frame shows, through counting when given

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 
@@ -24,20 +25,27 @@ bool closing = false;
 class ModalDialogCount : public wxModalDialogHook {
 public:
     ModalDialogCount() { Register(); }
-    int Open() const { return m_open; }
+    int Open() const { return static_cast<int>(m_open.size()); }
+    // Ends the dialogs that run a modal loop of the toolkit's as if cancelled; the native message
+    // boxes of this platform run one of their own and cannot be ended from here.
+    void CancelOpen() {
+        for (wxDialog* dialog : m_open) {
+            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        }
+    }
 
 protected:
-    int Enter(wxDialog*) override {
-        ++m_open;
+    int Enter(wxDialog* dialog) override {
+        m_open.push_back(dialog);
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {
-        m_open = std::max(0, m_open - 1);
+    void Exit(wxDialog* dialog) override {
+        m_open.erase(std::remove(m_open.begin(), m_open.end(), dialog), m_open.end());
         if (closing) wxWakeUpIdle();
     }
 
 private:
-    int m_open = 0;
+    std::vector<wxDialog*> m_open;  // innermost last
 };
 
 ModalDialogCount& ModalDialogs() {
@@ -64,13 +72,20 @@ bool RunningWork::Any() { return !Running().empty(); }
 void RunningWork::StopAllForClose() {
     closing = true;
     for (RunningWork* work : Running()) work->m_requestStop();
+    ModalDialogs().CancelOpen();
 }
+
+void RunningWork::CountModalDialogs() { ModalDialogs(); }
 
 bool RunningWork::Closing() { return closing; }
 
-bool RunningWork::CloseMayGoOn() {
+bool RunningWork::Quiet() {
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!closing || Any() || ModalDialogs().Open() > 0 || (loop != nullptr && loop->IsYielding())) return false;
+    return !Any() && ModalDialogs().Open() == 0 && (loop == nullptr || !loop->IsYielding());
+}
+
+bool RunningWork::CloseMayGoOn() {
+    if (!closing || !Quiet()) return false;
     closing = false;
     return true;
 }

@@ -18,8 +18,14 @@ public:
     RunningWork& operator=(const RunningWork&) = delete;
 
     static bool Any();
-    // Asks every running work, and work started from now on, to stop: the program closes.
+    // No work runs, no modal dialog is open and the main loop is not yielding: no command is under
+    // way, and nothing reads the window's rows.
+    static bool Quiet();
+    // Asks every running work, and work started from now on, to stop, and ends the open modal
+    // dialogs of the toolkit's own as if cancelled: the program closes.
     static void StopAllForClose();
+    // Starts counting the open modal dialogs (Quiet); called once before the first dialog opens.
+    static void CountModalDialogs();
     // A close asked for with StopAllForClose has not been carried out yet.
     static bool Closing();
     // A close was asked for with StopAllForClose and the command that ran the work has ended too:

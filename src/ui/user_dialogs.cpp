@@ -7,7 +7,9 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "ui/dialog_results.h"
 #include "ui/running_work.h"
+#include "ui/zdv_nosnik_dialog.h"
 
 namespace {
 
@@ -48,6 +50,12 @@ public:
         wxBusyCursorSuspender normalCursor;
         return wxDirSelector(message, defaultFolder, style, wxDefaultPosition, parent);
     }
+    int CheckMedium(const wxString& message, wxWindow* parent) override {
+        wxBusyCursorSuspender normalCursor;
+        ZDVNosnikDialog dialog(parent);
+        dialog.SetMessage(message);
+        return dialog.ShowModal();
+    }
 };
 
 // Stands in while the program closes: a dialog would hold the close until someone answered it.
@@ -65,6 +73,10 @@ public:
         return ChosenFile();
     }
     wxString ChooseFolder(const wxString&, const wxString&, long, wxWindow*) override { return wxString(); }
+    int CheckMedium(const wxString& message, wxWindow*) override {
+        wxLogMessage("%s", message);
+        return kDialogCancel;
+    }
 };
 
 NativeUserDialogs g_native;
@@ -74,6 +86,8 @@ UserDialogs* g_installed = &g_native;
 }  // namespace
 
 UserDialogs& GetUserDialogs() { return RunningWork::Closing() ? g_closing : *g_installed; }
+
+bool UserCanAnswer() { return !RunningWork::Closing(); }
 
 UserDialogs& ProgramUserDialogs() { return g_native; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// UserDialogs: every message box, question and file or folder chooser of the program goes through
-// the one installed implementation, so that GUI tests answer them in code and no test ever waits on
+// UserDialogs: every message box, question, medium look-up and file or folder chooser of the
+// program goes through the one installed implementation, so that GUI tests answer them in code and no test ever waits on
 // a modal box. The program uses the native one (wxMessageBox, wxFileSelector, wxDirSelector); a test
 // installs its own with ScopedUserDialogs. Main thread only.
 
@@ -33,12 +33,20 @@ public:
     // A folder chosen as with wxDirSelector; empty when cancelled.
     virtual wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style,
                                   wxWindow* parent) = 0;
+    // "Sprawdź nośnik" telling `message`: kDialogChangePath, kDialogRetry or kDialogCancel.
+    virtual int CheckMedium(const wxString& message, wxWindow* parent) = 0;
 };
 
 // The installed implementation; the native one unless a test installed another. While the program
 // closes after a close that could not be refused (RunningWork::Closing), nobody is there to answer:
-// messages go to the log instead, questions are answered "Nie" and choosers are cancelled.
+// messages go to the log instead, questions are answered "Nie", choosers and medium look-ups are
+// cancelled. This is the one place where the program answers for the user.
 UserDialogs& GetUserDialogs();
+
+// False while the program closes: an answer then is GetUserDialogs' stand-in, not the user's. A
+// command that would change data on either answer of a question (no answer of it is safe) asks this
+// before and after the question and then leaves the data alone.
+bool UserCanAnswer();
 
 // The native implementation, whichever is installed: a test that answers the real dialogs installs
 // it again.

@@ -1,9 +1,8 @@
 // VarnexZDVApp: start-up and shut-down of the program and the installation-data check members.
 #include "ui/varnex_zdv_app.h"
 
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
-#include <thread>
 
 #include <wx/busyinfo.h>
 #include <wx/filename.h>
@@ -21,11 +20,25 @@
 #include "medium/storage.h"
 #include "ui/embedded_data.h"
 #include "ui/installation_folder.h"
+#include "ui/report_output_ui.h"
 #include "ui/user_dialogs.h"
 #include "ui/zdv_main_frame.h"
 #include "utils/program_locale.h"
 
 namespace {
+
+// The end of the session (SIGHUP), kill(1) (SIGTERM) or Ctrl+C (SIGINT), run on the main thread by
+// the toolkit: the main window closes as for a close that cannot be refused, so that running work
+// stops, rolls back and removes its temporaries before the program ends.
+void CloseForSignal(int) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<ZDVMainFrame*>(window)) {
+            frame->Close(true);
+            return;
+        }
+    }
+    wxTheApp->ExitMainLoop();
+}
 
 const wchar_t kBadSignatureText[] =
     L"Błąd krytyczny instalacji - niepoprawne podpisy cyfrowe plików instalacji. "
@@ -78,11 +91,8 @@ void SetUpInstallationFolder(const wxString& folder, const wxString& packageData
 // failure is logged: the user can still add the medium with "Dodaj".
 void AddDemoMedium(const wxString& mediumFolder) {
     const wxBusyInfo busy(wxString::FromUTF8("Przygotowanie instalacji demonstracyjnej..."));
-    ZDVStorage storage;
     wxArrayString messages;
-    storage.StartAdd(mediumFolder);  // a worker that did not start gives FinishAdd's 1003
-    while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const int result = storage.FinishAdd(messages);
+    const int result = ZDVStorage::AddMedium(mediumFolder, false, {}, messages);
     if (result != ResultOk) {
         wxLogWarning("%s", wxString::Format(wxString::FromUTF8("Nie dodano nośnika demonstracyjnego %s - kod: %d. "),
                                             mediumFolder, result) +
@@ -155,10 +165,12 @@ bool VarnexZDVApp::OnInit() {
 
     m_config = OpenConfiguration(m_brand.Lower() + "zdv.cfg");
     ZDVStorage::RemoveLeftOverFiles();
+    RemoveLeftOverReportTemporaries();
     if (demoSetUp) AddDemoMedium(DemoMediumFolder(wxGetCwd()));
 
     auto* frame = new ZDVMainFrame(nullptr);
     frame->Show();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) SetSignalHandler(signal, &CloseForSignal);
     return true;
 }
 

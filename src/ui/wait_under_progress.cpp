@@ -33,9 +33,10 @@ int RunUnderProgress(wxWindow* owner,
     // Warnings of the work on its thread, shown once it has ended.
     CollectedStorageWarnings collected;
     int result = ResultOk;
+    bool stopRequested = false;
     OwnerHost host(owner);
     try {
-        RunLongWork(owner, host, [&](ReportHost& workHost) {
+        stopRequested = !RunLongWork(owner, host, [&](ReportHost& workHost) {
             result = work(collected, KeepGoingOf(workHost));
         });
     } catch (const std::exception& e) {
@@ -47,6 +48,11 @@ int RunUnderProgress(wxWindow* owner,
     }
     for (const wxString& text : collected.texts) {
         GetUserDialogs().Message(text, wxString::FromUTF8("Ostrzeżenie"), wxOK | wxICON_WARNING, owner);
+    }
+    // "Przerwij" came once nothing could stop the work any more: the user is told that it was done.
+    if (stopRequested && result == ResultOk) {
+        GetUserDialogs().Message(wxString::FromUTF8("Przerwanie nadeszło za późno: operacja została już wykonana."),
+                                 wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, owner);
     }
     return result;
 }

@@ -15,6 +15,8 @@ class wxWindow;
 // Runs work as long work over owner; `keepGoing` answers false once "Przerwij" was pressed or the
 // program closes (a storage operation then gives up waiting for another add or delete). Shows the
 // warnings it gave, as message boxes over owner, once it has ended and returns its result; an
-// exception of the work is logged and is its error, 1008.
+// exception of the work is logged and is its error, 1008. Work that ended well although it was
+// asked to stop is told to the user as done (the stop came too late); work that stopped returns
+// its own result for it (1011 or 1013) for the caller to tell.
 int RunUnderProgress(wxWindow* owner,
                      const std::function<int(StorageWarningSink&, const KeepGoingCheck& keepGoing)>& work);

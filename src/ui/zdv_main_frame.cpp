@@ -88,6 +88,8 @@ wxRect OnSomeDisplay(const wxRect& rect) {
 ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     : MainFrame(parent, kIdMainFrame, wxGetTranslation("VARNEX ARCHIWUM"), wxDefaultPosition, kDesignedSize,
                 wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL) {
+    // A close must know of every dialog the window's commands open.
+    RunningWork::CountModalDialogs();
     SetIcons(LoadMainWindowIcons());
     LoadTreeImages();
     m_mainNotebook->SetSelection(m_mainNotebook->GetPageIndex(m_goodsPage));
@@ -143,7 +145,13 @@ ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
     // Another window or tool may have added or deleted media meanwhile.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
-        if (event.GetActive() && IsEnabled()) CallAfter([this] { FollowRegisterChanges(); });
+        // Followed once the command that runs (a report reading the rows) has ended; a command
+        // that reads rows follows the register itself.
+        if (event.GetActive() && IsEnabled()) {
+            CallAfter([this] {
+                if (RunningWork::Quiet()) FollowRegisterChanges();
+            });
+        }
     });
 
     const VarnexZDVApp* app = RunningZDVApp();
@@ -385,9 +393,10 @@ void ZDVMainFrame::SaveLayout() {
 }
 
 void ZDVMainFrame::OnClose(wxCloseEvent& event) {
-    // Work reads the window's rows: a close is refused while it runs, and one that cannot be
-    // refused (the desktop session ends) stops it and is carried out once it has ended (OnIdle).
-    if (RunningWork::Any()) {
+    // Work reads the window's rows, and a command waits in a modal dialog on the window: a close is
+    // refused meanwhile, and one that cannot be refused (the desktop session ends, a signal) stops
+    // the work and is carried out once the command has ended (OnIdle).
+    if (!RunningWork::Quiet()) {
         if (event.CanVeto()) {
             event.Veto();
         } else {

@@ -1,8 +1,7 @@
 #pragma once
 // ZDVMainFrame: the program's main window, derived from the form MainFrame, and the owner of what the
-// user works with: the storage (register, caches, add-medium worker), the media-tree images, the
-// document-type names, the rows behind the lists, the current media folder, the help controller and
-// the printing settings. Its members live in files by feature:
+// user works with: the media-tree images, the document-type names, the rows behind the lists, the
+// current media folder, the help controller and the printing settings. Its members live in files by feature:
 //   zdv_main_frame.cpp       construction, layout restore, menu commands, closing
 //   zdv_main_frame_tree.cpp  the media tree, the medium information and the "Nośnik" choices
 //   zdv_main_frame_documents.cpp  the documents and daily-reports pages
@@ -16,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,11 +45,18 @@ public:
     // selected) and refreshes the medium information. A register error shows "Błąd pamięci cache"
     // once and keeps what was built before it.
     void FillVolumeTree();
-    // When another process changed the register since the tree was read: rebuilds the tree,
-    // selects the node that was selected again when it is still there, and empties the lists (their
-    // rows may belong to data that is gone). False, after telling the user, when the selected
-    // medium or cash register is gone; true otherwise.
-    bool FollowRegisterChanges();
+    // When another process changed the register since the tree was read, or the caches whose rows
+    // the lists hold since they were read: rebuilds the tree, selects the node that was selected
+    // again when it is still there, and empties the lists (their rows may belong to data that is
+    // gone or was replaced). SelectionGone, after telling the user, when the selected medium or
+    // cash register is gone. Call it only where no work reads the rows (a command's start).
+    enum class RegisterFollowed { Unchanged, ListsEmptied, SelectionGone };
+    RegisterFollowed FollowRegisterChanges();
+    // Before a command reads the rows of a list: FollowRegisterChanges. True when the rows are as
+    // they were read. Otherwise false: the selection is gone (the user was told), or the lists were
+    // emptied, `refill` has listed the page's rows anew from its filter and the user is told to
+    // choose again.
+    bool ListRowsCurrent(const std::function<void()>& refill);
     // A copy of the selected node's descriptor; an empty one (notcashreg 1, volumeid -1) when nothing
     // or the hidden root is selected.
     ZDVStorageVolDesc GetSelectedVolume() const;
@@ -79,6 +86,8 @@ public:
     // stops on a check (its message or the user's answer) leaves list and state as they were.
     void FillDocumentsList();
     void FillReportsList();
+    // FillReportsList and the details of the selection.
+    void RefillReportsList();
     // The detail panel of the daily report with the keyboard focus: its printout when it is the one
     // selected row; emptied otherwise.
     void UpdateReportDetails();
@@ -247,19 +256,23 @@ private:
     // all rows after the question, to a file or the print preview.
     void OutputGoodsListing(const wxArrayInt& selected, bool positions);
     // --- zdv_main_frame_media.cpp ---
-    // Runs the add-medium worker on mediumFolder (replacing the registered medium with replace) as
-    // long work, asking it to stop when "Przerwij" is pressed; the worker's result and messages, and
-    // whether a cancel came once the import's commit had begun. An exception on the way is 1004
-    // with its text among the messages.
+    // Adds the medium in mediumFolder (replacing the registered medium with replace) as long work,
+    // its stop check the long work's ("Przerwij", a close of the program); the add's result and
+    // messages, and whether a cancel came once the import's commit had begun. An exception on the
+    // way is 1004 with its text among the messages.
     int RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages, bool& cancelCameTooLate);
     // After an add: an open medium with later media registered asks which of them to delete.
     void GuardOpenMedium(const wxString& uniqueNumber, int mediumNumber, int deviceKind,
                          const std::vector<ZDVStorageVolDesc>& volumes);
-    // Tells the user of a failed delete: that another add or delete held the register, or else
-    // failureText as an error.
+    // Tells the user of a failed delete: that it was stopped and nothing changed, that another add or
+    // delete held the register, or else failureText as an error.
     void ShowDeleteFailure(int result, const wxString& failureText);
     // Empties the four lists and the rows behind them.
     void ClearLists();
+    // FollowRegisterChanges without remembering what the lists are filled from afterwards.
+    RegisterFollowed FollowRegister();
+    // The caches whose rows a list holds changed since the register was last followed.
+    bool ListedRowsChanged() const;
     // --- zdv_main_frame_reports.cpp ---
     // Asks whether to list count rows, over kLargeListRows; true on Yes.
     bool ConfirmLargeList(std::int64_t count);
@@ -276,7 +289,6 @@ private:
     ReportWorkRunner ReportCounting();
 
     std::unique_ptr<wxHelpController> m_help;    // help book "doc.chm" (its "doc.htb" on this platform)
-    ZDVStorage m_storage;                        // register and cache operations, add-medium worker
     std::unique_ptr<wxImageList> m_treeImages;   // media-tree images; the tree only borrows the list
     ZDVDocTypeNames m_typeNames;                 // names of document types and report subtypes
     GoodsListState m_goodsState;                 // rows and search of the "Sprzedaż" page
@@ -297,5 +309,8 @@ private:
     KeptSash m_reportsSash;
     bool m_reportDetailsPending = false;         // the daily-reports selection changed; OnIdle updates the details
     long long m_registerCounter = -1;            // the register's change counter when the tree was read
+    // The caches' change counters of each cash register whose rows the lists may hold, when the
+    // register was last followed; emptied with the lists.
+    std::map<wxString, std::array<long long, 3>> m_listedCaches;
     wxString m_treeKey;                          // what the tree shows of every medium (see TreeKey)
 };

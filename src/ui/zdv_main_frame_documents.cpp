@@ -206,7 +206,7 @@ void ZDVMainFrame::GetSelectedDocuments(wxArrayInt& indexes) const { SelectedRow
 void ZDVMainFrame::GetSelectedReports(wxArrayInt& indexes) const { SelectedRows(*m_reportsList, indexes); }
 
 void ZDVMainFrame::OnDocumentsFilter(wxCommandEvent&) {
-    if (FollowRegisterChanges()) FillDocumentsList();
+    if (FollowRegisterChanges() != RegisterFollowed::SelectionGone) FillDocumentsList();
 }
 
 void ZDVMainFrame::UpdateDocumentsDateControls() {
@@ -218,6 +218,7 @@ void ZDVMainFrame::UpdateDocumentsDateControls() {
 void ZDVMainFrame::OnDocumentsUseDates(wxCommandEvent&) { UpdateDocumentsDateControls(); }
 
 void ZDVMainFrame::OnDocumentsReport(wxCommandEvent&) {
+    if (!ListRowsCurrent([this] { FillDocumentsList(); })) return;
     wxArrayInt selected;
     GetSelectedDocuments(selected);
     DoDocumentReport(selected, m_documentsState);
@@ -226,7 +227,10 @@ void ZDVMainFrame::OnDocumentsReport(wxCommandEvent&) {
 void ZDVMainFrame::OnReportsRangeKind(wxCommandEvent&) { UpdateReportRangeControls(); }
 
 void ZDVMainFrame::OnReportsFilter(wxCommandEvent&) {
-    if (!FollowRegisterChanges()) return;
+    if (FollowRegisterChanges() != RegisterFollowed::SelectionGone) RefillReportsList();
+}
+
+void ZDVMainFrame::RefillReportsList() {
     FillReportsList();
     UpdateReportDetails();
 }
@@ -239,6 +243,7 @@ void ZDVMainFrame::OnReportsListSelection(wxListEvent&) {
 }
 
 void ZDVMainFrame::OnReportsReport(wxCommandEvent&) {
+    if (!ListRowsCurrent([this] { RefillReportsList(); })) return;
     wxArrayInt selected;
     GetSelectedReports(selected);
     DoDocumentReport(selected, m_reportsState);

@@ -41,14 +41,17 @@ long ZDVMainFrame::GetSelectedReportRow(bool showMessage) { return FocusedItem(*
 // The lists show their rows in row order, so an item's index is its row's index. An index beyond
 // the rows (a list not refilled with them) opens nothing.
 void ZDVMainFrame::OnDocumentsListItemActivated(wxListEvent& event) {
+    if (!ListRowsCurrent([this] { FillDocumentsList(); })) return;
     if (const auto* row = RowAt(m_documentsState, event.GetIndex())) OpenDocument(*row, m_documentsState.uniqnum);
 }
 
 void ZDVMainFrame::OnShowDocument(wxCommandEvent&) {
+    if (!ListRowsCurrent([this] { FillDocumentsList(); })) return;
     if (const auto* row = RowAt(m_documentsState, GetSelectedDocumentRow()))
         OpenDocument(*row, m_documentsState.uniqnum);
 }
 
 void ZDVMainFrame::OnReportsListItemActivated(wxListEvent&) {
+    if (!ListRowsCurrent([this] { RefillReportsList(); })) return;
     if (const auto* row = RowAt(m_reportsState, GetSelectedReportRow(true))) OpenDocument(*row, m_reportsState.uniqnum);
 }

@@ -145,7 +145,7 @@ void ZDVMainFrame::OnGoodsSearchKind(wxCommandEvent&) { UpdateGoodsSearchControl
 void ZDVMainFrame::OnGoodsUseDates(wxCommandEvent&) { UpdateGoodsSearchControls(); }
 
 void ZDVMainFrame::OnGoodsUpdate(wxCommandEvent&) {
-    if (FollowRegisterChanges()) UpdateGoodsList();
+    if (FollowRegisterChanges() != RegisterFollowed::SelectionGone) UpdateGoodsList();
 }
 
 void ZDVMainFrame::OnGoodsListColClick(wxListEvent& event) {
@@ -156,7 +156,7 @@ void ZDVMainFrame::OnGoodsListColClick(wxListEvent& event) {
 
 void ZDVMainFrame::OnPositionsUpdate(wxCommandEvent&) {
     // A change of the register empties the goods list: its rows may name data that is gone.
-    if (!FollowRegisterChanges()) return;
+    if (!ListRowsCurrent([this] { UpdateGoodsList(); })) return;
     wxArrayInt goodsRows;
     GetSelectedGoods(goodsRows);
     if (goodsRows.empty()) {
@@ -178,12 +178,14 @@ void ZDVMainFrame::OnPositionsListItemActivated(wxListEvent& event) {
 }
 
 void ZDVMainFrame::OnGoodsReport(wxCommandEvent&) {
+    if (!ListRowsCurrent([this] { UpdateGoodsList(); })) return;
     wxArrayInt selected;
     GetSelectedGoods(selected);
     OutputGoodsListing(selected, false);
 }
 
 void ZDVMainFrame::OnPositionsReport(wxCommandEvent&) {
+    if (!ListRowsCurrent([this] { UpdateGoodsList(); })) return;
     wxArrayInt selected;
     GetSelectedPositions(selected);
     OutputGoodsListing(selected, true);

@@ -1,12 +1,11 @@
 // ZDVMainFrame: "Dodaj" and "Usuń" above the media tree, the only commands that change the register
-// and the caches. Both run as long work (RunLongWork) beside the window: adding watches the
-// add-medium worker, deleting removes one medium or a cash register with all its media. Both wait while
-// another add or delete (another window, a tool) holds the register; "Przerwij" gives up the wait.
+// and the caches. Both run as long work (RunLongWork) beside the window: adding imports the medium
+// on the long work's thread, deleting removes one medium or a cash register with all its media.
+// Both wait while another add or delete (another window, a tool) holds the register; "Przerwij"
+// gives up the wait.
 #include "ui/zdv_main_frame.h"
 
-#include <chrono>
 #include <initializer_list>
-#include <thread>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -19,9 +18,6 @@
 #include "utils/medium_identity.h"
 
 namespace {
-
-// How often the add's long work looks at the worker and at "Przerwij".
-constexpr std::chrono::milliseconds kAddWatchInterval{10};
 
 // Every message followed by "\n".
 wxString JoinLines(const wxArrayString& messages) {
@@ -113,12 +109,15 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     Update();
     Refresh();
 
+    // A stopped add changed nothing, and what was registered before it is not the guard's: the
+    // guard deletes a medium whatever the answer, so it follows only an add that ran to its end.
+    const bool stopped = result == ResultCancelled || result == ResultRegisterBusy;
     std::vector<ZDVStorageVolDesc> volumes;
     if (const int r = ZDVStorage::EnumVolumes(uniqueNumber, volumes, -1); r != ResultOk) {
         ShowError(wxString::Format(wxString::FromUTF8("Nie można odczytać nośników - kod: %d. "), r), this);
         return;
     }
-    GuardOpenMedium(uniqueNumber, mediumNumber, deviceKind, volumes);
+    if (!stopped) GuardOpenMedium(uniqueNumber, mediumNumber, deviceKind, volumes);
     FillVolumeTree();
     // A replacement leaves the rows of the lists pointing at documents that are gone.
     ClearLists();
@@ -129,26 +128,16 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
 
 int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArrayString& messages,
                                bool& cancelCameTooLate) {
-    // The add-medium worker imports on a thread of its own; the long work watches it, passes
-    // "Przerwij" (or a close of the program) on as its stop and collects its result once it has
-    // ended. FinishAdd stops and joins a worker that still runs, also when the watch throws.
-    int result = ResultNoWorker;
+    int result = ResultQueryError;
     try {
         RunLongWork(this, *this, [&](ReportHost& host) {
-            m_storage.StartAdd(mediumFolder, replace);  // a worker that did not start gives FinishAdd's 1003
-            try {
-                while (m_storage.IsRunning()) {
-                    if (!host.KeepGoing()) m_storage.StopAdd();
-                    std::this_thread::sleep_for(kAddWatchInterval);
-                }
-            } catch (...) {
-                m_storage.FinishAdd(messages, &cancelCameTooLate);
-                throw;
-            }
-            result = m_storage.FinishAdd(messages, &cancelCameTooLate);
+            result = ZDVStorage::AddMedium(mediumFolder, replace, KeepGoingOf(host), messages, &cancelCameTooLate);
         });
     } catch (const std::exception& e) {
         messages.Add(wxString::FromUTF8("Operacja przerwana wyjątkiem: ") + wxString::FromUTF8(e.what()));
+        result = ResultQueryError;
+    } catch (...) {
+        messages.Add(wxString::FromUTF8("Operacja przerwana nieznanym wyjątkiem"));
         result = ResultQueryError;
     }
     return result;
@@ -157,7 +146,11 @@ int ZDVMainFrame::RunAddWorker(const wxString& mediumFolder, bool replace, wxArr
 void ZDVMainFrame::ShowDeleteFailure(int result, const wxString& failureText) {
     // The delete's own warning has said that the medium or cash register is gone already.
     if (result == ResultNotRegistered) return;
-    if (result == ResultRegisterBusy) {
+    if (result == ResultCancelled) {
+        GetUserDialogs().Message(wxString::FromUTF8("Usuwanie przerwane przez użytkownika. Stan bazy danych pozostał "
+                                                    "niezmieniony."),
+                                 wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+    } else if (result == ResultRegisterBusy) {
         GetUserDialogs().Message(ZDVStorage::RegisterBusyText(), wxString::FromUTF8("Informacja"),
                                  wxOK | wxICON_INFORMATION, this);
     } else {
@@ -175,23 +168,26 @@ void ZDVMainFrame::GuardOpenMedium(const wxString& uniqueNumber, int mediumNumbe
         if (volume.volumeid == mediumNumber && volume.isclosed == VolumeOpen) addedOpen = true;
         if (volume.volumeid > mediumNumber) laterExists = true;
     }
-    if (!addedOpen || !laterExists) return;
+    // Either answer deletes a medium: nobody answering (the program closes) leaves both.
+    if (!addedOpen || !laterExists || !UserCanAnswer()) return;
 
-    int result = ResultOk;
-    if (AskBeforeDeleting(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
+    const bool deleteLater = AskBeforeDeleting(MediumPhrase(mediumNumber, uniqueNumber, deviceKind) +
                               wxString::FromUTF8(
                                   " jest nośnikiem o statusie 'otwarty' a w bazie istnieją nośniki późniejsze. "
                                   "Uniemożliwia to poprawne ustalenie statusu, w przypadku awaryjnego zamknięcia "
                                   "bieżącego nośnika. Nośniki następujące po nim muszą zostać załadowane ponownie. "
                                   "Wybranie opcji TAK spowoduje usunięcie następnych nośników, opcji NIE - usunięcie "
                                   "bieżącego nośnika."),
-                          this)) {
+                          this);
+    if (!UserCanAnswer()) return;
+    int result = ResultOk;
+    if (deleteLater) {
         result = RunUnderProgress(this, [&](StorageWarningSink& warnings, const KeepGoingCheck& keepGoing) {
             int failure = ResultOk;
             for (const ZDVStorageVolDesc& volume : volumes) {
                 if (volume.volumeid <= mediumNumber) continue;
                 const int r = ZDVStorage::DelVolume(uniqueNumber, volume.volumeid, warnings, keepGoing);
-                if (r == ResultRegisterBusy) return r;
+                if (r == ResultRegisterBusy || r == ResultCancelled) return r;
                 if (r != ResultOk) failure = r;
             }
             return failure;
@@ -258,4 +254,5 @@ void ZDVMainFrame::ClearLists() {
     m_goodsState.goods.clear();
     m_documentsState.rows.clear();
     m_reportsState.rows.clear();
+    m_listedCaches.clear();
 }

@@ -17,6 +17,7 @@ void ZDVMainFrame::GetSelectedReportIndexes(wxArrayInt& indexes) const {
 
 void ZDVMainFrame::OnPeriodicReport(wxCommandEvent&) {
     // List row i shows row i of the reports state, so list indexes are row indexes.
+    if (!ListRowsCurrent([this] { RefillReportsList(); })) return;
     wxArrayInt selected;
     GetSelectedReportIndexes(selected);
     DoPeriodicReport(selected, m_reportsState);

@@ -108,18 +108,37 @@ void ZDVMainFrame::FillVolumeTree() {
     UpdateVolumeInfo();
 }
 
-bool ZDVMainFrame::FollowRegisterChanges() {
+ZDVMainFrame::RegisterFollowed ZDVMainFrame::FollowRegisterChanges() {
+    const RegisterFollowed followed = FollowRegister();
+    // What the lists will be filled from, or hold: the selected cash register's rows as they are now.
+    const ZDVStorageVolDesc selected = GetSelectedVolume();
+    if (!IsEmptyDescriptor(selected)) m_listedCaches[selected.uniqnum] = ZDVStorage::CacheChangeCounters(selected.uniqnum);
+    return followed;
+}
+
+bool ZDVMainFrame::ListedRowsChanged() const {
+    for (const wxString& uniqnum : {m_documentsState.uniqnum, m_reportsState.uniqnum, m_goodsState.uniqnum}) {
+        const auto listed = m_listedCaches.find(uniqnum);
+        if (listed != m_listedCaches.end() && listed->second != ZDVStorage::CacheChangeCounters(uniqnum)) return true;
+    }
+    return false;
+}
+
+ZDVMainFrame::RegisterFollowed ZDVMainFrame::FollowRegister() {
     const long long counter = ZDVStorage::RegisterChangeCounter();
-    if (counter == m_registerCounter) return true;
+    // A replacement of the same medium may leave the register as the tree shows it: the rows of
+    // its caches are new all the same.
+    const bool rowsChanged = ListedRowsChanged();
+    if (counter == m_registerCounter && !rowsChanged) return RegisterFollowed::Unchanged;
     // A change the tree does not show (a medium's folder located anew) keeps the tree and the lists.
-    if (const wxString key = RegisterTreeKey(); !key.empty() && key == m_treeKey) {
+    if (const wxString key = RegisterTreeKey(); !rowsChanged && !key.empty() && key == m_treeKey) {
         m_registerCounter = counter;
-        return true;
+        return RegisterFollowed::Unchanged;
     }
     const ZDVStorageVolDesc selected = GetSelectedVolume();
     FillVolumeTree();
     ClearLists();
-    if (IsEmptyDescriptor(selected)) return true;
+    if (IsEmptyDescriptor(selected)) return RegisterFollowed::ListsEmptied;
     // The node of the same cash register (and medium) in the new tree.
     const wxTreeItemId root = m_volumeTree->GetRootItem();
     wxTreeItemIdValue registers;
@@ -138,7 +157,7 @@ bool ZDVMainFrame::FollowRegisterChanges() {
             m_volumeTree->SelectItem(found);
             UpdateVolumeInfo();
             FillVolumeChoice();
-            return true;
+            return RegisterFollowed::ListsEmptied;
         }
     }
     GetUserDialogs().Message(
@@ -146,6 +165,18 @@ bool ZDVMainFrame::FollowRegisterChanges() {
                                ? "Kasa została usunięta przez inny program. Lista nośników została odświeżona."
                                : "Nośnik został usunięty przez inny program. Lista nośników została odświeżona."),
         wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+    return RegisterFollowed::SelectionGone;
+}
+
+bool ZDVMainFrame::ListRowsCurrent(const std::function<void()>& refill) {
+    const RegisterFollowed followed = FollowRegisterChanges();
+    if (followed == RegisterFollowed::Unchanged) return true;
+    if (followed == RegisterFollowed::ListsEmptied) {
+        refill();
+        GetUserDialogs().Message(wxString::FromUTF8("Dane nośników zostały zmienione przez inny program. Listy zostały "
+                                                    "odświeżone - wybierz pozycje ponownie."),
+                                 wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
+    }
     return false;
 }
 
@@ -256,7 +287,7 @@ void ZDVMainFrame::OnNotebookPageChanged(wxAuiNotebookEvent&) {
 }
 
 void ZDVMainFrame::OnTreeItemActivated(wxTreeEvent&) {
-    if (!FollowRegisterChanges()) return;
+    if (FollowRegisterChanges() == RegisterFollowed::SelectionGone) return;
     m_mainNotebook->SetSelection(m_mainNotebook->GetPageIndex(m_documentsPage));
     const int medium = m_documentsVolume->FindString(wxString::Format("%d", GetSelectedVolume().volumeid), false);
     if (medium != wxNOT_FOUND) m_documentsVolume->SetSelection(medium);

@@ -1,5 +1,5 @@
-// Adding a medium through the worker thread, as the main window does it: StartAdd, polling
-// IsRunning, FinishAdd. Covers registration of the medium and its history, the failures of the
+// Adding a medium through ZDVStorage::AddMedium, as the main window does it, and its work object
+// directly. Covers registration of the medium and its history, the failures of the
 // volume files, re-adding, cancelling and the recorded cache state.
 
 #include <algorithm>
@@ -58,13 +58,8 @@ protected:
         return options;
     }
 
-    // Runs the worker as the main window does and returns FinishAdd's result.
-    int Add(const wxString& root, bool replace = false) {
-        messages_.clear();
-        EXPECT_EQ(storage_.StartAdd(root, replace), ResultOk);
-        while (storage_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return storage_.FinishAdd(messages_);
-    }
+    // Adds the medium as the main window does, to its end; the add's result.
+    int Add(const wxString& root, bool replace = false) { return ZDVStorage::AddMedium(root, replace, {}, messages_); }
     std::vector<wxString> Messages() const { return {messages_.begin(), messages_.end()}; }
 
     // The names of the files in the cache folder, in order.
@@ -81,7 +76,6 @@ protected:
         return volumes;
     }
 
-    ZDVStorage storage_;
     wxArrayString messages_;
 };
 
@@ -191,25 +185,14 @@ TEST_F(AddMediumWorkerTest, ARegisteredMediumChangesOnlyWhenNowClosedInEmergency
 
 // A cancel that comes before the import leaves the register and the cache folder as they were: the
 // medium and the earlier one of its history are not registered, and no cache file is left.
-TEST_F(AddMediumWorkerTest, FinishingWhileTheWorkerVerifiesCancelsBeforeTheFirstDayFile) {
+TEST_F(AddMediumWorkerTest, AStopWhileTheMediumIsVerifiedCancelsBeforeTheFirstDayFile) {
     auto writer = Writer();
     WriteMedium(writer, {2, 0, 1, 100, 4, 200});
     writer.WriteHistory({{1, 1, 1, 50, 0, 100}}, 2);
-    ASSERT_EQ(storage_.StartAdd(Root()), ResultOk);
-    EXPECT_TRUE(storage_.IsRunning());
-    EXPECT_EQ(storage_.FinishAdd(messages_), ResultCancelled);
+    EXPECT_EQ(ZDVStorage::AddMedium(Root(), false, [] { return false; }, messages_), ResultCancelled);
     EXPECT_TRUE(messages_.empty());
-    EXPECT_FALSE(storage_.IsRunning());
     EXPECT_TRUE(Registered().empty());
     EXPECT_EQ(CacheFolderFiles(), std::vector<std::string>({"registry.sq3"}));
-}
-
-TEST_F(AddMediumWorkerTest, WithoutAWorker) {
-    messages_.Add("kept");
-    EXPECT_FALSE(storage_.IsRunning());
-    storage_.StopAdd();
-    EXPECT_EQ(storage_.FinishAdd(messages_), ResultNoWorker);
-    EXPECT_EQ(Messages(), std::vector<wxString>({"kept"}));
 }
 
 TEST_F(AddMediumWorkerTest, CacheFilesThatCannotBeCreatedFailTheAddAndLoadNothing) {
@@ -255,12 +238,14 @@ TEST_F(AddMediumWorkerTest, TwoAddsOfOneMediumAtOnceRegisterItOnce) {
         SCOPED_TRACE(round);
         fs::remove_all("cache");
         fs::create_directory("cache");
-        ZDVStorage first, second;
-        ASSERT_EQ(first.StartAdd(Root(), false), ResultOk);
-        ASSERT_EQ(second.StartAdd(Root(), false), ResultOk);
-        while (first.IsRunning() || second.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         wxArrayString firstMessages, secondMessages;
-        const int results[] = {first.FinishAdd(firstMessages), second.FinishAdd(secondMessages)};
+        int results[2] = {-1, -1};
+        {
+            std::thread first([&] { results[0] = ZDVStorage::AddMedium(Root(), false, {}, firstMessages); });
+            std::thread second([&] { results[1] = ZDVStorage::AddMedium(Root(), false, {}, secondMessages); });
+            first.join();
+            second.join();
+        }
         EXPECT_TRUE(results[0] == ResultOk || results[1] == ResultOk)
             << results[0] << ": " << wxJoin(firstMessages, '|') << "\n" << results[1] << ": " << wxJoin(secondMessages, '|');
         EXPECT_EQ(Registered().size(), 1u);
@@ -282,8 +267,7 @@ TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOn
     cancelled.SetDayFileHook([&](std::size_t index, std::size_t) {
         if (index == 2) cancelled.RequestStop();
     });
-    ASSERT_TRUE(cancelled.Start());
-    cancelled.Join();
+    cancelled.Run();
     EXPECT_EQ(cancelled.Result(), ResultCancelled);
     std::vector<ZDVStorageVolDesc> volumes = Registered();
     ASSERT_EQ(volumes.size(), 1u);
@@ -375,8 +359,7 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         const bool replacement = c.before != Empty;
         ZDVStorageAddThread worker(Root("grown"), replacement);
         ZDVStorageAddThread::SetStageHook(nullptr);
-        ASSERT_TRUE(worker.Start());
-        worker.Join();
+        worker.Run();
         EXPECT_GE(calls, c.call) << "the stage ran long enough to be interrupted";
         const std::vector<ZDVStorageVolDesc> registered = Registered();
         const ZDVStorageVolDesc volume = registered.empty() ? ZDVStorageVolDesc() : registered.front();
@@ -432,8 +415,7 @@ TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACanc
         });
         ZDVStorageAddThread worker(Root("grown"), true);
         ZDVStorageAddThread::SetStageHook(nullptr);
-        ASSERT_TRUE(worker.Start());
-        worker.Join();
+        worker.Run();
         const ZDVStorageVolDesc volume = Registered().at(0);
         if (calls < cancelAt) {  // the stage ended before that point: the medium is replaced
             EXPECT_EQ(worker.Result(), ResultOk);
@@ -490,8 +472,7 @@ TEST_F(AddMediumWorkerTest, AReplacementIndexesItsNewTablesBeforeItDropsTheOldOn
         });
         ZDVStorageAddThread worker(Root("first"), true);
         ZDVStorageAddThread::SetStageHook(nullptr);
-        ASSERT_TRUE(worker.Start());
-        worker.Join();
+        worker.Run();
         ASSERT_EQ(worker.Result(), ResultOk);
         EXPECT_EQ(stages, std::vector<Stage>({Stage::Deleting, Stage::Writing, Stage::Indexing, Stage::Replacing,
                                               Stage::Committed}));
@@ -501,8 +482,7 @@ TEST_F(AddMediumWorkerTest, AReplacementIndexesItsNewTablesBeforeItDropsTheOldOn
 
     // Under the second names: an add beside the medium and a query add none of their own.
     ZDVStorageAddThread worker(Root("first"), true);
-    ASSERT_TRUE(worker.Start());
-    worker.Join();
+    worker.Run();
     ASSERT_EQ(worker.Result(), ResultOk);
     ASSERT_EQ(Add(Root("second")), ResultOk);
     std::vector<ZDVStorageDocDesc> documents;
@@ -526,8 +506,7 @@ TEST_F(AddMediumWorkerTest, AnExceptionInsideTheImportEndsTheAddAsAFailureThatKe
     worker.SetDayFileHook([](std::size_t index, std::size_t) {
         if (index == 1) throw std::bad_alloc();
     });
-    ASSERT_TRUE(worker.Start());
-    worker.Join();
+    worker.Run();
     EXPECT_EQ(worker.Result(), ResultQueryError);
     ASSERT_EQ(worker.Messages().size(), 1u);
     EXPECT_TRUE(worker.Messages()[0].StartsWith(wxString::FromUTF8("Operacja przerwana wyjątkiem: ")))
@@ -572,48 +551,6 @@ TEST_F(AddMediumWorkerTest, TheClosingSignatureIsCheckedOnlyWhenClosedAndPresent
         EXPECT_EQ(volumes[0].isclosed, c.state);
         EXPECT_EQ(volumes[0].iscached, CacheLoaded);
     }
-}
-
-TEST_F(AddMediumWorkerTest, JoiningKeepsTheEventsFlowing) {
-    // The worker waits before its first day file until an event queued on the main thread has
-    // run: only a Join that processes events lets it go on.
-    auto writer = Writer();
-    WriteMedium(writer, {1, 0, 1, 100, 1, 200});
-    std::atomic<bool> released{false};
-    std::atomic<bool> timedOut{false};
-    ZDVStorageAddThread worker(Root());
-    worker.SetDayFileHook([&](std::size_t, std::size_t) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!released.load()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                timedOut.store(true);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    ASSERT_TRUE(worker.Start());
-    wxAppConsole::GetInstance()->CallAfter([&] { released.store(true); });
-    worker.Join();
-    EXPECT_TRUE(released.load());
-    EXPECT_FALSE(timedOut.load()) << "the event waited for the worker to end";
-    EXPECT_EQ(worker.Result(), ResultOk);
-}
-
-TEST_F(AddMediumWorkerTest, DestroyingTheStorageJoinsARunningWorker) {
-    auto writer = Writer();
-    WriteMedium(writer, {1, 0, 1, 100, 3, 200});
-    {
-        ZDVStorage storage;
-        ASSERT_EQ(storage.StartAdd(Root()), ResultOk);
-        EXPECT_EQ(storage.StartAdd(Root()), ResultNoWorker);  // one worker at a time
-    }
-    // The worker ended inside the destructor, cancelled or done: the medium is loaded whole or not
-    // registered at all, and no transaction is open.
-    const std::vector<ZDVStorageVolDesc> volumes = Registered();
-    EXPECT_TRUE(volumes.empty() || (volumes.size() == 1 && volumes[0].iscached == CacheLoaded));
-    EXPECT_FALSE(fs::exists("cache/" + kNumber + ".sq1-journal"));
-    EXPECT_FALSE(fs::exists("cache/registry.sq3-journal"));
 }
 
 }  // namespace

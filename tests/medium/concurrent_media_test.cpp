@@ -26,6 +26,7 @@
 #include "medium/storage_add_thread.h"
 #include "medium/storage_database.h"
 #include "medium/storage_warning.h"
+#include "utils/joining_thread.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
 
@@ -95,11 +96,8 @@ private:
 
 // Runs the add-medium worker on root (replacing the registered medium with replace) to its end.
 int Add(const wxString& root, bool replace = false) {
-    ZDVStorage storage;
-    if (storage.StartAdd(root, replace) != ResultOk) return ResultNoWorker;
-    while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     wxArrayString messages;
-    return storage.FinishAdd(messages);
+    return ZDVStorage::AddMedium(root, replace, {}, messages);
 }
 
 // Waits, up to two minutes, until done() holds.
@@ -174,15 +172,27 @@ protected:
     }
 
     // Starts adding first in another process, held while it writes its rows, then second in this
-    // one (storage_), whose looks at the register while it waits watch_ sees.
+    // one on a thread of its own (adding_, stopped by stop_), whose looks at the register while it
+    // waits watch_ sees.
     void AddBesideAHeldAdd(const wxString& first, const wxString& second) {
         held_.emplace(Stage::Writing, [first] { return Add(first); });
         ASSERT_TRUE(held_->WaitHeld());
         ZDVStorageAddThread::SetStageHook([this](Stage stage, ZDVStorageAddThread&) {
             if (stage == Stage::Waiting) watch_.Look();
         });
-        ASSERT_EQ(storage_.StartAdd(second), ResultOk);
+        adding_.emplace(
+            [this, second] {
+                addResult_ = ZDVStorage::AddMedium(second, false, [this] { return !stop_.load(); }, addMessages_);
+                addDone_ = true;
+            },
+            [this] { stop_ = true; });
+    }
+    // The add of AddBesideAHeldAdd has ended: its result.
+    int FinishAdd() {
+        adding_->Join();
+        adding_.reset();
         ZDVStorageAddThread::SetStageHook(nullptr);
+        return addResult_;
     }
 
     static std::vector<int> Registered() {
@@ -196,7 +206,11 @@ protected:
     std::map<wxString, int64_t> documents_;  // documents written, by medium folder
     std::optional<HeldAdd> held_;
     WaitWatch watch_;
-    ZDVStorage storage_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> addDone_{false};
+    int addResult_ = -1;          // written by adding_, read after its join
+    wxArrayString addMessages_;   // the same
+    std::optional<JoiningThread> adding_;  // last: joined before the members it writes go
 };
 
 // The only loaded medium is deleted while another process adds medium 2 of the same cash register:
@@ -264,12 +278,10 @@ TEST_F(ConcurrentMediaTest, ASecondAddWaitsLongerThanTheBusyTimeOutAndBothAreLoa
     const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
     AddBesideAHeldAdd(first, second);
     EXPECT_TRUE(WaitUntil([&] { return watch_.WaitedLongerThanTheBusyTimeOut(); }));
-    EXPECT_TRUE(storage_.IsRunning());
+    EXPECT_FALSE(addDone_);
     held_->Release();
     EXPECT_EQ(held_->Finish(), 0);
-    EXPECT_TRUE(WaitUntil([&] { return !storage_.IsRunning(); }));
-    wxArrayString messages;
-    EXPECT_EQ(storage_.FinishAdd(messages), ResultOk) << wxJoin(messages, '|');
+    EXPECT_EQ(FinishAdd(), ResultOk) << wxJoin(addMessages_, '|');
 
     EXPECT_EQ(Registered(), (std::vector<int>{1, 2}));
     ExpectLoadedMediaWhole({{1, first}, {2, second}});
@@ -280,9 +292,9 @@ TEST_F(ConcurrentMediaTest, AnAddCancelledWhileItWaitsSaysAnotherOneRunsAndChang
     const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
     AddBesideAHeldAdd(first, second);
     EXPECT_TRUE(WaitUntil([&] { return watch_.Waiting(); }));
-    storage_.StopAdd();
-    wxArrayString messages;
-    EXPECT_EQ(storage_.FinishAdd(messages), ResultRegisterBusy);
+    stop_ = true;
+    EXPECT_EQ(FinishAdd(), ResultRegisterBusy);
+    const wxArrayString& messages = addMessages_;
     EXPECT_EQ(std::vector<wxString>(messages.begin(), messages.end()),
               std::vector<wxString>({ZDVStorage::RegisterBusyText()}));
     NoWarnings warnings;

@@ -91,8 +91,7 @@ protected:
         if (damage.onRead) {
             worker.SetDayFileReadHook([&](const wxString& path) { damage.onRead(medium, path); });
         }
-        EXPECT_TRUE(worker.Start());
-        worker.Join();
+        worker.Run();
         messages.assign(worker.Messages().begin(), worker.Messages().end());
         return worker.Result();
     }

@@ -37,11 +37,8 @@ protected:
     // its message, 2 otherwise.
     static int AddOnAFailingDisk(const wxString& root, bool replace, void (*install)(long), long step) {
         return RunInChild(install, step, [&] {
-            ZDVStorage storage;
-            if (storage.StartAdd(root, replace) != ResultOk) return 2;
-            while (storage.IsRunning()) usleep(1000);
             wxArrayString messages;
-            const int result = storage.FinishAdd(messages);
+            const int result = ZDVStorage::AddMedium(root, replace, {}, messages);
             return result == ResultOk ? 0 : IsError(result) && !messages.empty() ? 1 : 2;
         });
     }
@@ -214,11 +211,8 @@ TEST_F(ImportKillTest, TheAddSyncsTheCachesAsItWritesThemAndAFailedSyncEndsIt) {
             ZDVStorageAddThread::SetStageHook([&largest](Stage, ZDVStorageAddThread&) {
                 largest = std::max(largest, LargestUnsyncedDatabaseWrites());
             });
-            ZDVStorage storage;
-            if (storage.StartAdd(root, replace) != ResultOk) return 2;
-            while (storage.IsRunning()) usleep(1000);
             wxArrayString messages;
-            const int result = storage.FinishAdd(messages);
+            const int result = ZDVStorage::AddMedium(root, replace, {}, messages);
             for (const wxString& message : messages) std::fprintf(stderr, "%s\n", message.utf8_str().data());
             std::fprintf(stderr, "result %d, largest unsynced: %lld bytes\n", result, largest);
             return expected(result, messages, largest) ? 0 : 1;

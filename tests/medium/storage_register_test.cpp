@@ -259,6 +259,43 @@ TEST_F(StorageRegister, DelVolumeRemovesTheMediumsCacheRows) {
     EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
 }
 
+// A stop asked for at any of a long delete's checks - between its steps or inside its statements
+// - rolls the whole delete back: every row and the register row stay.
+TEST_F(StorageRegister, DelVolumeStoppedAtAnyCheckChangesNothing) {
+    const auto prepare = [] {
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+        for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+            Exec(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                       "INSERT INTO cache (volumeid) SELECT 1 + (i % 1000 = 0) FROM n;");
+        }
+        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+    };
+    prepare();
+    RecordingWarnings warnings;
+    int checks = 0;
+    ASSERT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings, [&checks] { return ++checks > 0; }));
+    ASSERT_GT(checks, 10) << "the delete's statements are checked inside, not only between them";
+
+    for (const int stopAt : {1, 2, checks / 2, checks - 1, checks}) {
+        prepare();
+        int asked = 0;
+        EXPECT_EQ(ResultCancelled,
+                  ZDVStorage::DelVolume("K", 1, warnings, [&asked, stopAt] { return ++asked < stopAt; }))
+            << stopAt;
+        EXPECT_EQ(asked, stopAt) << "no check after the stop";
+        for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+            EXPECT_EQ(29970, CountRows(file, "SELECT count(*) FROM cache WHERE volumeid=1;")) << file << stopAt;
+        }
+        int state = -1;
+        EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1, &state)) << stopAt;
+        EXPECT_EQ(CacheLoaded, state) << stopAt;
+    }
+    EXPECT_TRUE(warnings.shown.empty());
+}
+
 // The last loaded medium of a cash register whose register still lists another (registered from the
 // history file, never loaded): the caches are emptied and stay, so that the lists of the medium left
 // answer empty; a journal left by a crash goes.

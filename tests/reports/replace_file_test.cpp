@@ -3,7 +3,10 @@
 #include "reports/replace_file.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 
@@ -90,4 +93,48 @@ TEST(ReplaceFileContents, TargetsThatAreNotRegularFilesAreRefusedAndKept) {
     EXPECT_EQ(fs::read_symlink("device.txt"), "/dev/null");
     EXPECT_FALSE(fs::exists("missing.txt"));
     EXPECT_EQ(EntriesIn(folder.Path()), 5u);
+}
+
+// A file the user made private stays private when a report replaces it.
+TEST(ReplaceFileContents, AReplacedFileKeepsItsMode) {
+    TemporaryCurrentFolder folder(false);
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        WriteFileContents("raport.txt", "old");
+        fs::permissions("raport.txt", mode);
+        ASSERT_TRUE(ReplaceFileContents("raport.txt", "new"));
+        EXPECT_EQ(ReadFileContents("raport.txt"), "new");
+        EXPECT_EQ(fs::status("raport.txt").permissions(), mode);
+    }
+}
+
+// The temporary a killed writer left (".vx<pid>.<n>", its process gone) goes with the next write
+// into its folder; one of a process still alive, and other hidden files, stay.
+TEST(ReplaceFileContents, TemporariesOfProcessesThatAreGoneGoWithTheNextWrite) {
+    TemporaryCurrentFolder folder(false);
+    fs::create_directory("out");
+    // A process that has ended and been waited for: its number names no process (the numbers are
+    // not reused this soon).
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    char goneName[32], aliveName[32];
+    std::snprintf(goneName, sizeof goneName, "out/.vx%x.0", static_cast<unsigned>(gone));
+    std::snprintf(aliveName, sizeof aliveName, "out/.vx%x.1", static_cast<unsigned>(getppid()));
+    for (const char* name : {static_cast<const char*>(goneName), static_cast<const char*>(aliveName), "out/.vxnotours",
+                             "out/.vx12.zz"}) {
+        WriteFileContents(name, "left");
+    }
+    ASSERT_TRUE(ReplaceFileContents("out/raport.txt", "new"));
+    EXPECT_FALSE(fs::exists(goneName));
+    EXPECT_TRUE(fs::exists(aliveName));
+    EXPECT_TRUE(fs::exists("out/.vxnotours"));
+    EXPECT_TRUE(fs::exists("out/.vx12.zz"));
+    EXPECT_EQ(ReadFileContents("out/raport.txt"), "new");
+
+    WriteFileContents(goneName, "left");
+    RemoveLeftOverTemporaries("out");
+    EXPECT_FALSE(fs::exists(goneName));
+    EXPECT_TRUE(fs::exists(aliveName));
 }

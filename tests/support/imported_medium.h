@@ -1,6 +1,6 @@
 #pragma once
 // ImportMedium: adds a medium folder to the installation in the current folder with the program's
-// own add-medium worker thread (StartAdd, polling IsRunning, FinishAdd), as the main window does,
+// own add (ZDVStorage::AddMedium), as the main window does,
 // so that tests of the lists and reports work on caches the real import wrote.
 
 #include <wx/arrstr.h>

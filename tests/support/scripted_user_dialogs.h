@@ -1,7 +1,7 @@
 #pragma once
 // ScriptedUserDialogs: a UserDialogs for GUI tests. Every call is recorded; messages and questions
 // are answered from a queue of results (wxOK for a plain message, wxNO for a question when the queue
-// is empty), choosers from queues of paths (empty: cancelled). Install it with ScopedUserDialogs.
+// is empty), choosers from queues of paths (empty: cancelled); "Sprawdź nośnik" is the real dialog. Install it with ScopedUserDialogs.
 
 #include <deque>
 #include <functional>
@@ -43,6 +43,11 @@ public:
     wxString ChooseFolder(const wxString& message, const wxString& defaultFolder, long style, wxWindow*) override {
         folderChoices.push_back({message, defaultFolder, style});
         return Next(folders);
+    }
+
+    // The real "Sprawdź nośnik": tests answer it on screen.
+    int CheckMedium(const wxString& message, wxWindow* parent) override {
+        return ProgramUserDialogs().CheckMedium(message, parent);
     }
 
     std::deque<int> answers;        // wxYES, wxNO, wxOK, ... in the order asked

@@ -4,6 +4,8 @@
 // window still alive, and the window goes afterwards (under AddressSanitizer a window freed under
 // the work would fail the run). An exception: the program goes on and says what happened.
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 #include <filesystem>
 #include <optional>
@@ -12,16 +14,19 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/wxsqlite3.h>
 
 #include "medium/storage_add_thread.h"
 #include "medium/storage_database.h"
+#include "support/imported_medium.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
 #include "ui/main_window_fixture.h"
 #include "ui/progress_bar.h"
 #include "ui/long_work.h"
+#include "ui/nosnik_dialog.h"
 #include "ui/sposob_raportu.h"
 #include "ui/worker_hold.h"
 
@@ -167,6 +172,32 @@ TEST_F(LongWorkTest, AnAddStopsItsImportAndTheWindowClosesAfterIt) {
     ExpectFrameGoes();
 }
 
+// Medium 1 open with a later medium 2 registered: after a replacement of medium 1 the window asks
+// which of them to delete. A close during the replacement stops it, and nobody is there to choose:
+// both media stay.
+TEST_F(LongWorkTest, AReplacementOfAnOpenEarlierMediumStopsAndEveryMediumStays) {
+    ASSERT_EQ(ImportMedium(WriteMedium("first", 1, false, 2)), ResultOk);
+    ASSERT_EQ(ImportMedium(WriteMedium("second", 2, true, 2)), ResultOk);
+    const wxString longer = WriteMedium("long", 1, false, 365);
+    OpenFrame();
+    WatchFrame();
+    WorkerHold hold;
+    ZDVStorageAddThread::SetStageHook([&hold, calls = 0](ZDVStorageAddThread::ImportStage stage,
+                                                         ZDVStorageAddThread& worker) mutable {
+        if (stage == ZDVStorageAddThread::ImportStage::Writing && ++calls == 2) {
+            hold.Wait([&worker] { return !worker.KeepGoing(); });
+        }
+    });
+    RepeatedStep close(CloseWhenHeld(&hold, [&hold] { return hold.Reached(); }, "close-during-replacement"));
+    dialogs.files.push_back(longer + "/varnex.dat");
+    dialogs.answers.assign({wxYES, wxYES});
+
+    Click(Find<wxButton>(kIdAddVolume));
+
+    EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
+    ExpectFrameGoes();
+}
+
 TEST_F(LongWorkTest, ADeleteWaitingForTheRegisterGivesUpAndTheWindowClosesAfterIt) {
     OpenWithMediumSelected();
     WatchFrame();
@@ -181,6 +212,89 @@ TEST_F(LongWorkTest, ADeleteWaitingForTheRegisterGivesUpAndTheWindowClosesAfterI
 
     other.Rollback();
     EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+    ExpectFrameGoes();
+}
+
+// Another program adds a medium while a report reads the listed rows, and the window is activated
+// meanwhile: the register is followed once the report has ended, never under it.
+TEST_F(LongWorkTest, AnActivationDuringAReportLeavesTheRowsItReads) {
+    OpenWithReportMedium();
+    const wxString second = WriteMedium("second", 2, false, 2);
+    Tree()->SelectItem(Children(Tree()->GetRootItem())[0]);
+    ShowPage(kIdDocumentsPage);
+    Press(kIdDocumentsFilter);
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    const int listed = list->GetItemCount();
+    ASSERT_GT(listed, 0);
+    std::vector<long> all;
+    for (long row = 0; row < listed; ++row) all.push_back(row);
+    Select(list, all);
+
+    std::atomic<bool> first{true}, eventsSeen{false};
+    int imported = -1;
+    const ScopedLongWorkProbe probe([&](const std::atomic<bool>&) {
+        if (!first.exchange(false)) return;
+        imported = ImportMedium(second);
+        wxQueueEvent(frame, new wxActivateEvent(wxEVT_ACTIVATE, true));
+        // Seen once the calls the activation queued have run too.
+        frame->CallAfter([&] { frame->CallAfter([&] { eventsSeen = true; }); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!eventsSeen && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    dialogs.files = {"raport.pdf"};
+    AnswerOutput(kIdOutputSaveToFile);
+    Press(kIdDocumentsReport);
+
+    EXPECT_EQ(imported, ResultOk);
+    EXPECT_TRUE(eventsSeen);
+    EXPECT_TRUE(fs::exists("raport.pdf"));
+    EXPECT_EQ(list->GetItemCount(), listed) << "the rows were emptied under the report";
+    // The next command follows the register: medium 2 shows.
+    Press(kIdDocumentsFilter);
+    EXPECT_EQ(Children(Children(Tree()->GetRootItem())[0]).size(), 2u);
+}
+
+// A close that cannot be refused while "Sprawdź nośnik" waits for an answer: the dialog ends as
+// if cancelled, nothing further is asked, and the window closes once the command has ended.
+TEST_F(LongWorkTest, ACloseWhileAMediumIsLookedForEndsTheQuestionAndTheWindowCloses) {
+    OpenWithReportMedium();
+    WatchFrame();
+    Tree()->SelectItem(Children(Tree()->GetRootItem())[0]);
+    ShowPage(kIdDocumentsPage);
+    Press(kIdDocumentsFilter);
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    ASSERT_GT(list->GetItemCount(), 0);
+    ASSERT_TRUE(wxRenameFile(Folder() + "/medium", Folder() + "/moved"));
+    bool cancelledByTest = false;
+    std::chrono::steady_clock::time_point closedAt;
+    RepeatedStep close([&] {
+        wxWindow* dialog = wxWindow::FindWindowById(kIdNosnikDialog);
+        const bool open = dialog != nullptr && dialog->IsShownOnScreen();
+        if (!closed) {
+            if (!open) return false;
+            SaveScreenshot("close-during-medium-question");
+            frame->Close(true);
+            closed = true;
+            shownBeforeClose = dialogs.shown.size();
+            aliveAfterClose = !wxTheApp->IsScheduledForDestruction(frame);
+            closedAt = std::chrono::steady_clock::now();
+            return false;
+        }
+        if (!open) return true;
+        if (std::chrono::steady_clock::now() - closedAt < std::chrono::seconds(30)) return false;
+        Click(wxWindow::FindWindowById(kIdNosnikCancel, dialog));  // nobody ended it: the test does
+        cancelledByTest = true;
+        return true;
+    });
+    wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, kIdDocumentsList);
+    open.m_itemIndex = 0;
+    open.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(open);
+
+    EXPECT_TRUE(closed) << "\"Sprawdź nośnik\" never came";
+    EXPECT_FALSE(cancelledByTest) << "\"Sprawdź nośnik\" waited for a person after the close";
     ExpectFrameGoes();
 }
 

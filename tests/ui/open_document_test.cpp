@@ -28,6 +28,7 @@
 #include "ui/nosnik_dialog.h"
 #include "ui/open_document.h"
 #include "ui/progress_dialog_steps.h"
+#include "ui/running_work.h"
 #include "ui/show_document.h"
 #include "ui/zdv_nosnik_dialog.h"
 #include "ui/zdv_show_document.h"
@@ -166,6 +167,29 @@ TEST_F(OpenDocumentTest, MovedMediumIsFoundThroughZmienSciezkeAndItsFolderStored
     wxString again;
     EXPECT_TRUE(LocateMediumFolder(kNumber, 1, again, frame_));
     EXPECT_EQ(again, Path("moved"));
+}
+
+// While the program closes after a close that cannot be refused nobody is there to answer
+// "Sprawdź nośnik": the look-up gives up at once, showing nothing.
+TEST_F(OpenDocumentTest, AMediumLookUpWhileTheProgramClosesGivesUpWithoutADialog) {
+    ImportMediumOne();
+    ASSERT_TRUE(wxRenameFile(Path("medium"), Path("moved")));
+    bool shown = false;  // a dialog that came is answered, not waited on
+    RepeatedStep cancel([&shown] {
+        wxWindow* dialog = wxWindow::FindWindowById(kIdNosnikDialog);
+        if (dialog == nullptr || !dialog->IsShown()) return false;
+        shown = true;
+        Click(wxWindow::FindWindowById(kIdNosnikCancel, dialog));
+        return true;
+    });
+    RunningWork::StopAllForClose();
+    wxString folder;
+    const bool found = LocateMediumFolder(kNumber, 1, folder, frame_);
+    EXPECT_TRUE(RunningWork::CloseMayGoOn());
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(shown) << "\"Sprawdź nośnik\" was shown";
+    EXPECT_TRUE(scripted_->fileChoices.empty());
+    EXPECT_EQ(StoredFolder(), Path("medium"));
 }
 
 // "Zmień ścieżkę" while another add or delete holds the register: storing the folder waits under the

@@ -110,6 +110,10 @@ std::optional<XWindowId> ProgramRun::WaitForWindow(const std::string& title, int
     return std::nullopt;
 }
 
+void ProgramRun::Signal(int signal) {
+    if (m_pid > 0 && !m_status) kill(m_pid, signal);
+}
+
 std::optional<int> ProgramRun::WaitForExit(int timeoutSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (!m_status && std::chrono::steady_clock::now() < deadline) {

@@ -37,6 +37,8 @@ public:
     std::vector<std::string> VisibleWindowTitles();
     // The exit code; nullopt when the program does not end within `timeoutSeconds` or ends by a signal.
     std::optional<int> WaitForExit(int timeoutSeconds = 60);
+    // Sends the program `signal`, as the session's end or kill(1) does.
+    void Signal(int signal);
 
 private:
     pid_t m_pid = -1;

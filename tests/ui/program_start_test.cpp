@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include <wx/display.h>
 
+#include "support/file_contents.h"
 #include "support/installation_signer.h"
 #include "support/temporary_folder.h"
 #include "ui/program_run.h"
@@ -109,6 +112,23 @@ TEST_F(ProgramStartTest, BrandNamesTheConfigurationAndTitleAndCloseExitsWith0) {
 
     EXPECT_EQ(CloseAnsweringYes(program, *window), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "applog.log"));
+}
+
+// The end of the session (SIGHUP), kill(1) (SIGTERM) and Ctrl+C (SIGINT) close the program as a
+// close that cannot be refused does: no question, the layout saved, exit code 0.
+TEST_F(ProgramStartTest, TheSignalsOfALogoutCloseTheProgramInOrder) {
+    WriteCaps(is::CapsJson("1.0", "VARNEX"));
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove(folder.Path() / "varnexzdv.cfg");
+        ProgramRun program(folder.Path());
+        const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+        ASSERT_TRUE(window) << "main window not found";
+        program.Signal(signal);
+        EXPECT_EQ(program.WaitForExit(), 0);
+        EXPECT_NE(ReadFileContents((folder.Path() / "varnexzdv.cfg").string()).find("WINSIZEX"), std::string::npos)
+            << "the layout was not saved";
+    }
 }
 
 // "--install DIR" names the installation folder, relative to the folder the program starts in.

@@ -162,6 +162,7 @@ TEST_F(GoodsPageTest, PositionsOfTheSelectedGoodsWithTheirPreview) {
         cancel.Bind(1, GoodsList()->GetItemText(0, 0));
         cancel.ExecuteUpdate();
     }
+    Press(kIdGoodsUpdate);  // the changed cache listed again, as any command after a change does
 
     Press(kIdPositionsUpdate);  // nothing selected
     ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -31,6 +31,7 @@
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "support/shop_medium.h"
+#include "ui/long_work.h"
 #include "ui/main_window_fixture.h"
 #include "ui/native_dialogs.h"
 #include "ui/progress_bar.h"
@@ -545,6 +546,66 @@ TEST_F(MediaCommandsTest, AReplacementEmptiesTheListsOfTheOldRows) {
     EXPECT_EQ(Find<wxListCtrl>(kIdReportsList)->GetItemCount(), 0);
 }
 
+// Another program replaces the medium whose documents are listed (the same medium read again: the
+// tree shows no change, the rows are new): opening a listed row, "Pokaż dokument" and "Raportuj" say
+// so plainly and list the new rows; none shows an error code.
+TEST_F(MediaCommandsTest, RowsOfAMediumAnotherProgramReplacedAreListedAgainBeforeAnyCommandReadsThem) {
+    const wxString file = WriteMedium("medium", 1, false);
+    ASSERT_EQ(ImportMedium(wxFileName(file).GetPath()), ResultOk);
+    OpenFrame();
+    Tree()->ExpandAll();
+    const wxTreeItemId medium = Children(CashRegisters()[0])[0];
+    Tree()->SelectItem(medium);
+    wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), medium);
+    Tree()->GetEventHandler()->ProcessEvent(activation);
+    DispatchPending();
+    auto* list = Find<wxListCtrl>(kIdDocumentsList);
+    const int listed = list->GetItemCount();
+    ASSERT_GT(listed, 0);
+    const wxString changedText = wxString::FromUTF8(
+        "Dane nośników zostały zmienione przez inny program. Listy zostały odświeżone - wybierz pozycje ponownie.");
+    const std::function<void()> commands[] = {
+        [&] {
+            wxListEvent open(wxEVT_LIST_ITEM_ACTIVATED, kIdDocumentsList);
+            open.m_itemIndex = 0;
+            open.SetEventObject(list);
+            list->GetEventHandler()->ProcessEvent(open);
+        },
+        [&] {
+            list->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+            Click(Find<wxButton>(kIdShowDocument));
+        },
+        [&] {
+            Select(list, {0});
+            Click(Find<wxButton>(kIdDocumentsReport));
+        },
+    };
+    // A document view or output question that opens is closed at once and counted.
+    std::vector<wxString> opened;
+    RepeatedStep closeOpened([&opened] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog == nullptr || !dialog->IsModal() || !dialog->IsShownOnScreen()) continue;
+            opened.push_back(dialog->GetTitle());
+            dialog->EndModal(wxID_CANCEL);
+        }
+        return false;
+    });
+    for (const auto& command : commands) {
+        wxArrayString messages;  // another program's replacement
+        ASSERT_EQ(ZDVStorage::AddMedium(wxFileName(file).GetPath(), true, {}, messages), ResultOk);
+        const std::size_t shownBefore = dialogs.shown.size();
+        command();
+        const auto shown = ShownSince(shownBefore);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].message, changedText);
+        EXPECT_EQ(shown[0].style, wxOK | wxICON_INFORMATION);
+        EXPECT_EQ(list->GetItemCount(), listed) << "the new rows listed";
+    }
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+}
+
 // The open medium 2 is added while medium 3 is registered.
 struct GuardCase {
     const char* name;
@@ -799,6 +860,36 @@ TEST_F(DeleteTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndDeletesNothin
         EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
     }
     other.Rollback();
+    EXPECT_EQ(CachedRows(1), first);
+    EXPECT_EQ(CachedRows(2), second);
+}
+
+// "Przerwij" once the delete has begun clearing the caches: the whole delete goes back, and the user
+// is told that nothing changed.
+TEST_F(DeleteTest, PrzerwijDuringTheDeleteRollsItBackAndSaysSo) {
+    const RowCounts first = CachedRows(1), second = CachedRows(2);
+    WorkerHold hold;
+    std::atomic<int> checks{0};
+    const ScopedLongWorkProbe probe([&](const std::atomic<bool>& stopRequested) {
+        if (++checks == 2) hold.Wait([&stopRequested] { return stopRequested.load(); });
+    });
+    bool pressed = false;
+    RepeatedStep press([&] {
+        if (hold.GaveUpOnStep("the delete waits and \"Przerwij\" was never pressed")) return true;
+        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
+        if (progress == nullptr || !progress->IsShownOnScreen() || !hold.Reached()) return false;
+        Click(wxWindow::FindWindowById(kIdProgressAbort, progress));
+        pressed = true;
+        return true;
+    });
+    Tree()->SelectItem(Children(CashRegisters()[0])[0]);
+    ClickDelete({wxYES});
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].message,
+              wxString::FromUTF8("Usuwanie przerwane przez użytkownika. Stan bazy danych pozostał niezmieniony."));
+    EXPECT_EQ(dialogs.shown[1].caption, wxString::FromUTF8("Informacja"));
+    EXPECT_EQ(RegisteredMedia(), (std::vector<int>{1, 2}));
     EXPECT_EQ(CachedRows(1), first);
     EXPECT_EQ(CachedRows(2), second);
 }

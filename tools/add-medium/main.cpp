@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include <wx/filename.h>
 
@@ -48,14 +47,8 @@ int main(int argc, char** argv) {
     EnterInstallation(kProgram, arguments.install);
 
     const auto started = std::chrono::steady_clock::now();
-    ZDVStorage storage;
-    if (int r = storage.StartAdd(mediumFolder.GetPath(), replace); r != ResultOk) {
-        std::fprintf(stderr, "add-medium: the worker cannot be started (%d)\n", r);
-        return 1;
-    }
-    while (storage.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     wxArrayString messages;
-    const int result = storage.FinishAdd(messages);
+    const int result = ZDVStorage::AddMedium(mediumFolder.GetPath(), replace, {}, messages);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const int status = PrintStorageResult(result, messages);
     std::printf("time: %.3f s\n", seconds);

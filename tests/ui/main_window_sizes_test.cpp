@@ -349,6 +349,19 @@ TEST_F(MainWindowSizesTest, AtTheFirstStartTheDailyReportsListShowsEveryColumn) 
     ExpectHeadingsWhole(reports, "first start");
     for (const int column : {0, 2, 3}) ExpectColumnTextsWhole(reports, column, "first start");
     ExpectColumnsInView(reports, "first start");
+
+    // A tree side widened (as a year's medium information or the user widens it) takes its room from
+    // the list: the kinds give way, the headings stay whole and in view.
+    wxSplitterWindow* treeSplitter = Splitter(kIdMainSplitter);
+    treeSplitter->SetSashPosition(treeSplitter->GetSashPosition() + 150);
+    EXPECT_TRUE(WaitOnScreen([&] {
+        int columns = 0;
+        for (int column = 0; column < reports->GetColumnCount(); ++column) columns += reports->GetColumnWidth(column);
+        return columns <= reports->GetClientSize().x;
+    }));
+    SaveScreenshot("main-window-first-start-daily-reports-wide-tree");
+    ExpectHeadingsWhole(reports, "wide tree side");
+    ExpectColumnsInView(reports, "wide tree side");
 }
 
 // At the least size the window can be given (under a window manager its frame counted), every

@@ -10,7 +10,8 @@
 // On the display of a shop's desktop (1920 x 1080) the first start opens large enough for every
 // page: at that size and maximised every number, count and date of the four lists reads whole and in
 // view, a sale line with its discount inside its column, and the daily report's printout 40 columns
-// to a line (read from the X server). A goods list squeezed at the minimum size gets its rows back when the
+// to a line (read from the X server); on any display the daily-reports list's headings read whole,
+// also with the tree side widened. A goods list squeezed at the minimum size gets its rows back when the
 // window grows, and keeps them after a restart. Screenshots of each page at each size.
 #include <algorithm>
 #include <optional>

@@ -34,13 +34,31 @@ bool WindowManagerRunning() {
     return running;
 }
 
+// The toolkit's flag that defers a top-level window's first show until the window manager has told
+// the size of its frame (see MapAtGivenPosition).
+struct FirstShow : wxTopLevelWindow {
+    static constexpr bool wxTopLevelWindow::*deferred = &FirstShow::m_deferShow;
+};
+
+// Whether the toolkit knows the frame the window manager put around the window: until then the
+// window's outer rectangle is only the inside one.
+bool FrameKnown(const wxTopLevelWindow* window) {
+    const auto& frame = window->m_decorSize;
+    return frame.left != 0 || frame.right != 0 || frame.top != 0 || frame.bottom != 0;
+}
+
 }  // namespace
 
+wxRect MovedInto(const wxRect& rect, const wxRect& area) {
+    wxRect moved = rect;
+    moved.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
+    moved.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
+    return moved;
+}
+
 wxRect CentredOn(const wxRect& owner, const wxSize& size, const wxRect& area) {
-    wxRect rect(owner.x + (owner.width - size.x) / 2, owner.y + (owner.height - size.y) / 2, size.x, size.y);
-    rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - size.x));
-    rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - size.y));
-    return rect;
+    return MovedInto(wxRect(owner.x + (owner.width - size.x) / 2, owner.y + (owner.height - size.y) / 2, size.x, size.y),
+                     area);
 }
 
 wxRect WorkAreaAt(const wxRect& rect) {
@@ -53,9 +71,10 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
     auto placement = std::make_shared<Placement>();
     placement->where = std::move(where);
     // The toolkit reports the manager's placement as a move of the window, and its framing as a
-    // change of size; before it is shown, either is the program's own. A manager that honours the
-    // position reports no move: the first report of any kind ends the placement then, as the window
-    // stands where it belongs, so a later move by the user stays.
+    // change of size; before it is shown, either is the program's own. Until the frame is known the
+    // toolkit's rectangle is not the one on the screen, so nothing is judged before. A manager that
+    // honours the position reports no move: the first report once the frame is known ends the
+    // placement then, as the window stands where it belongs, so a later move by the user stays.
     auto onChange = [window, placement](wxEvent& event) {
         event.Skip();
         if (placement->moves > kMostMoves || !window->IsShownOnScreen()) return;
@@ -63,6 +82,7 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
         // toolkit may have learnt the real decorations, and an outer size read before would change
         // the inside of the window by the difference.
         window->CallAfter([window, placement] {
+            if (placement->moves > kMostMoves || !FrameKnown(window)) return;
             const wxRect wanted = placement->where();
             if (window->GetRect() == wanted) {
                 placement->moves = kMostMoves + 1;
@@ -78,6 +98,10 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
     };
     window->Bind(wxEVT_MOVE, onChange);
     window->Bind(wxEVT_SIZE, onChange);
+}
+
+void MapAtGivenPosition(wxTopLevelWindow* window) {
+    window->*FirstShow::deferred = false;
 }
 
 void CentreOnOwnerWhenShown(wxTopLevelWindow* window) {

@@ -72,17 +72,6 @@ wxBitmap BlankTreeImage() {
     return wxBitmap(blank);
 }
 
-// The rectangle itself when it shows on some display, even in part; otherwise the same size
-// centred on the primary display's work area (a display that was removed since it was saved).
-wxRect OnSomeDisplay(const wxRect& rect) {
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-        if (wxDisplay(i).GetGeometry().Intersects(rect)) return rect;
-    }
-    const wxRect area = wxDisplay().GetClientArea();
-    return wxRect(area.x + std::max(0, (area.width - rect.width) / 2),
-                  area.y + std::max(0, (area.height - rect.height) / 2), rect.width, rect.height);
-}
-
 }  // namespace
 
 ZDVMainFrame::ZDVMainFrame(wxWindow* parent)
@@ -263,8 +252,15 @@ void ZDVMainFrame::RestoreWindowRect() {
         config->Read("/LAYOUT/WINSIZEY", &height, height);
         config->Read("/LAYOUT/MAXIMIZED", &maximized, false);
     }
-    const wxRect shown = OnSomeDisplay(wxRect(x, y, width, height));
+    // Within the work area of the display it was saved on (the primary one when that display is gone),
+    // as large as that area at most.
+    wxRect savedRect(x, y, width, height);
+    const wxRect area = WorkAreaAt(savedRect);
+    savedRect.SetSize(wxSize(std::min(savedRect.width, area.width), std::min(savedRect.height, area.height)));
+    const wxRect shown = MovedInto(savedRect, area);
     SetSize(shown.x, shown.y, shown.width, shown.height, wxSIZE_AUTO);
+    // A saved place holds from the first map on; a first start is centred once its frame is known.
+    if (saved) MapAtGivenPosition(this);
     m_normalRect = GetRect();
     if (maximized) Maximize(true);
     // The saved rectangle was measured with the decorations; a first start adds them to the pages'
@@ -324,12 +320,9 @@ void ZDVMainFrame::FitTreeSide() {
     const int treeSide = std::max(m_infoPanel->GetSizer()->GetMinSize().x, MeasureTreeSide().information);
     const int sash = m_mainSplitter->GetSashSize();
     const int leastWidth = treeSide + sash + pages + GetSize().x - m_mainSplitter->GetClientSize().x;
-    // The window manager's frame counts in the least width once it is known: a window already at the
-    // least width grows by it.
-    if (leastWidth > GetMinSize().x) {
-        SetMinSize(wxSize(leastWidth, GetMinSize().y));
-        if (GetSize().x < leastWidth && !IsMaximized()) SetSize(wxSize(leastWidth, GetSize().y));
-    }
+    // Only a floor: the toolkit keeps the window at least as large, while a size set here could
+    // outlast the size the window manager is about to give (a passing size while it maps the window).
+    if (leastWidth > GetMinSize().x) SetMinSize(wxSize(leastWidth, GetMinSize().y));
     const int room = m_mainSplitter->GetClientSize().x - sash - pages;
     const int position = std::max(std::min(m_treeSideWidth, treeSide), std::min(m_treeSideWidth, room));
     if (position != m_mainSplitter->GetSashPosition()) m_mainSplitter->SetSashPosition(position, true);

@@ -210,7 +210,8 @@ private:
     };
     std::array<SashKey, 3> SashKeys() const;
     void LoadTreeImages();
-    // The saved rectangle (on some display) and maximised state; with none saved, FirstStartRect.
+    // The saved rectangle (within the work area of its display) and maximised state; with none
+    // saved, FirstStartRect.
     void RestoreWindowRect();
     // The window size at which every page shows as designed, measured on the window's layout at
     // its designed size: the lists' columns whole, the daily report's printout 40 columns wide

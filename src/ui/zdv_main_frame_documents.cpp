@@ -84,6 +84,9 @@ void ZDVMainFrame::SetupLists() {
     WidenColumnFor(m_documentsList, DocumentColumnKind, kindNames);
     for (const wxString& name : m_typeNames.GetDocumentSubtypeNames()) kindNames.Add(name);
     WidenColumnFor(m_reportsList, DocumentColumnKind, kindNames);
+    // In a list narrower than its columns the kinds give way, down to their heading, before a
+    // heading at the right is cut.
+    for (wxListCtrl* list : {m_documentsList, m_reportsList}) SetNameColumn(list, DocumentColumnKind);
 
     SetStateRowSource(m_documentsList, m_documentsState, m_typeNames, false);
     SetStateRowSource(m_reportsList, m_reportsState, m_typeNames, true);

@@ -10,7 +10,8 @@
 // On the display of a shop's desktop (1920 x 1080) the first start opens large enough for every
 // page: at that size and maximised every number, count and date of the four lists reads whole and in
 // view, a sale line with its discount inside its column, and the daily report's printout 40 columns
-// to a line (read from the X server). A goods list squeezed at the minimum size gets its rows back when the
+// to a line (read from the X server); on any display the daily-reports list's headings read whole,
+// also with the tree side widened. A goods list squeezed at the minimum size gets its rows back when the
 // window grows, and keeps them after a restart. Screenshots of each page at each size.
 #include <algorithm>
 #include <optional>
@@ -349,6 +350,19 @@ TEST_F(MainWindowSizesTest, AtTheFirstStartTheDailyReportsListShowsEveryColumn) 
     ExpectHeadingsWhole(reports, "first start");
     for (const int column : {0, 2, 3}) ExpectColumnTextsWhole(reports, column, "first start");
     ExpectColumnsInView(reports, "first start");
+
+    // A tree side widened (as a year's medium information or the user widens it) takes its room from
+    // the list: the kinds give way, the headings stay whole and in view.
+    wxSplitterWindow* treeSplitter = Splitter(kIdMainSplitter);
+    treeSplitter->SetSashPosition(treeSplitter->GetSashPosition() + 150);
+    EXPECT_TRUE(WaitOnScreen([&] {
+        int columns = 0;
+        for (int column = 0; column < reports->GetColumnCount(); ++column) columns += reports->GetColumnWidth(column);
+        return columns <= reports->GetClientSize().x;
+    }));
+    SaveScreenshot("main-window-first-start-daily-reports-wide-tree");
+    ExpectHeadingsWhole(reports, "wide tree side");
+    ExpectColumnsInView(reports, "wide tree side");
 }
 
 // At the least size the window can be given (under a window manager its frame counted), every

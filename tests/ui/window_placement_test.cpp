@@ -1,19 +1,26 @@
 // Where the windows open, read from the X server: with a window manager (ctest runs these once more
 // under openbox on 1920 x 1080 and 1280 x 1024) as with none. The main window's first start stands
-// centred on the work area, its decorations counted; every dialog opens centred on the main window,
+// centred on the work area, its decorations counted; the program started again and again comes back
+// at the rectangle it saved each time; every dialog opens centred on the main window,
 // the modeless progress dialog too, not at the screen's corner; the print preview opens maximised,
 // and restored it stands centred on the main window at the size its control bar needs.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <wx/display.h>
+#include <wx/fileconf.h>
 
 #include "reports/print_model.h"
+#include "support/installation_signer.h"
 #include "support/modal_dialog.h"
 #include "support/screenshot.h"
 #include "ui/main_window_fixture.h"
+#include "ui/program_run.h"
 #include "ui/report_output_ui.h"
 #include "ui/x11_frames.h"
 #include "ui/zdv_about_main.h"
@@ -40,6 +47,53 @@ TEST_F(WindowPlacementTest, TheFirstStartStandsCentredOnTheWorkAreaWithItsDecora
         EXPECT_GT(frame->GetSize().y - frame->GetClientSize().y, 0);
     }
     EXPECT_TRUE(area.Contains(shown)) << Describe(shown);
+}
+
+// Whether each side of `shown` is within `tolerance` pixels of the same side of `wanted`.
+bool Near(const wxRect& shown, const wxRect& wanted, int tolerance) {
+    return std::abs(shown.x - wanted.x) <= tolerance && std::abs(shown.y - wanted.y) <= tolerance &&
+           std::abs(shown.GetRight() - wanted.GetRight()) <= tolerance &&
+           std::abs(shown.GetBottom() - wanted.GetBottom()) <= tolerance;
+}
+
+// The window rectangle that the configuration file `path` holds.
+wxRect SavedRect(const std::filesystem::path& path) {
+    wxFileConfig config("VARNEXZDV", "VARNEX", path.string(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    return wxRect(config.ReadLong("/LAYOUT/WINPOSX", -1), config.ReadLong("/LAYOUT/WINPOSY", -1),
+                  config.ReadLong("/LAYOUT/WINSIZEX", -1), config.ReadLong("/LAYOUT/WINSIZEY", -1));
+}
+
+// The built program, started in this folder again and again, each time with the configuration it
+// saved when it was last closed: a window moved and sized by the user comes back there every time
+// (not at the screen's corner, nor at its least size, as the window manager would put it), and is
+// saved there again.
+TEST_F(WindowPlacementTest, ASavedRectangleComesBackAtEveryStart) {
+    const std::string key = VARNEX_BINARY_DIR "/caps-key/private.pem";
+    if (!std::filesystem::exists(key)) GTEST_SKIP() << "the build was given a public key only";
+    namespace is = installation_signer;
+    is::WriteSignedCaps(Folder().ToStdString(), is::Gzip(is::CapsJson("1.0", "VARNEX")), key);
+    const std::filesystem::path configFile = std::filesystem::path(Folder().ToStdString()) / "varnexzdv.cfg";
+    const wxRect area = wxDisplay().GetClientArea();
+    const wxRect saved(area.x + 30, area.y + 120, 1102, 825);
+    std::ofstream(configFile) << "[LAYOUT]\nWINPOSX=" << saved.x << "\nWINPOSY=" << saved.y << "\nWINSIZEX=" << saved.width
+                              << "\nWINSIZEY=" << saved.height << "\n";
+    constexpr int kStarts = 10;
+    constexpr int kTolerance = 10;
+    for (int start = 1; start <= kStarts; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ProgramRun program(Folder().ToStdString());
+        const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+        ASSERT_TRUE(window) << "main window not found";
+        std::optional<wxRect> shown;
+        EXPECT_TRUE(WaitOnScreen([&] {
+            shown = ShownFrameRect("VARNEX Archiwum");
+            return shown && Near(*shown, saved, kTolerance);
+        })) << (shown ? Describe(*shown) : "not shown") << ", saved " << Describe(saved);
+        SaveScreenshot(*window, ScreenshotFile("window-placement-start-" + std::to_string(start)));
+        ASSERT_EQ(CloseAnsweringYes(program, *window), 0);
+        const wxRect again = SavedRect(configFile);
+        ASSERT_TRUE(Near(again, saved, kTolerance)) << "saved " << Describe(again);
+    }
 }
 
 TEST_F(WindowPlacementTest, EveryDialogOpensCentredOnTheMainWindow) {

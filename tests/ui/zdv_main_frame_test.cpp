@@ -1,5 +1,5 @@
 // The main window's construction, layout and closing: the first start without a configuration, the
-// rectangle and sash positions kept across a restart (the saved positions win over the form's), a
+// rectangle (moved into the work area) and sash positions kept across a restart (the saved positions win over the form's), a
 // rectangle that lies on no display, the closing question answered both ways, a close that cannot be
 // refused, a maximised window kept maximised over its normal rectangle, the tree images that keep
 // their indexes when one file is missing, and the menu commands
@@ -119,7 +119,8 @@ TEST_F(MainWindowLayoutTest, RectangleAndSashesSurviveARestart) {
     EXPECT_EQ(Sash(kIdMainSplitter), 300);
     EXPECT_EQ(Sash(kIdGoodsSplitter), 220);
     EXPECT_EQ(Sash(kIdReportsSplitter), 150);
-    EXPECT_EQ(frame->GetRect(), rect);
+    // Back within the work area, at the size it had.
+    EXPECT_EQ(frame->GetRect(), wxRect(wxDisplay(0u).GetClientArea().x, rect.y, rect.width, rect.height));
 }
 
 TEST_F(MainWindowLayoutTest, AMaximisedWindowComesBackMaximisedOverItsNormalRectangle) {

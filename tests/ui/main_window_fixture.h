@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -76,6 +77,23 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return true;
+    }
+
+    // Runs events until `checks` finds nothing wrong (what it finds meanwhile is held back), then
+    // runs it once more, reporting: the toolkit lays a panel out on its own frame clock, some time
+    // after the window took its new size.
+    static void ExpectOnceLaidOut(const std::function<void()>& checks) {
+        WaitUntil([&] {
+            wxTheApp->Yield(true);
+            ::testing::TestPartResultArray held;
+            {
+                const ::testing::ScopedFakeTestPartResultReporter reporter(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &held);
+                checks();
+            }
+            return held.size() == 0;
+        });
+        checks();
     }
 
     // Waits for what the X server shows, letting the toolkit run everything it has to do meanwhile:

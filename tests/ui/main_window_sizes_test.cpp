@@ -147,19 +147,23 @@ protected:
 
     // `scrollingPages`: the pages too small at this size even for their wrapped rows.
     void CheckEveryPage(const std::string& sizeName, const std::set<int>& scrollingPages) {
-        ExpectWholeInside(Tree()->GetParent(), sizeName + " tree side");
-        ExpectTreeSideWhole(sizeName);
+        ExpectOnceLaidOut([&] {
+            ExpectWholeInside(Tree()->GetParent(), sizeName + " tree side");
+            ExpectTreeSideWhole(sizeName);
+        });
         auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
         for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
             notebook->SetSelection(page);
             DispatchPending();
             const std::string pageName = notebook->GetPageText(page).ToStdString(wxConvUTF8);
             SaveScreenshot("main-window-" + sizeName + "-" + pageName);
-            if (scrollingPages.count(notebook->GetPage(page)->GetId()) != 0) {
-                ExpectReachableInside(notebook->GetPage(page), sizeName + " " + pageName);
-            } else {
-                ExpectWholeInside(notebook->GetPage(page), sizeName + " " + pageName);
-            }
+            ExpectOnceLaidOut([&] {
+                if (scrollingPages.count(notebook->GetPage(page)->GetId()) != 0) {
+                    ExpectReachableInside(notebook->GetPage(page), sizeName + " " + pageName);
+                } else {
+                    ExpectWholeInside(notebook->GetPage(page), sizeName + " " + pageName);
+                }
+            });
         }
         for (int id : {kIdGoodsList, kIdPositionsList, kIdDocumentsList, kIdReportsList}) {
             ExpectHeadingsWhole(Find<wxListCtrl>(id), sizeName);

@@ -1,7 +1,7 @@
-// A process killed at any moment of deleting media: the delete runs in a child process whose
+// A process killed at any moment of deleting media: the delete runs once in a child process whose
 // SQLite file-system layer counts every write, truncation, sync and removal of a file - the delete's
-// own removals of cache files included - and kills the process at the n-th, for every n until the
-// delete completes. Whatever the moment, the register and the caches must hold the state before
+// own removals of cache files included - and keeps, before the n-th, what a kill there would leave,
+// for every n until the delete completes. Whatever the moment, the register and the caches must hold the state before
 // the delete or the state after it: no medium registered as loaded without all its rows, every
 // database file whole, and deleting again (and, at a sample of the moments, adding the medium
 // again) works.
@@ -187,11 +187,13 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
             return Delete(c, warnings);
         };
 
-        long step = 1;
-        for (; step < 2000; ++step) {
-            fs::remove_all("cache");
-            fs::copy("cache-before", "cache", fs::copy_options::recursive);
-            if (!RunKilledAt(step, remove)) break;
+        const long steps = RecordKillStates("cache", "kill-states", remove);
+        EXPECT_EQ(Registered(), statesAfter);
+        if (c.filesGo) {
+            EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+        }
+        for (long step = 1; step <= steps; ++step) {
+            RestoreKillState("cache", "kill-states", step);
             SCOPED_TRACE("killed at step " + std::to_string(step));
             ExpectFilesWhole();
             const std::map<int, int> states = Registered();
@@ -221,12 +223,7 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
             EXPECT_EQ(Registered().at(again), CacheLoaded);
             EXPECT_EQ(RowsOf(again), rowsBefore.at(again));
         }
-        EXPECT_LT(step, 2000) << "the delete never completed";
-        EXPECT_GT(step, 3) << "too few steps to reach the commit";
-        EXPECT_EQ(Registered(), statesAfter);
-        if (c.filesGo) {
-            EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
-        }
+        EXPECT_GT(steps, 3) << "too few steps to reach the commit";
     }
 }
 
@@ -239,19 +236,16 @@ namespace {
 TEST_F(DeleteKillTest, DeletingAfterAKilledAddLeavesNoFileOrJournalBehind) {
     const wxString first = WriteMedium("first", 1), second = WriteMedium("second", 2);
     ASSERT_EQ(ImportMedium(first), ResultOk);
-    fs::copy("cache", "cache-before", fs::copy_options::recursive);
-    long step = 1;
-    for (; step < 2000; ++step) {
-        fs::remove_all("cache");
-        fs::copy("cache-before", "cache", fs::copy_options::recursive);
-        if (!RunKilledAt(step, [&second] { return ImportMedium(second); })) break;
+    const long steps = RecordKillStates("cache", "kill-states", [&second] { return ImportMedium(second); });
+    for (long step = 1; step <= steps; ++step) {
+        RestoreKillState("cache", "kill-states", step);
         SCOPED_TRACE("killed at step " + std::to_string(step));
         NoWarnings warnings;
         EXPECT_EQ(ZDVStorage::DelCashreg(kNumber, warnings), ResultOk);
         EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
         EXPECT_TRUE(Registered().empty());
     }
-    EXPECT_LT(step, 2000) << "the add never completed";
+    EXPECT_GT(steps, 3) << "too few steps to reach the commit";
 }
 
 }  // namespace

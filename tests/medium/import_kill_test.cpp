@@ -1,6 +1,6 @@
-// A process killed at any moment of adding a medium: the add runs in a child process whose SQLite
-// file-system layer counts every write, truncation, sync and deletion and kills the process at the
-// n-th, for every n until the add completes. Whatever stage the commit had reached, the caches must
+// A process killed at any moment of adding a medium: the add runs once in a child process whose
+// SQLite file-system layer counts every write, truncation, sync and deletion and keeps, before the
+// n-th, what a kill there would leave, for every n until the add completes. Whatever stage the commit had reached, the caches must
 // hold either all of the medium, registered as loaded, or none of it; and adding it again (tried
 // after every fourth step) must store its documents exactly once.
 
@@ -32,12 +32,6 @@ const std::string kNumber = "ABC123456";
 
 class ImportKillTest : public SignedMediumTest<22> {
 protected:
-    // Adds the medium in a child process killed at step killAt; true when the child was killed
-    // (false: the add completed before that step).
-    static bool AddKilledAt(const wxString& root, long killAt) {
-        return RunKilledAt(killAt, [&root] { return ImportMedium(root); });
-    }
-
     // Adds the medium (replacing it with replace) in a child process whose disk fails at step with
     // install; the child's exit status: 0 when the add succeeded, 1 when it failed with an error and
     // its message, 2 otherwise.
@@ -98,17 +92,13 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
     // The installation before: the earlier medium loaded.
     ASSERT_EQ(ImportMedium(earlier), ResultOk);
     const std::vector<int> earlierRows = RowsOf(1);
-    fs::copy("cache", "cache-before", fs::copy_options::recursive);
-    // The medium's rows when it is added undisturbed.
-    ASSERT_FALSE(AddKilledAt(medium, 0));
+    // What a kill at each step leaves, and the medium's rows when it is added undisturbed.
+    const long steps = RecordKillStates("cache", "kill-states", [&medium] { return ImportMedium(medium); });
     const std::vector<int> wholeRows = RowsOf(2);
     ASSERT_GT(wholeRows[0], 0);
 
-    long step = 1;
-    for (; step < 2000; ++step) {
-        fs::remove_all("cache");
-        fs::copy("cache-before", "cache", fs::copy_options::recursive);
-        if (!AddKilledAt(medium, step)) break;
+    for (long step = 1; step <= steps; ++step) {
+        RestoreKillState("cache", "kill-states", step);
         SCOPED_TRACE("killed at step " + std::to_string(step));
         const int state = CacheStateOf(2);
         if (state == CacheLoaded) {
@@ -124,8 +114,7 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
         EXPECT_EQ(RowsOf(2), wholeRows);
         EXPECT_EQ(RowsOf(1), earlierRows);
     }
-    EXPECT_LT(step, 2000) << "the add never completed";
-    EXPECT_GT(step, 10) << "too few steps to reach the commit";
+    EXPECT_GT(steps, 10) << "too few steps to reach the commit";
 }
 
 // A disk that fills up from any step on, or one step that fails with an I/O error, while a first

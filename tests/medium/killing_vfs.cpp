@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,6 +26,8 @@ struct KillingVfs {
     static inline bool failStep = false;  // step killAt fails with an I/O error instead
     static inline bool failFirstDatabaseSync = false;
     static inline long steps = 0;
+    // Recording: before each step, the folder is copied into recordInto/<step>.
+    static inline std::filesystem::path recordFolder, recordInto;
 
     struct File {
         sqlite3_file base;
@@ -49,7 +53,13 @@ struct KillingVfs {
         return Reached();
     }
     static bool Reached() {
-        if (++steps != killAt) return false;
+        ++steps;
+        if (!recordInto.empty()) {
+            std::filesystem::copy(recordFolder, recordInto / std::to_string(steps),
+                                  std::filesystem::copy_options::recursive);
+            return false;
+        }
+        if (steps != killAt) return false;
         if (!fillDisk && !failStep) raise(SIGKILL);
         return failStep;
     }
@@ -179,14 +189,26 @@ int RunInChild(const std::function<void(long)>& install, long step, const std::f
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool RunKilledAt(long killAtStep, const std::function<int()>& work) {
+long RecordKillStates(const std::string& folder, const std::string& into, const std::function<int()>& work) {
+    std::filesystem::remove_all(into);
+    std::filesystem::create_directories(into);
     const pid_t child = fork();
     if (child == 0) {
-        InstallKillingVfs(killAtStep);
+        KillingVfs::recordFolder = folder;
+        KillingVfs::recordInto = into;
+        InstallKillingVfs(0);
         _exit(work() == 0 ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << killAtStep;
-    return WIFSIGNALED(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the recorded work failed";
+    long steps = 0;
+    while (std::filesystem::exists(std::filesystem::path(into) / std::to_string(steps + 1))) ++steps;
+    return steps;
+}
+
+void RestoreKillState(const std::string& folder, const std::string& into, long step) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(std::filesystem::path(into) / std::to_string(step), folder,
+                          std::filesystem::copy_options::recursive);
 }

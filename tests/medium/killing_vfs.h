@@ -3,6 +3,7 @@
 // for tests of what an interrupted or failed commit leaves behind. Apart from sqlite3.h, whose names clash with wxsqlite3.h.
 
 #include <functional>
+#include <string>
 
 // Makes the default file-system layer one that counts the steps that change the process's SQLite
 // files on disk (every truncation, sync and deletion, and the first two writes of each run of
@@ -31,7 +32,12 @@ long long LargestUnsyncedDatabaseWrites();
 // when the child was killed.
 int RunInChild(const std::function<void(long)>& install, long step, const std::function<int()>& work);
 
-// Runs work in a child process with the killing layer installed (killed at step killAtStep). True
-// when the child was killed; false when work ended before that step, which must have returned 0
-// (else the test fails).
-bool RunKilledAt(long killAtStep, const std::function<int()>& work);
+// The states that a kill at each step of work leaves in folder, recorded in one run: work runs once
+// in a child process, with the killing layer counting its steps but killing at none, and before
+// step n the folder is copied into into/<n> - what a kill at step n leaves, since a killed process
+// loses nothing it handed to the system. The number of steps (work must return 0). Afterwards
+// folder holds what work left whole.
+long RecordKillStates(const std::string& folder, const std::string& into, const std::function<int()>& work);
+
+// Makes folder what a kill at step (from 1) left, from the states RecordKillStates put in into.
+void RestoreKillState(const std::string& folder, const std::string& into, long step);

@@ -133,5 +133,5 @@ void AddMissingCacheIndexes(sqlite3* db, CacheKind kind) {
         const bool created = CreateCacheIndexes(db, "main", kind) == SQLITE_OK;
         sqlite3_exec(db, created ? "COMMIT;" : "ROLLBACK;", nullptr, nullptr, nullptr);
     }
-    sqlite3_busy_timeout(db, kStorageBusyTimeoutMs);
+    sqlite3_busy_timeout(db, StorageBusyTimeoutMs());
 }

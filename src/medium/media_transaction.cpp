@@ -174,7 +174,7 @@ int MediaTransaction::OnBusy(void* transaction, int count) {
         self->m_gaveUp = true;
         return 0;
     }
-    if (!self->m_waitUnbounded && now - self->m_waitStartMs >= kStorageBusyTimeoutMs) return 0;
+    if (!self->m_waitUnbounded && now - self->m_waitStartMs >= StorageBusyTimeoutMs()) return 0;
     sqlite3_sleep(kWaitStepMs);
     return 1;
 }

@@ -45,7 +45,7 @@ public:
     // statement or during a wait), and from then on.
     bool StopRequested();
     // From now on keepGoing is no longer asked, and a wait for a lock gives up after
-    // kStorageBusyTimeoutMs (a commit, which no cancel may stop half-way).
+    // StorageBusyTimeoutMs() (a commit, which no cancel may stop half-way).
     void EndKeepGoingChecks();
     // True when a wait ended because keepGoing said to stop.
     bool GaveUp() const { return m_gaveUp; }

@@ -1,11 +1,21 @@
 // Paths, connections and failure logging shared by the register and the cache operations.
 #include "medium/storage_database.h"
 
+#include <atomic>
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
+
+namespace {
+std::atomic<int> busyTimeoutMs{kStorageBusyTimeoutMs};
+}
+
+int StorageBusyTimeoutMs() { return busyTimeoutMs.load(); }
+
+void SetStorageBusyTimeoutMs(int milliseconds) { busyTimeoutMs.store(milliseconds); }
 
 wxString CacheFolderFile(const wxString& fileName) {
     return wxString("cache") + wxFileName::GetPathSeparator() + fileName;

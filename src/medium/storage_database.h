@@ -11,8 +11,11 @@
 struct sqlite3;
 
 // How long a connection whose wait is limited (an add's commit, the indexes a list query adds)
-// waits for a lock held by another connection before its statement fails.
+// waits for a lock held by another connection before its statement fails: kStorageBusyTimeoutMs
+// unless set. Process-wide, read when a wait begins; tests make it short.
 constexpr int kStorageBusyTimeoutMs = 10000;
+int StorageBusyTimeoutMs();
+void SetStorageBusyTimeoutMs(int milliseconds);
 
 // The prefixes of the database failures that the operations log or report, before the engine's
 // message.

@@ -124,7 +124,7 @@ public:
     // True once the looks span more than the engine's busy time-out.
     bool WaitedLongerThanTheBusyTimeOut() const {
         return Waiting() && Clock::duration(m_last.load() - m_first.load()) >
-                                std::chrono::milliseconds(kStorageBusyTimeoutMs + 500);
+                                std::chrono::milliseconds(StorageBusyTimeoutMs() + 500);
     }
 
 private:
@@ -132,8 +132,17 @@ private:
     std::atomic<long long> m_last{0};
 };
 
+// The waits prove the same against a short busy time-out as against the program's own, and so
+// does each child process forked after SetUp.
 class ConcurrentMediaTest : public SignedMediumTest<25> {
 protected:
+    void SetUp() override {
+        SignedMediumTest::SetUp();
+        SetStorageBusyTimeoutMs(kShortBusyTimeoutMs);
+    }
+    void TearDown() override { SetStorageBusyTimeoutMs(kStorageBusyTimeoutMs); }
+    static constexpr int kShortBusyTimeoutMs = 1500;
+
     wxString WriteMedium(const char* name, int mediumNumber, int days) {
         ShopMediumOptions options;
         options.days = days;

@@ -25,6 +25,7 @@ struct KillingVfs {
     static inline bool fillDisk = false;  // at killAt the disk becomes full instead
     static inline bool failStep = false;  // step killAt fails with an I/O error instead
     static inline bool failFirstDatabaseSync = false;
+    static inline bool failFirstSuperJournalFolderSync = false;
     static inline long steps = 0;
     // Recording: before each step, the folder is copied into recordInto/<step>.
     static inline std::filesystem::path recordFolder, recordInto;
@@ -93,7 +94,13 @@ struct KillingVfs {
         };
         vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
             if (Step()) return SQLITE_IOERR_DELETE;
-            return real->xDelete(real, name, syncDir);
+            const int rc = real->xDelete(real, name, syncDir);
+            if (rc == SQLITE_OK && syncDir != 0 && failFirstSuperJournalFolderSync &&
+                std::string(name).find("-mj") != std::string::npos) {
+                failFirstSuperJournalFolderSync = false;
+                return SQLITE_IOERR_DIR_FSYNC;
+            }
+            return rc;
         };
         vfs.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
             return real->xAccess(real, name, flags, out);
@@ -169,6 +176,11 @@ void InstallFailingStepVfs(long failAtStep) { KillingVfs::Install(failAtStep, fa
 void InstallFailingFirstDatabaseSyncVfs() {
     KillingVfs::Install(0, false);
     KillingVfs::failFirstDatabaseSync = true;
+}
+
+void InstallFailingSuperJournalFolderSyncVfs() {
+    KillingVfs::Install(0, false);
+    KillingVfs::failFirstSuperJournalFolderSync = true;
 }
 
 long long LargestUnsyncedDatabaseWrites() {

@@ -35,9 +35,11 @@ bool PathExists(const wxString& path) {
     return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
 }
 
+// Removes path and syncs its folder. True when the file is gone: also when only the folder's sync
+// failed after the removal.
 bool RemoveFile(const wxString& path) {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    return vfs->xDelete(vfs, path.utf8_str(), 1) == SQLITE_OK;
+    return vfs->xDelete(vfs, path.utf8_str(), 1) == SQLITE_OK || !PathExists(path);
 }
 
 // The magic number that ends the super-journal record of a journal (the engine's file format).

@@ -456,10 +456,13 @@ int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid,
         return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
     }
     if (failures == 0) return ResultOk;
+    // A damaged cache file fails the same way when the medium is deleted or added again: only
+    // deleting the whole cash register, whose files go whole, gets past it.
     warnings.ShowWarning(wxString::FromUTF8(
         "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
-        "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
-        "problemu."));
+        "będzie zmieniony na 'DANE CZĘŚCIOWE' (szczegóły w pliku applog.log). Jeśli plik pamięci "
+        "podręcznej kasy jest uszkodzony, nie pomoże ani ponowne usunięcie, ani ponowne dodanie "
+        "nośnika: usuń całą kasę i dodaj ponownie wszystkie jej nośniki."));
     return ResultCacheNotCleared;
 }
 

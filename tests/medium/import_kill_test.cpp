@@ -248,7 +248,7 @@ TEST_F(ImportKillTest, AFailedFolderSyncAfterTheCommitPointReportsTheMediumAsAdd
         if (replace) {
             ASSERT_EQ(ImportMedium(old), ResultOk);
         }
-        const int status = RunInChild([](long) { InstallFailingSuperJournalFolderSyncVfs(); }, 0, [&] {
+        const int status = RunInChild([](long) { InstallFailingFolderSyncVfs("-mj"); }, 0, [&] {
             wxArrayString messages;
             const int result = ZDVStorage::AddMedium(grown, replace, {}, messages);
             for (const wxString& message : messages) std::fprintf(stderr, "%s\n", message.utf8_str().data());

@@ -25,7 +25,8 @@ struct KillingVfs {
     static inline bool fillDisk = false;  // at killAt the disk becomes full instead
     static inline bool failStep = false;  // step killAt fails with an I/O error instead
     static inline bool failFirstDatabaseSync = false;
-    static inline bool failFirstSuperJournalFolderSync = false;
+    // The first removal of a file whose name holds this is made, then fails as its folder's sync.
+    static inline std::string failFolderSyncAfterRemoving;
     static inline long steps = 0;
     // Recording: before each step, the folder is copied into recordInto/<step>.
     static inline std::filesystem::path recordFolder, recordInto;
@@ -95,9 +96,9 @@ struct KillingVfs {
         vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
             if (Step()) return SQLITE_IOERR_DELETE;
             const int rc = real->xDelete(real, name, syncDir);
-            if (rc == SQLITE_OK && syncDir != 0 && failFirstSuperJournalFolderSync &&
-                std::string(name).find("-mj") != std::string::npos) {
-                failFirstSuperJournalFolderSync = false;
+            if (rc == SQLITE_OK && syncDir != 0 && !failFolderSyncAfterRemoving.empty() &&
+                std::string(name).find(failFolderSyncAfterRemoving) != std::string::npos) {
+                failFolderSyncAfterRemoving.clear();
                 return SQLITE_IOERR_DIR_FSYNC;
             }
             return rc;
@@ -178,9 +179,9 @@ void InstallFailingFirstDatabaseSyncVfs() {
     KillingVfs::failFirstDatabaseSync = true;
 }
 
-void InstallFailingSuperJournalFolderSyncVfs() {
+void InstallFailingFolderSyncVfs(const std::string& namePart) {
     KillingVfs::Install(0, false);
-    KillingVfs::failFirstSuperJournalFolderSync = true;
+    KillingVfs::failFolderSyncAfterRemoving = namePart;
 }
 
 long long LargestUnsyncedDatabaseWrites() {

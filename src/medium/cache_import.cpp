@@ -31,6 +31,7 @@
 #include "medium/cache_schema.h"
 #include "medium/day_file_loader.h"
 #include "medium/media_transaction.h"
+#include "medium/register_rows.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "medium/storage_add_thread.h"
@@ -55,6 +56,9 @@ const char* const kSetCacheState = "UPDATE main.volumes SET iscached=? WHERE uni
 const char* const kReplaceVolume =
     "UPDATE main.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
     "WHERE uniqnum=? AND volumeid=?;";
+
+// Where the add's failures are logged.
+const char* const kFunction = "ZDVStorageAddThread::CacheVolume";
 
 // How many steps of the engine's virtual machine run between two looks at the stop check: some
 // tens of microseconds.
@@ -97,7 +101,7 @@ public:
     // Takes the register's lock, waiting while another add or delete holds it: 0; 1013 when
     // interrupted meanwhile; 1002 when the register cannot be opened or locked.
     int Begin() {
-        const int result = m_media.Begin("ZDVStorageAddThread::CacheVolume");
+        const int result = m_media.Begin(kFunction);
         if (result == ResultOk) {
             sqlite3_progress_handler(Handle(), kStepsBetweenCancelChecks, &CacheTransaction::OnProgress, this);
             // The index builds sort on this thread alone. The engine's sorting threads merge and
@@ -280,19 +284,28 @@ public:
     }
 
     // Commits the register and the three caches at once, and lets others have the register; throws
-    // StatementFailure (the transaction is then rolled back). The commit itself is never
-    // interrupted: its waits for readers end only after the usual time.
-    void Commit() {
+    // StatementFailure when nothing was added (the transaction is then rolled back). A commit that
+    // failed after the engine's commit point added the medium all the same, with cacheState, which
+    // the register then holds: LateCommitFailure() gives the engine's message. The commit itself is
+    // never interrupted; it waits for readers of the caches in other processes as long as they read,
+    // or until keepGoing says to stop (GaveUp, nothing added).
+    void Commit(const wxString& uniqnum, int volumeid, int cacheState) {
         sqlite3_progress_handler(Handle(), 0, nullptr, nullptr);
-        m_media.EndKeepGoingChecks();
-        try {
-            m_media.Commit();
-        } catch (const wxSQLite3Exception& e) {
-            throw FailureOf("COMMIT", e);
-        }
+        wxString failure;
+        const bool committed = m_media.CommitAndConfirm(kFunction, failure, [&](wxSQLite3Database& db) {
+            // The read first settles what the failure left; every commit changes the register's header.
+            ZDVStorageVolDesc volume;
+            return FindVolumeRow(db, uniqnum, volumeid, volume) && volume.iscached == cacheState &&
+                   m_media.RegisterChangedSinceBegin();
+        });
+        if (!committed) throw StatementFailure{StatementFailurePrefix("COMMIT") + failure};
+        m_lateCommitFailure = failure;
         m_committed = true;
         End();
     }
+    const wxString& LateCommitFailure() const { return m_lateCommitFailure; }
+    // True when a wait for a lock ended because keepGoing said to stop.
+    bool GaveUp() const { return m_media.GaveUp(); }
 
 private:
     sqlite3* Handle() { return m_media.Db().Handle(); }
@@ -337,7 +350,7 @@ private:
     // it did not commit, and those that a killed add or delete left - then lets others have the
     // register.
     void End() {
-        m_media.RemoveFilesOfNoMedium("ZDVStorageAddThread::CacheVolume");
+        m_media.RemoveFilesOfNoMedium(kFunction);
         m_media.Release();
     }
 
@@ -404,6 +417,7 @@ private:
     int m_pagesBetweenSyncs;
     int m_writtenAtSync = 0;  // the pages written to the caches by the last sync
     wxString m_syncFailure;
+    wxString m_lateCommitFailure;
     bool m_committed = false;
     // The tables that receive the rows, by cache: "cache" or kNewTable.
     std::string m_tables[std::size(kCacheFiles)] = {"cache", "cache", "cache"};
@@ -494,10 +508,10 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
 
     stage = ImportStage::Indexing;
     if (!KeepGoingAt(stage)) return ResultCancelled;
+    const int cacheState = failedFiles == 0 && unlistedFolder.empty() ? CacheLoaded : CachePartial;
     try {
-        const bool complete = failedFiles == 0 && unlistedFolder.empty();
         caches.CreateIndexes();
-        caches.SetCacheState(uniqnum, volumeid, complete ? CacheLoaded : CachePartial, replacement);
+        caches.SetCacheState(uniqnum, volumeid, cacheState, replacement);
     } catch (const StatementFailure& failure) {
         return failed(failure);
     }
@@ -512,11 +526,23 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     }
     // The last moment a cancel keeps the caches as they were.
     if (!KeepGoing()) return ResultCancelled;
+    stage = ImportStage::Committing;
     try {
-        caches.Commit();
+        caches.Commit(uniqnum, volumeid, cacheState);
     } catch (const StatementFailure& failure) {
+        if (caches.GaveUp()) {
+            m_messages.Add(wxString::FromUTF8(
+                "Inny program odczytywał dane tej kasy i dodawanie nośnika przerwano, zanim mogło je zapisać. "
+                "Stan bazy danych pozostał niezmieniony - spróbuj ponownie po zakończeniu odczytu."));
+            return ResultRegisterBusy;
+        }
         m_messages.Add(failure.message);
         return ResultQueryError;
+    }
+    if (!caches.LateCommitFailure().empty()) {
+        m_messages.Add(wxString::FromUTF8("Nośnik został dodany, ale dysk zgłosił błąd po zapisaniu danych (") +
+                       caches.LateCommitFailure() +
+                       wxString::FromUTF8("). Sprawdź dysk, na którym leży katalog cache."));
     }
     m_cancelTooLate = !KeepGoingAt(ImportStage::Committed);
     if (failedFiles != 0) {

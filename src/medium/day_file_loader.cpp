@@ -105,7 +105,7 @@ LoadedDayFile DayFileLoader::Load(const wxString& path) const {
     std::vector<unsigned char> bytes;
     switch (ReadRegularFile(path, kMaxDayFileSize, bytes)) {
         case FileReadStatus::Unreadable:
-            loaded.signatureResult = ResultFileReadError;
+            loaded.decodeResult = ResultFileReadError;
             return loaded;
         case FileReadStatus::TooLarge:
             loaded.decodeResult = DecodeErrorLimit;

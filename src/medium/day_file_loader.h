@@ -24,9 +24,10 @@ constexpr std::size_t kMaxDayFileSize = std::size_t{128} << 20;
 
 // What loading one day file gave.
 struct LoadedDayFile {
-    int signatureResult = 0;  // ZDVStorage::CheckSignature's code (1005 also when unreadable)
+    int signatureResult = 0;  // ZDVStorage::CheckSignature's code; 0 also when the file was unreadable
     int decodeResult = 0;     // DecodeFile's code (2109 also when memory ran out, 1007 for another
-                              // failure); 0 also when the signature failed
+                              // failure, 1005 when the file could not be read); 0 also when the
+                              // signature failed
     ImportRows rows;          // the rows of its documents (decoded with keep lines set), when both are 0
 };
 

@@ -3,7 +3,6 @@
 // which also makes each removal durable.
 #include "medium/media_transaction.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -19,6 +18,7 @@
 
 #include "medium/result_code.h"
 #include "medium/storage.h"
+#include "medium/storage_warning.h"
 
 namespace {
 
@@ -31,18 +31,15 @@ constexpr int kStepsBetweenStopChecks = 4000;
 // larger ones are not the engine's.
 constexpr wxFileOffset kLargestSuperJournal = 64 * 1024;
 
-long long NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 bool PathExists(const wxString& path) {
     return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
 }
 
+// Removes path and syncs its folder. True when the file is gone: also when only the folder's sync
+// failed after the removal.
 bool RemoveFile(const wxString& path) {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    return vfs->xDelete(vfs, path.utf8_str(), 1) == SQLITE_OK;
+    return vfs->xDelete(vfs, path.utf8_str(), 1) == SQLITE_OK || !PathExists(path);
 }
 
 // The magic number that ends the super-journal record of a journal (the engine's file format).
@@ -115,7 +112,6 @@ int MediaTransaction::Begin(const char* function) {
     // From the first statement on, the table's creation included: a slow commit of another
     // process is waited for, not taken for a failure.
     sqlite3_busy_handler(m_db.Handle(), &MediaTransaction::OnBusy, this);
-    m_waitUnbounded = true;
     if (const int tables = ZDVStorage::CreateMainTables(m_db); tables != ResultOk && tables != ResultTableCreated) {
         m_failure = wxString::FromUTF8(sqlite3_errmsg(m_db.Handle()));
         return m_gaveUp ? static_cast<int>(ResultRegisterBusy) : tables;
@@ -132,6 +128,7 @@ int MediaTransaction::Begin(const char* function) {
         return ResultDatabaseOpenError;
     }
     m_locked = true;
+    m_counterAtBegin = RegisterChangeCounter();
     try {
         // In this mode the register's lock is kept when the transaction ends, until Release.
         m_db.ExecuteUpdate("PRAGMA main.locking_mode=EXCLUSIVE;");
@@ -160,21 +157,12 @@ bool MediaTransaction::StopRequested() {
     return m_stopped;
 }
 
-void MediaTransaction::EndKeepGoingChecks() {
-    StopStatementsOnRequest(false);
-    m_keepGoing = nullptr;
-    m_waitUnbounded = false;
-}
-
-int MediaTransaction::OnBusy(void* transaction, int count) {
+int MediaTransaction::OnBusy(void* transaction, int) {
     auto* self = static_cast<MediaTransaction*>(transaction);
-    const long long now = NowMs();
-    if (count == 0) self->m_waitStartMs = now;
     if (!ShouldGoOn(self->m_keepGoing)) {
         self->m_gaveUp = true;
         return 0;
     }
-    if (!self->m_waitUnbounded && now - self->m_waitStartMs >= StorageBusyTimeoutMs()) return 0;
     sqlite3_sleep(kWaitStepMs);
     return 1;
 }
@@ -214,6 +202,39 @@ void MediaTransaction::AttachCache(const wxString& uniqnum, const char* extensio
 }
 
 void MediaTransaction::Commit() { m_db.Commit(); }
+
+bool MediaTransaction::CommitAndConfirm(const char* function, wxString& failure,
+                                        const std::function<bool(wxSQLite3Database&)>& committed) {
+    try {
+        Commit();
+        return true;
+    } catch (const wxSQLite3Exception& e) {
+        failure = e.GetMessage();
+        LogStorageWarning(function, "GLOBAL: Blad kwerendy COMMIT:  ", failure);
+    }
+    Rollback();
+    try {
+        return committed(m_db);
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}
+
+long long MediaTransaction::RegisterChangeCounter() {
+    sqlite3_file* file = nullptr;
+    unsigned char counter[4];
+    if (sqlite3_file_control(m_db.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr ||
+        file->pMethods->xRead(file, counter, sizeof counter, 24) != SQLITE_OK) {
+        return -1;
+    }
+    return static_cast<long long>(counter[0]) << 24 | counter[1] << 16 | counter[2] << 8 | counter[3];
+}
+
+bool MediaTransaction::RegisterChangedSinceBegin() {
+    const long long counter = RegisterChangeCounter();
+    return counter >= 0 && counter != m_counterAtBegin;
+}
 
 bool MediaTransaction::InTransaction() { return m_db.IsOpen() && !m_db.GetAutoCommit(); }
 
@@ -313,7 +334,32 @@ void MediaTransaction::RemoveFilesOfNoMedium(const char* function) {
     for (const wxString& uniqnum : uniqnums) {
         if (RegisteredMedia(uniqnum) == 0) RemoveCacheFiles(uniqnum, {".sq3", ".sq2", ".sq1"}, function);
     }
+    RemoveStaleCacheJournals(function);
     RemoveLeftOverSuperJournals(function);
+}
+
+void MediaTransaction::RemoveStaleCacheJournals(const char* function) {
+    if (!m_locked) return;
+    wxArrayString journals;
+    wxDir::GetAllFiles(CacheFolderFile(wxString()), &journals, "*.sq?-journal", wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& journal : journals) {
+        wxString path;
+        journal.EndsWith("-journal", &path);
+        if (path == RegisterFilePath() || !PathExists(path)) continue;
+        EngineConnection holder;
+        try {
+            OpenStorageDatabase(holder, path);
+            // A reader or a list query's index build of another process is not waited for.
+            sqlite3_busy_timeout(holder.Handle(), 0);
+            // Taking the lock plays a hot journal back and removes it: what is left is not hot.
+            holder.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+        } catch (const wxSQLite3Exception&) {
+            continue;
+        }
+        if (PathExists(journal) && !RemoveFile(journal)) {
+            LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), journal);
+        }
+    }
 }
 
 void MediaTransaction::Release() {

@@ -35,7 +35,7 @@ public:
     // register cannot be opened, prepared or locked (logged as a warning located at `function`;
     // Failure() gives the engine's message). Later waits - for a cache file that a reader in
     // another process holds, for readers at the commit - last as long as well, until keepGoing
-    // says to stop or until EndKeepGoingChecks; a statement that gave up waiting fails with SQLITE_BUSY.
+    // says to stop; a statement that gave up waiting fails with SQLITE_BUSY.
     int Begin(const char* function);
     // After Begin, for a delete: keepGoing is asked also every few thousand steps of a statement,
     // and a statement running when it says to stop is interrupted (it fails; see Stopped). Off
@@ -44,9 +44,6 @@ public:
     // Asks keepGoing between two steps of a delete; true once it said to stop (here, inside a
     // statement or during a wait), and from then on.
     bool StopRequested();
-    // From now on keepGoing is no longer asked, and a wait for a lock gives up after
-    // StorageBusyTimeoutMs() (a commit, which no cancel may stop half-way).
-    void EndKeepGoingChecks();
     // True when a wait ended because keepGoing said to stop.
     bool GaveUp() const { return m_gaveUp; }
     // True when keepGoing said to stop a statement or StopRequested (not a wait: GaveUp).
@@ -69,6 +66,17 @@ public:
     // transaction then rolls back with Rollback or the destructor (a failure after the engine's
     // commit point leaves it committed: ask the register what it holds then).
     void Commit();
+    // Commits, and tells whether the change is in: true when committed, also when the commit failed
+    // after the engine's commit point (the removal of the super-journal, which a failed sync of the
+    // folder may follow), which committed(Db()) - asked after the failure, once the transaction is
+    // rolled back - tells from what the register and the caches hold; a throw of it says no. On a
+    // failure, the engine's message goes to failure, logged at `function`; false when nothing changed.
+    bool CommitAndConfirm(const char* function, wxString& failure,
+                          const std::function<bool(wxSQLite3Database&)>& committed);
+    // True when the register's file differs from what it was at Begin: its header's change counter,
+    // which every commit changes, read through the engine's own handle (closing another descriptor
+    // of the file would drop this process's locks on it). False when it cannot be read.
+    bool RegisterChangedSinceBegin();
     // True while a transaction is open; false once the engine has ended it, also by rolling it
     // back itself after a failed statement (a full disk, an I/O error).
     bool InTransaction();
@@ -89,6 +97,12 @@ public:
     // add or a delete that was killed - and the super-journals that no journal needs. Files that
     // another process reads are waited for as RemoveCacheFiles does. Logged at `function`.
     void RemoveFilesOfNoMedium(const char* function);
+    // With the lock held, after the transaction has ended: the journal beside each cache file of a
+    // cash register that the register holds media of goes when no hot journal needs it - one whose
+    // header is zero, which the engine leaves in place, as a kill before its sync may leave it.
+    // Each such file is taken with its exclusive lock first, which plays a hot journal back; a file
+    // that another process uses is left for a later time. Logged at `function`.
+    void RemoveStaleCacheJournals(const char* function);
     // Ends an open transaction with a rollback, removes the register's journal when it is empty (the
     // exclusive locking mode leaves it so) and lets others have the register again.
     void Release();
@@ -97,6 +111,8 @@ public:
 
 private:
     static int OnBusy(void* transaction, int count);
+    // The register's change counter, read through the engine's handle; -1 when it cannot be read.
+    long long RegisterChangeCounter();
     static int OnProgress(void* transaction);
     // Removes the super-journals in the cache folder that no journal needs any longer.
     void RemoveLeftOverSuperJournals(const char* function);
@@ -110,11 +126,10 @@ private:
 
     EngineConnection m_db;
     KeepGoingCheck m_keepGoing;
-    bool m_waitUnbounded = false;  // waits last until keepGoing stops them (from Begin to EndKeepGoingChecks)
     bool m_gaveUp = false;         // a wait ended because keepGoing said to stop
     bool m_stopped = false;        // keepGoing said to stop a statement, or between two steps
     bool m_locked = false;         // the register's lock is held (from Begin to Release)
-    long long m_waitStartMs = 0;   // when the current wait began
+    long long m_counterAtBegin = -1;  // the register's change counter once its lock was taken
     wxString m_failure;
     // The cache files locked for their removal, by path.
     std::map<wxString, std::unique_ptr<EngineConnection>> m_cacheLocks;

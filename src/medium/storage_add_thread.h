@@ -29,9 +29,9 @@ public:
 
     // The stages of an import that take time: waiting while another add or delete holds the
     // register, removing the rows of the medium's earlier import, writing the day files' rows,
-    // building the indexes, dropping the old tables that new ones replace; and the moment after
-    // the commit.
-    enum class ImportStage { Waiting, Deleting, Writing, Indexing, Replacing, Committed };
+    // building the indexes, dropping the old tables that new ones replace, the commit (seen only
+    // while it waits for readers of the caches in other processes); and the moment after the commit.
+    enum class ImportStage { Waiting, Deleting, Writing, Indexing, Replacing, Committing, Committed };
     // Called on the add's thread at the start of each stage, every 20 ms of a wait for a lock and,
     // while one of its statements runs, every few thousand steps of the database engine, just
     // before KeepGoing is asked: tests hold the worker at a known point with it.

@@ -10,7 +10,7 @@
 
 struct sqlite3;
 
-// How long a connection whose wait is limited (an add's commit, the indexes a list query adds)
+// How long a connection whose wait is limited (the indexes a list query adds)
 // waits for a lock held by another connection before its statement fails: kStorageBusyTimeoutMs
 // unless set. Process-wide, read when a wait begins; tests make it short.
 constexpr int kStorageBusyTimeoutMs = 10000;

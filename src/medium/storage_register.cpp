@@ -335,27 +335,6 @@ Cleared ClearMediumFromCache(MediaTransaction& media, const wxString& uniqnum, i
     }
 }
 
-// Commits a delete. True when it is committed: also when the commit failed after the engine's
-// commit point (removing a journal), which registered() - whether the register still holds what
-// the delete removes, read after the failure - tells. False, with the failure's message, when
-// nothing changed.
-template <class Registered>
-bool CommitDelete(MediaTransaction& media, const char* function, wxString& failure, Registered registered) {
-    try {
-        media.Commit();
-        return true;
-    } catch (const wxSQLite3Exception& e) {
-        failure = e.GetMessage();
-        LogStorageWarning(function, "GLOBAL: Blad kwerendy COMMIT:  ", failure);
-    }
-    media.Rollback();
-    try {
-        return !registered(media.Db());
-    } catch (const wxSQLite3Exception&) {
-        return false;
-    }
-}
-
 // The message of a delete that failed and changed nothing; `what` names what was to go.
 wxString NothingDeletedText(const char* what, const wxString& failure) {
     return wxString::FromUTF8("Nie udało się usunąć ") + wxString::FromUTF8(what) +
@@ -399,9 +378,9 @@ int DeleteWithCacheFiles(MediaTransaction& media, const wxString& uniqnum, int v
     }
     if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, failure, warnings);
     media.StopStatementsOnRequest(false);
-    if (!CommitDelete(media, function, failure, [&](wxSQLite3Database& db) {
+    if (!media.CommitAndConfirm(function, failure, [&](wxSQLite3Database& db) {
             ZDVStorageVolDesc volume;
-            return volumeid >= 0 ? FindVolumeRow(db, uniqnum, volumeid, volume) : !VolumeRowsOf(db, uniqnum).empty();
+            return volumeid >= 0 ? !FindVolumeRow(db, uniqnum, volumeid, volume) : VolumeRowsOf(db, uniqnum).empty();
         })) {
         return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
     }
@@ -469,18 +448,21 @@ int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid,
     }
     if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, failure, warnings);
     media.StopStatementsOnRequest(false);
-    if (!CommitDelete(media, function, failure, [&](wxSQLite3Database& registerDb) {
+    if (!media.CommitAndConfirm(function, failure, [&](wxSQLite3Database& registerDb) {
             ZDVStorageVolDesc volume;
-            return FindVolumeRow(registerDb, uniqnum, volumeid, volume) &&
-                   (failures == 0 || volume.iscached != CachePartial);
+            return !(FindVolumeRow(registerDb, uniqnum, volumeid, volume) &&
+                     (failures == 0 || volume.iscached != CachePartial));
         })) {
         return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
     }
     if (failures == 0) return ResultOk;
+    // A damaged cache file fails the same way when the medium is deleted or added again: only
+    // deleting the whole cash register, whose files go whole, gets past it.
     warnings.ShowWarning(wxString::FromUTF8(
         "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika "
-        "będzie zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia "
-        "problemu."));
+        "będzie zmieniony na 'DANE CZĘŚCIOWE' (szczegóły w pliku applog.log). Jeśli plik pamięci "
+        "podręcznej kasy jest uszkodzony, nie pomoże ani ponowne usunięcie, ani ponowne dodanie "
+        "nośnika: usuń całą kasę i dodaj ponownie wszystkie jej nośniki."));
     return ResultCacheNotCleared;
 }
 

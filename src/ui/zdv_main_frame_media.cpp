@@ -91,8 +91,9 @@ void ZDVMainFrame::OnAddVolume(wxCommandEvent&) {
     } else if (result == ResultOk && cancelCameTooLate) {
         GetUserDialogs().Message(tooLate, wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
     } else if (result == ResultRegisterBusy) {
-        GetUserDialogs().Message(ZDVStorage::RegisterBusyText(), wxString::FromUTF8("Informacja"),
-                                 wxOK | wxICON_INFORMATION, this);
+        // Given up while another add or delete held the register, or while a reader held a cache.
+        GetUserDialogs().Message(messages.empty() ? ZDVStorage::RegisterBusyText() : JoinLines(messages).Trim(),
+                                 wxString::FromUTF8("Informacja"), wxOK | wxICON_INFORMATION, this);
     } else if (result == ResultCancelled) {
         GetUserDialogs().Message(wxString::FromUTF8("Dodawanie nośnika przerwane przez użytkownika. Stan bazy danych "
                                                     "pozostał niezmieniony."),

@@ -404,4 +404,49 @@ TEST_F(ConcurrentMediaTest, ADeleteWaitsForAReaderOfACacheFileBeforeItCommits) {
     }
 }
 
+// A reader of another window holds a cache file longer than the busy time-out (a long list on a
+// slow disk) while a medium is added beside a loaded one: the add's commit waits for it as long as
+// it reads and then adds the medium; or "Przerwij" gives the wait up (1013) with a plain message
+// and nothing changed.
+TEST_F(ConcurrentMediaTest, AnAddsCommitWaitsForAReaderOfACacheFileAsLongAsItReads) {
+    const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
+    ASSERT_EQ(Add(first), ResultOk);
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "given up" : "waited for");
+        auto reader = std::make_unique<wxSQLite3Database>();
+        reader->Open(CacheFilePath(kNumber, ".sq2"));
+        reader->Begin(WXSQLITE_TRANSACTION_DEFERRED);
+        reader->ExecuteScalar("SELECT count(*) FROM cache;");  // holds the file's shared lock
+        WaitWatch watch;
+        ZDVStorageAddThread::SetStageHook([&watch](Stage stage, ZDVStorageAddThread&) {
+            if (stage == Stage::Committing) watch.Look();
+        });
+        std::atomic<bool> stop{false}, done{false};
+        int added = -1;
+        wxArrayString messages;
+        std::thread add([&] {
+            added = ZDVStorage::AddMedium(second, false, [&stop] { return !stop.load(); }, messages);
+            done = true;
+        });
+        EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut() || done; }));
+        EXPECT_FALSE(done) << added << ": " << wxJoin(messages, '|');
+        if (cancel) stop = true;
+        if (!cancel) reader.reset();
+        add.join();
+        reader.reset();
+        ZDVStorageAddThread::SetStageHook(nullptr);
+        if (cancel) {
+            EXPECT_EQ(added, ResultRegisterBusy);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].Contains(wxString::FromUTF8("Stan bazy danych pozostał niezmieniony"))) << messages[0];
+            EXPECT_EQ(Registered(), std::vector<int>{1});
+            ExpectLoadedMediaWhole({{1, first}});
+        } else {
+            EXPECT_EQ(added, ResultOk) << wxJoin(messages, '|');
+            EXPECT_EQ(Registered(), (std::vector<int>{1, 2}));
+            ExpectLoadedMediaWhole({{1, first}, {2, second}});
+        }
+    }
+}
+
 }  // namespace

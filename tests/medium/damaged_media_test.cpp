@@ -253,4 +253,24 @@ TEST_F(DamagedMediaTest, EachKindOfDamageHasItsResultMessagesAndRows) {
     }
 }
 
+// A day file that cannot be read when the import comes to it (it became a FIFO once the medium was
+// checked) is told as a file that could not be read, not as one whose signature failed.
+TEST_F(DamagedMediaTest, ADayFileThatCannotBeReadIsToldAsSuch) {
+    const DamagedMedium medium = WriteMedium("unreadable");
+    ZDVStorageAddThread::SetStageHook(
+        [&medium, done = false](ZDVStorageAddThread::ImportStage stage, ZDVStorageAddThread&) mutable {
+            if (stage != ZDVStorageAddThread::ImportStage::Deleting || done) return;
+            done = true;
+            MakeFifo(medium.Path("0002.day"));
+        });
+    std::vector<wxString> messages;
+    const int result = Add(medium, DamageCase{}, messages);
+    ZDVStorageAddThread::SetStageHook(nullptr);
+    EXPECT_EQ(result, ResultOk);
+    EXPECT_EQ(messages, std::vector<wxString>({wxString::FromUTF8("Błąd odczytu pliku " + medium.numberFolder +
+                                                                  "/0002.day. Kod: 1005"),
+                                               wxString::FromUTF8("Nie odczytano poprawnie 1 z 3 plików.")}));
+    EXPECT_EQ(RegisteredCacheState(), CachePartial);
+}
+
 }  // namespace

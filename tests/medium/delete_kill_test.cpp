@@ -7,6 +7,7 @@
 // again) works.
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -352,6 +353,26 @@ TEST_F(DeleteKillTest, ADiskFullFromAnyStepLeavesTheStateBeforeAndTheMessageTell
 
 TEST_F(DeleteKillTest, AnIOErrorAtAnyStepLeavesTheStateBeforeAndTheMessageTellsTheTruth) {
     DeleteOnAFailingDisk(InstallFailingStepVfs);
+}
+
+// The cache files go, but the sync of their folder fails afterwards: the delete says it is done, as
+// the files are gone, rather than that some could not be removed.
+TEST_F(DeleteKillTest, AFailedFolderSyncAfterTheFilesWentIsNoFileLeftBehind) {
+    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
+    for (const DeleteCase& c : kDeleteCases) {
+        if (!c.filesGo) continue;
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(SetUpCase(c, media));
+        const int status = RunInChild([](long) { InstallFailingFolderSyncVfs(kNumber + ".sq"); }, 0, [&c] {
+            CollectedStorageWarnings warnings;
+            const int result = Delete(c, warnings);
+            for (const wxString& text : warnings.texts) std::fprintf(stderr, "%s\n", text.utf8_str().data());
+            return result == ResultOk && warnings.texts.empty() ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Registered(), setUp_.statesAfter);
+        EXPECT_EQ(FilesOfTheCashRegister(), std::vector<std::string>());
+    }
 }
 
 }  // namespace

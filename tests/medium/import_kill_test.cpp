@@ -53,6 +53,15 @@ protected:
         }
     }
 
+    // What the program's start leaves: no journal or super-journal beside the caches.
+    static void StartAndExpectNoJournal() {
+        ZDVStorage::RemoveLeftOverFiles();
+        for (const std::string& name : CacheFolderNames()) {
+            EXPECT_EQ(name.find("-journal"), std::string::npos) << name;
+            EXPECT_EQ(name.find("-mj"), std::string::npos) << name;
+        }
+    }
+
     // The names of the files in the cache folder, sorted.
     static std::vector<std::string> CacheFolderNames() {
         std::vector<std::string> names;
@@ -100,6 +109,7 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
     for (long step = 1; step <= steps; ++step) {
         RestoreKillState("cache", "kill-states", step);
         SCOPED_TRACE("killed at step " + std::to_string(step));
+        StartAndExpectNoJournal();
         const int state = CacheStateOf(2);
         if (state == CacheLoaded) {
             EXPECT_EQ(RowsOf(2), wholeRows);
@@ -113,6 +123,38 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
         EXPECT_EQ(CacheStateOf(2), CacheLoaded);
         EXPECT_EQ(RowsOf(2), wholeRows);
         EXPECT_EQ(RowsOf(1), earlierRows);
+    }
+    EXPECT_GT(steps, 10) << "too few steps to reach the commit";
+}
+
+// A process killed at any step of replacing the only medium: after the next start the caches hold
+// the old medium or the new one, whole, as the register says, and no journal is left beside them.
+TEST_F(ImportKillTest, AfterAKillAtAnyStepOfAReplacementTheNextStartLeavesNoJournal) {
+    ShopMediumOptions options;
+    options.days = 1;
+    options.receiptsPerDay = 2;
+    options.logo = false;
+    options.uniqueNumber = kNumber;
+    const wxString old = Folder() + "/old", grown = Folder() + "/grown";
+    WriteShopMedium(old, options, *keys_);
+    options.days = 2;  // the same medium read a day later
+    WriteShopMedium(grown, options, *keys_);
+    ASSERT_EQ(ImportMedium(old), ResultOk);
+    const std::vector<int> oldRows = RowsOf(1);
+    const long steps = RecordKillStates("cache", "kill-states", [&grown] {
+        wxArrayString messages;
+        return ZDVStorage::AddMedium(grown, true, {}, messages);
+    });
+    const std::vector<int> newRows = RowsOf(1);
+    ASSERT_NE(newRows, oldRows);
+
+    for (long step = 1; step <= steps; ++step) {
+        RestoreKillState("cache", "kill-states", step);
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        StartAndExpectNoJournal();
+        EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+        EXPECT_EQ(RowsOf(1), PathOf(1) == grown ? newRows : oldRows);
+        ExpectCacheFilesWhole();
     }
     EXPECT_GT(steps, 10) << "too few steps to reach the commit";
 }
@@ -182,6 +224,42 @@ TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesThe
             EXPECT_LT(step, 2000) << "the add never completed";
             EXPECT_GT(step, 5) << "too few steps to reach the commit";
         }
+    }
+}
+
+// The sync of the cache folder that follows the engine's commit point (the removal of the
+// super-journal) fails: the add is committed, and is told as done, with a warning about the disk -
+// a first add and a replacement alike.
+TEST_F(ImportKillTest, AFailedFolderSyncAfterTheCommitPointReportsTheMediumAsAdded) {
+    ShopMediumOptions options;
+    options.days = 1;
+    options.receiptsPerDay = 2;
+    options.logo = false;
+    options.uniqueNumber = kNumber;
+    const wxString old = Folder() + "/old", grown = Folder() + "/grown";
+    WriteShopMedium(old, options, *keys_);
+    options.days = 2;
+    WriteShopMedium(grown, options, *keys_);
+
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "a replacement" : "a first add");
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        if (replace) {
+            ASSERT_EQ(ImportMedium(old), ResultOk);
+        }
+        const int status = RunInChild([](long) { InstallFailingFolderSyncVfs("-mj"); }, 0, [&] {
+            wxArrayString messages;
+            const int result = ZDVStorage::AddMedium(grown, replace, {}, messages);
+            for (const wxString& message : messages) std::fprintf(stderr, "%s\n", message.utf8_str().data());
+            const bool warned = messages.size() == 1 && messages[0].Contains(wxString::FromUTF8("dysk"));
+            return result == ResultOk && warned ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+        EXPECT_EQ(PathOf(1), grown);
+        EXPECT_GT(RowsOf(1)[0], 0);
+        ExpectCacheFilesWhole();
     }
 }
 

@@ -25,6 +25,8 @@ struct KillingVfs {
     static inline bool fillDisk = false;  // at killAt the disk becomes full instead
     static inline bool failStep = false;  // step killAt fails with an I/O error instead
     static inline bool failFirstDatabaseSync = false;
+    // The first removal of a file whose name holds this is made, then fails as its folder's sync.
+    static inline std::string failFolderSyncAfterRemoving;
     static inline long steps = 0;
     // Recording: before each step, the folder is copied into recordInto/<step>.
     static inline std::filesystem::path recordFolder, recordInto;
@@ -93,7 +95,13 @@ struct KillingVfs {
         };
         vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
             if (Step()) return SQLITE_IOERR_DELETE;
-            return real->xDelete(real, name, syncDir);
+            const int rc = real->xDelete(real, name, syncDir);
+            if (rc == SQLITE_OK && syncDir != 0 && !failFolderSyncAfterRemoving.empty() &&
+                std::string(name).find(failFolderSyncAfterRemoving) != std::string::npos) {
+                failFolderSyncAfterRemoving.clear();
+                return SQLITE_IOERR_DIR_FSYNC;
+            }
+            return rc;
         };
         vfs.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
             return real->xAccess(real, name, flags, out);
@@ -169,6 +177,11 @@ void InstallFailingStepVfs(long failAtStep) { KillingVfs::Install(failAtStep, fa
 void InstallFailingFirstDatabaseSyncVfs() {
     KillingVfs::Install(0, false);
     KillingVfs::failFirstDatabaseSync = true;
+}
+
+void InstallFailingFolderSyncVfs(const std::string& namePart) {
+    KillingVfs::Install(0, false);
+    KillingVfs::failFolderSyncAfterRemoving = namePart;
 }
 
 long long LargestUnsyncedDatabaseWrites() {

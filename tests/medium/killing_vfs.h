@@ -23,6 +23,12 @@ void InstallFailingStepVfs(long failAtStep);
 // on a failing disk (SQLITE_IOERR_FSYNC).
 void InstallFailingFirstDatabaseSyncVfs();
 
+// The same layer, killing nothing, but the first removal of a file whose name holds namePart is
+// made and then fails as the sync of its folder fails (SQLITE_IOERR_DIR_FSYNC): the file is gone and
+// an error is reported. With "-mj", the removal of a super-journal - the commit point of a
+// transaction over several files - so that the transaction is committed.
+void InstallFailingFolderSyncVfs(const std::string& namePart);
+
 // The most bytes written to one open database file of this process (not a journal) since that
 // file's last sync, at this moment: what a sync of it would have to write out. Counted by every
 // layer above once installed (a killing layer at step 0 kills nothing).

@@ -18,7 +18,9 @@ namespace {
 
 const wxString kDelVolumeWarning = wxString::FromUTF8(
     "Nie udało się usunąć wpisów w pamięci podręcznej dotyczących tego nośnika, status nośnika będzie "
-    "zmieniony na 'DANE CZĘŚCIOWE'. Usuń nośnik i dodaj go ponownie w celu usunięcia problemu.");
+    "zmieniony na 'DANE CZĘŚCIOWE' (szczegóły w pliku applog.log). Jeśli plik pamięci podręcznej kasy jest "
+    "uszkodzony, nie pomoże ani ponowne usunięcie, ani ponowne dodanie nośnika: usuń całą kasę i dodaj "
+    "ponownie wszystkie jej nośniki.");
 
 class RecordingWarnings : public StorageWarningSink {
 public:
@@ -327,10 +329,15 @@ TEST_F(StorageRegister, DelVolumeOfTheLastLoadedMediumEmptiesTheCachesForTheMedi
 
 // The cash register's last registered medium takes the cache files with it, their journals and a
 // super-journal left by a commit that died, which names no journal that is left; a super-journal
-// whose journal is still there stays.
+// whose journal is still there stays (here beside a cache file that another process reads, so that
+// its journal cannot be settled meanwhile).
 TEST_F(StorageRegister, DelVolumeOfTheLastRegisteredMediumRemovesTheCacheFilesWithTheirJournals) {
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
     ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("L"));
+    wxSQLite3Database reader;
+    reader.Open("cache/L.sq1");
+    reader.Begin(WXSQLITE_TRANSACTION_DEFERRED);
+    reader.ExecuteScalar("SELECT count(*) FROM sqlite_master;");  // holds the file's shared lock
     const std::string cache = fs::absolute("cache").string();
     { std::ofstream("cache/K.sq2-journal") << "a journal left by a crash"; }
     {
@@ -377,6 +384,13 @@ TEST_F(StorageRegister, DelVolumeWithUnusableCacheFileMarksPartialAndKeepsRow) {
     EXPECT_EQ(0, CountRows("cache/K.sq1", "SELECT count(*) FROM cache;"));  // the other files were cleared
     // The file is no database: attaching it fails.
     EXPECT_TRUE(log.Has(wxLOG_Warning, "GLOBAL: Nie mozna utworzyc/otworzyc pliku bazy danych: ", "ZDVStorage::DelVolume"));
+
+    // Deleting the medium again fails the same way; the way the message names works.
+    warnings.shown.clear();
+    EXPECT_EQ(ResultCacheNotCleared, ZDVStorage::DelVolume("K", 1, warnings));
+    EXPECT_EQ(ResultOk, ZDVStorage::DelCashreg("K", warnings));
+    EXPECT_EQ(0, ZDVStorage::CheckExists("K", 1));
+    for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) EXPECT_FALSE(fs::exists(file)) << file;
 }
 
 // Files of a cash register of which the register holds no medium (a killed first add or delete left

@@ -835,6 +835,31 @@ TEST_F(DeleteTest, UsunWithRealInputShowsTheProgressDialogOnceTheQuestionIsGone)
     EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 2 "));
 }
 
+// Another program reads the cash register's caches (a long list of a second window) when the add is
+// to be written: the add waits for it under the progress dialog, and "Przerwij" gives the wait up,
+// says why and changes nothing.
+TEST_F(MediaCommandsTest, PrzerwijWhileAReaderHoldsTheCachesAtTheCommitSaysSoAndChangesNothing) {
+    const wxString first = WriteMedium("first", 1, true), second = WriteMedium("second", 2, false);
+    OpenFrame();
+    ClickAdd(first, {wxYES});
+    ASSERT_EQ(CacheStateOf(1), CacheLoaded);
+    const std::size_t shownBefore = dialogs.shown.size();
+    const std::map<std::string, std::string> before = CacheFolderContent();
+    wxSQLite3Database reader;
+    reader.Open(CacheFilePath(kUnique, ".sq2"));
+    reader.Begin(WXSQLITE_TRANSACTION_DEFERRED);
+    reader.ExecuteScalar("SELECT count(*) FROM cache;");  // holds the file's shared lock
+    HoldWorkerAt(Stage::Committing, 2);  // the commit has looked at the held cache
+    ExpectPromptAbort(AddAndPressPrzerwij(second, {wxYES}, [this] { return hold->Reached(); }, "add-medium-commit-wait"));
+    reader.Rollback();
+    const auto shown = ShownSince(shownBefore + 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].message.StartsWith(wxString::FromUTF8("Inny program odczytywał dane tej kasy"))) << shown[0].message;
+    EXPECT_EQ(shown[0].caption, wxString::FromUTF8("Informacja"));
+    EXPECT_TRUE(CacheFolderContent() == before);
+    EXPECT_EQ(RegisteredMedia(), std::vector<int>{1});
+}
+
 // "Usuń" while another add or delete holds the register: the delete waits under the progress dialog,
 // whose "Przerwij" gives the wait up; the user is told why, and nothing changed.
 TEST_F(DeleteTest, PrzerwijWhileAnotherAddHoldsTheRegisterSaysSoAndDeletesNothing) {

@@ -23,7 +23,8 @@ const char kHelp[] =
     "holds the \"cache\" folder and \"medium-keys.pem\", with the program's add-medium worker; prints the\n"
     "result code, the worker's messages and the time taken. With --replace a registered medium is\n"
     "replaced as when the user answers yes to the replace question: its register row too. While\n"
-    "another add or delete of media holds the register, it waits.\n"
+    "another add or delete of media holds the register, and while another program reads the cash\n"
+    "register's cache files when the add is to be written, it waits.\n"
     "Exit status: 0 for a result below 999, 1 for an error result, 2 for a usage error.\n";
 
 }  // namespace

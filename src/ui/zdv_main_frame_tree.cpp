@@ -9,6 +9,7 @@
 
 #include <wx/settings.h>
 
+#include "ui/toolkit_allocation.h"
 #include "ui/user_dialogs.h"
 #include "utils/medium_identity.h"
 
@@ -284,6 +285,7 @@ void ZDVMainFrame::OnTreeSelChanged(wxTreeEvent&) {
 
 void ZDVMainFrame::OnNotebookPageChanged(wxAuiNotebookEvent&) {
     FillVolumeChoice();
+    AllocateAgain(this);
 }
 
 void ZDVMainFrame::OnTreeItemActivated(wxTreeEvent&) {

@@ -11,9 +11,11 @@
 // page: at that size and maximised every number, count and date of the four lists reads whole and in
 // view, a sale line with its discount inside its column, and the daily report's printout 40 columns
 // to a line (read from the X server); on any display the daily-reports list's headings read whole,
-// also with the tree side widened. A goods list squeezed at the minimum size gets its rows back when the
+// also with the tree side widened. At a first start every page, shown for the first time, shows its
+// labels and buttons on the screen. A goods list squeezed at the minimum size gets its rows back when the
 // window grows, and keeps them after a restart. Screenshots of each page at each size.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include <wx/display.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
 #include "reports/goods_listings.h"
@@ -339,6 +342,43 @@ TEST_F(MainWindowSizesTest, AtTheFirstStartSizeAndMaximisedEveryNumberAndSaleLin
     CheckListsWhole("first-start");
     Resize(area.GetSize());
     CheckListsWhole("maximised");
+}
+
+// At a first start each page, shown for the first time after the window got its size, shows its
+// labels and buttons on the screen (read from the X server): the toolkit has given the page its
+// place, so it is neither blank nor drawn where another page's controls were.
+TEST_F(MainWindowSizesTest, AtTheFirstStartEveryPageShowsItsControlsOnTheScreen) {
+    ShowWindowWithAMediumSelected();
+    auto* notebook = Find<wxAuiNotebook>(kIdMainNotebook);
+    for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+        notebook->SetSelection(page);
+        DispatchPending();
+        const std::string pageName = notebook->GetPageText(page).ToStdString(wxConvUTF8);
+        std::vector<wxWindow*> controls;
+        const std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+            for (wxWindow* child : parent->GetChildren()) {
+                if (!child->IsShownOnScreen()) continue;
+                if ((dynamic_cast<wxButton*>(child) || dynamic_cast<wxStaticText*>(child)) && !child->GetLabel().empty()) {
+                    controls.push_back(child);
+                }
+                collect(child);
+            }
+        };
+        collect(notebook->GetPage(page));
+        ASSERT_FALSE(controls.empty()) << pageName;
+        std::vector<std::string> blank;
+        EXPECT_TRUE(WaitOnScreen([&] {
+            blank.clear();
+            for (wxWindow* control : controls) {
+                if (!ShowsMoreThanOneColour(ReadScreenArea(wxRect(control->GetScreenPosition(), control->GetSize())))) {
+                    blank.push_back(control->GetLabel().ToStdString(wxConvUTF8));
+                }
+            }
+            return blank.empty();
+        })) << pageName << ": " << blank.size() << " of " << controls.size() << " controls not shown, the first \""
+            << blank.front() << "\"";
+        SaveScreenshot("main-window-first-start-" + pageName);
+    }
 }
 
 // On any display, 1280 x 1024 too, the first start shows every column of the daily-reports list

@@ -1,0 +1,108 @@
+// The built program ended by the session (kill -TERM) while it works, out of process: held still
+// (SIGSTOP) at a moment its work has files open on disk, signalled, let go on; it must end by
+// itself, its work stopped and rolled back, leaving no file beside the caches or the report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "support/temporary_folder.h"
+#include "ui/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kMainWindow[] = "VARNEX Archiwum";
+
+// The names in `folder`.
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+class LogoutDuringWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(VARNEX_BINARY_DIR "/caps-key/private.pem")) GTEST_SKIP() << "the build was given a public key only";
+        demo = folder.Path() / "demo";
+        const std::string prepare = "'" VARNEX_SOURCE_DIR "/scripts/prepare-demo' '" VARNEX_BINARY_DIR "' '" +
+                                    demo.string() + "' > /dev/null";
+        ASSERT_EQ(std::system(prepare.c_str()), 0);
+        // Two months of a busy shop, signed with the demo's keys: its add takes seconds.
+        const std::string busy = "'" VARNEX_BINARY_DIR "/tools/make-medium' --out '" + (demo / "busy").string() +
+                                 "' --unique XYZ98765432 --days 60 --receipts 200 > /dev/null";
+        ASSERT_EQ(std::system(busy.c_str()), 0);
+        program.emplace(demo);
+        window = program->WaitForWindow(kMainWindow);
+        ASSERT_TRUE(window) << "main window not found";
+    }
+
+    // Holds the program still once `working` is true of what it left on disk (looked at again
+    // while it is held: a program that was not caught working is let go); false when that did not
+    // come within minutes.
+    bool HoldWhile(const std::function<bool()>& working) {
+        ChildProcess& process = program->Process();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (!process.Ended() && std::chrono::steady_clock::now() < deadline) {
+            if (working()) {
+                if (!process.Hold()) return false;
+                if (working()) return true;
+                process.Release();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // "Dodaj" with the medium in `medium` chosen in the toolkit's file chooser and its question
+    // answered "Tak" (the default button).
+    void Add(const fs::path& medium) {
+        // A window just mapped may still be laying itself out and miss the first click.
+        std::optional<XWindowId> chooser;
+        for (int attempt = 0; attempt < 6 && !chooser; ++attempt) {
+            ASSERT_TRUE(Click(*window, 24, 47));
+            chooser = program->WaitForWindow("Wybierz katalog nośnika kopii", 15);
+        }
+        ASSERT_TRUE(chooser) << "no file chooser";
+        ASSERT_TRUE(TypeText(*chooser, (medium / "varnex.dat").string()));
+        ASSERT_TRUE(PressKey(*chooser, "Return"));
+        const std::optional<XWindowId> question = program->WaitForWindow("Pytanie");
+        ASSERT_TRUE(question) << "no question before adding";
+        ASSERT_TRUE(PressKey(*question, "Return"));
+    }
+
+    TemporaryCurrentFolder folder{true};
+    fs::path demo;
+    std::optional<ProgramRun> program;
+    std::optional<XWindowId> window;
+};
+
+// Held while a journal of the add's transaction is on disk, the program is sent SIGTERM: it ends
+// with 0, and the caches' folder holds what it held before the add.
+TEST_F(LogoutDuringWorkTest, SigtermDuringAnAddEndsItAndLeavesTheCachesAsTheyWere) {
+    const fs::path cache = demo / "cache";
+    const std::set<std::string> before = Names(cache);
+    Add(demo / "busy");
+    const auto journalShows = [&] {
+        for (const std::string& name : Names(cache)) {
+            if (name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(HoldWhile(journalShows)) << "no add was seen writing";
+    program->Signal(SIGTERM);
+    program->Process().Release();
+    EXPECT_EQ(program->WaitForExit(120), 0);
+    EXPECT_EQ(Names(cache), before);
+}
+
+}  // namespace

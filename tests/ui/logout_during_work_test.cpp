@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "support/file_contents.h"
 #include "support/temporary_folder.h"
 #include "ui/program_run.h"
 
@@ -41,6 +43,11 @@ protected:
         const std::string busy = "'" VARNEX_BINARY_DIR "/tools/make-medium' --out '" + (demo / "busy").string() +
                                  "' --unique XYZ98765432 --days 60 --receipts 200 > /dev/null";
         ASSERT_EQ(std::system(busy.c_str()), 0);
+    }
+
+    // Starts the program, its window at the top left at the size the clicks below know.
+    void Start() {
+        std::ofstream(demo / "varnexzdv.cfg") << "[LAYOUT]\nWINPOSX=0\nWINPOSY=0\nWINSIZEX=848\nWINSIZEY=646\nSPLIT1=330\n";
         program.emplace(demo);
         window = program->WaitForWindow(kMainWindow);
         ASSERT_TRUE(window) << "main window not found";
@@ -89,6 +96,7 @@ protected:
 // Held while a journal of the add's transaction is on disk, the program is sent SIGTERM: it ends
 // with 0, and the caches' folder holds what it held before the add.
 TEST_F(LogoutDuringWorkTest, SigtermDuringAnAddEndsItAndLeavesTheCachesAsTheyWere) {
+    ASSERT_NO_FATAL_FAILURE(Start());
     const fs::path cache = demo / "cache";
     const std::set<std::string> before = Names(cache);
     Add(demo / "busy");
@@ -103,6 +111,60 @@ TEST_F(LogoutDuringWorkTest, SigtermDuringAnAddEndsItAndLeavesTheCachesAsTheyWer
     program->Process().Release();
     EXPECT_EQ(program->WaitForExit(120), 0);
     EXPECT_EQ(Names(cache), before);
+}
+
+// Held while the document report of the busy medium is being written into its temporary beside an
+// older report, the program is sent SIGTERM: it ends with 0, the old report as it was, no file beside it.
+TEST_F(LogoutDuringWorkTest, SigtermDuringAReportEndsItAndLeavesTheOldReport) {
+    const std::string add = "'" VARNEX_BINARY_DIR "/tools/add-medium' --install '" + demo.string() + "' '" +
+                            (demo / "busy").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(add.c_str()), 0);
+    const fs::path reports = demo / "raporty";
+    fs::create_directory(reports);
+    std::ofstream(reports / "raport.pdf") << "poprzedni raport\n";
+    // A second name after "raport" keeps the chooser from completing the name typed below.
+    std::ofstream(reports / "raport-stary.txt") << "stary\n";
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    // The cash register is the first row of the tree: open it, go down to its medium and activate
+    // it; the documents list is filled. Every row chosen, "Raportuj", "Zapis do pliku".
+    ASSERT_TRUE(Click(*window, 120, 80));
+    ASSERT_TRUE(PressKey(*window, "Right"));
+    ASSERT_TRUE(PressKey(*window, "Down"));
+    ASSERT_TRUE(PressKey(*window, "Return"));
+    std::optional<XWindowId> output;
+    for (int attempt = 0; attempt < 10 && !output; ++attempt) {
+        ASSERT_TRUE(Click(*window, 400, 300));
+        ASSERT_TRUE(PressKey(*window, "ctrl+a"));
+        ASSERT_TRUE(Click(*window, 792, 595));
+        output = program->WaitForWindow("Parametry raportu", 10);
+    }
+    ASSERT_TRUE(output) << "no report output question";
+    ASSERT_TRUE(Click(*output, 70, 42));
+    const std::optional<XWindowId> chooser = program->WaitForWindow("Podaj nazwę pliku do zapisania");
+    ASSERT_TRUE(chooser) << "no file chooser";
+    // Typed without its extension: the program asks itself whether to replace "raport.pdf".
+    ASSERT_TRUE(TypeText(*chooser, (reports / "raport").string()));
+    SaveScreenshot(*chooser, ScreenshotFile("logout-report-file-chooser"));
+    ASSERT_TRUE(PressKey(*chooser, "Return"));
+    const std::optional<XWindowId> question = program->WaitForWindow("Pytanie", 60);
+    ASSERT_TRUE(question) << "no question before replacing the report";
+    SaveScreenshot(*question, ScreenshotFile("logout-report-replace-question"));
+    ASSERT_TRUE(PressKey(*question, "alt+t"));
+
+    const auto temporaryShows = [&] {
+        for (const std::string& name : Names(reports)) {
+            if (name.rfind(".vx", 0) == 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(HoldWhile(temporaryShows)) << "no report was seen writing";
+    EXPECT_EQ(ReadFileContents((reports / "raport.pdf").string()), "poprzedni raport\n");
+    program->Signal(SIGTERM);
+    program->Process().Release();
+    EXPECT_EQ(program->WaitForExit(120), 0);
+    EXPECT_EQ(Names(reports), (std::set<std::string>{"raport-stary.txt", "raport.pdf"}));
+    EXPECT_EQ(ReadFileContents((reports / "raport.pdf").string()), "poprzedni raport\n");
 }
 
 }  // namespace

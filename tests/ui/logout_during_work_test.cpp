@@ -132,12 +132,21 @@ TEST_F(LogoutDuringWorkTest, SigtermDuringAReportEndsItAndLeavesTheOldReport) {
     ASSERT_TRUE(PressKey(*window, "Right"));
     ASSERT_TRUE(PressKey(*window, "Down"));
     ASSERT_TRUE(PressKey(*window, "Return"));
+    // A list not filled yet has no rows to choose: "Raportuj" then warns, and is pressed again.
     std::optional<XWindowId> output;
     for (int attempt = 0; attempt < 10 && !output; ++attempt) {
         ASSERT_TRUE(Click(*window, 400, 300));
         ASSERT_TRUE(PressKey(*window, "ctrl+a"));
         ASSERT_TRUE(Click(*window, 792, 595));
-        output = program->WaitForWindow("Parametry raportu", 10);
+        std::optional<XWindowId> warning;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!output && !warning && std::chrono::steady_clock::now() < deadline) {
+            output = FindVisibleWindow(program->Process().Pid(), "Parametry raportu");
+            warning = FindVisibleWindow(program->Process().Pid(), "Ostrzeżenie");
+        }
+        if (warning) {
+            ASSERT_TRUE(PressKey(*warning, "Return"));
+        }
     }
     ASSERT_TRUE(output) << "no report output question";
     ASSERT_TRUE(Click(*output, 70, 42));
@@ -146,8 +155,15 @@ TEST_F(LogoutDuringWorkTest, SigtermDuringAReportEndsItAndLeavesTheOldReport) {
     // Typed without its extension: the program asks itself whether to replace "raport.pdf".
     ASSERT_TRUE(TypeText(*chooser, (reports / "raport").string()));
     SaveScreenshot(*chooser, ScreenshotFile("logout-report-file-chooser"));
-    ASSERT_TRUE(PressKey(*chooser, "Return"));
-    const std::optional<XWindowId> question = program->WaitForWindow("Pytanie", 60);
+    // The name's completion list, when it has opened, takes the first Return: press it again then.
+    std::optional<XWindowId> question;
+    for (int attempt = 0; attempt < 5 && !question; ++attempt) {
+        if (FindVisibleWindow(program->Process().Pid(), "Podaj nazwę pliku do zapisania")) {
+            ASSERT_TRUE(PressKey(*chooser, "Return"));
+        }
+        question = program->WaitForWindow("Pytanie", 10);
+    }
+    if (!question) question = program->WaitForWindow("Pytanie");
     ASSERT_TRUE(question) << "no question before replacing the report";
     SaveScreenshot(*question, ScreenshotFile("logout-report-replace-question"));
     ASSERT_TRUE(PressKey(*question, "alt+t"));

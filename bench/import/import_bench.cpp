@@ -11,7 +11,11 @@
 // Then the medium is added again as a replacement (target: at most 1.5 times the fresh add), and
 // once more for the size of the cache files after each; and the add-medium worker is cancelled, in
 // this process, at ten moments spread over a fresh add and over a replacement: the latency from the
-// cancel to the worker's end (target: at most 1 s each).
+// cancel to the worker's end (target: at most 1 s each). Last, with a second medium of a day beside
+// the year's, the delete of the year's medium (its rows deleted one by one) is stopped as "Przerwij"
+// stops it, after 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from
+// the stop to the delete's end (target: at most 1 s each, run pinned to two cores with
+// `taskset -c 0,1`), every stopped delete changing nothing.
 //
 //   import [--days N] [--receipts N] [--items N]     (the tools are found in ../tools of this program)
 #include <sys/resource.h>
@@ -195,6 +199,34 @@ double PrintCancelLatencies(const char* what, double seconds, bool replace) {
     return longest;
 }
 
+// Deletes the year's medium, stopped after 0.05 s, 0.1 s, 0.2 s, ... until a delete runs to its end
+// (which then took `seconds`); prints each and returns the longest latency from the stop to the end.
+double PrintDeleteStopLatencies(double& seconds) {
+    double longest = 0;
+    std::printf("stop latency of a delete (moment: latency, outcome):");
+    for (double after = 0.05;; after *= 2) {
+        const Clock::time_point start = Clock::now();
+        std::optional<Clock::time_point> stopped;
+        const auto keepGoing = [&] {
+            if (Since(start) < after) return true;
+            if (!stopped) stopped = Clock::now();
+            return false;
+        };
+        CollectedStorageWarnings warnings;
+        const int result = ZDVStorage::DelVolume(kUniqueNumber, 1, warnings, keepGoing);
+        const double latency = stopped ? std::chrono::duration<double>(Clock::now() - *stopped).count() : 0;
+        longest = std::max(longest, latency);
+        if (result == ResultCancelled) {
+            std::printf(" %.2fs: %.3fs stopped,", after, latency);
+            continue;
+        }
+        if (result != ResultOk) Fail("the delete failed");
+        seconds = Since(start);
+        std::printf(" %.2fs: %.3fs ended\n", after, latency);
+        return longest;
+    }
+}
+
 // The size of the medium's three cache files, in MB.
 double CacheMegabytes() {
     std::uintmax_t bytes = 0;
@@ -320,5 +352,17 @@ int main(int argc, char** argv) {
     const double addLatency = PrintCancelLatencies("a fresh add", importSeconds, false);
     std::printf("longest cancel latency: %.3f s of a fresh add, %.3f s of a replacement (target <= 1 s)\n",
                 addLatency, replaceLatency);
+
+    // The year's medium beside a day's medium 2, so that its delete deletes its rows one by one.
+    std::fflush(stdout);
+    if (ZDVStorage::DelCashreg(kUniqueNumber, warnings) != ResultOk) Fail("cannot remove the medium's caches");
+    RunProgram({addMedium, "--install", ".", "medium"});
+    RunProgram({makeMedium, "--out", "medium2", "--medium", "2", "--days", "1", "--start", "2030-01-01",
+                "--first-report", "5000", "--receipts", receipts, "--items", items});
+    RunProgram({addMedium, "--install", ".", "medium2"});
+    double deleteSeconds = 0;
+    const double deleteLatency = PrintDeleteStopLatencies(deleteSeconds);
+    std::printf("delete of the year's medium: %.2f s; longest stop latency: %.3f s (target <= 1 s on two cores)\n",
+                deleteSeconds, deleteLatency);
     return 0;
 }

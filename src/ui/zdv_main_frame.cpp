@@ -337,6 +337,9 @@ void ZDVMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
     if (RunningWork::CloseMayGoOn()) {
         Close(true);
+        // The toolkit deletes a closed last window in the idle pass after this one, and nothing
+        // else may come to start that pass.
+        event.RequestMore();
         return;
     }
     if (m_reportDetailsPending) {

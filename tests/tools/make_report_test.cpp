@@ -1,16 +1,24 @@
 // tools/make-report run as a user runs it, out of process, on an installation whose medium the real
 // add-medium worker imported: names given as the file system's bytes, which need not be UTF-8.
+#include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "medium/storage_warning.h"
+#include "support/child_process.h"
+#include "support/file_contents.h"
 #include "support/imported_medium.h"
 #include "support/shop_medium.h"
 #include "support/signed_medium_test.h"
@@ -23,13 +31,18 @@ class MakeReportTest : public SignedMediumTest<41> {
 protected:
     void SetUp() override {
         SignedMediumTest::SetUp();
-        ShopMediumOptions options;
-        options.days = 2;
-        options.receiptsPerDay = 3;
-        WriteShopMedium(Folder() + "/medium", options, *keys_);
+        WriteShopMedium(Folder() + "/medium", Shop(), *keys_);
         ASSERT_EQ(ImportMedium(Folder() + "/medium"), ResultOk);
         // The PDF writer's font description, as an installation has it.
         fs::copy_file(VARNEX_SOURCE_DIR "/data/luximr.xml", folder_.Path() / "luximr.xml");
+    }
+
+    // The shop of the medium imported.
+    virtual ShopMediumOptions Shop() const {
+        ShopMediumOptions options;
+        options.days = 2;
+        options.receiptsPerDay = 3;
+        return options;
     }
 
     // The exit status of make-report with `arguments` (shell words), run in the installation.
@@ -83,6 +96,60 @@ TEST_F(MakeReportTest, ListsNothingOfACashRegisterWhoseMediaAreNoLongerRegistere
         EXPECT_EQ(MakeReport(std::string(report) + " --unique ABC12345678 --search-kind 0 --rate A --out after.txt"), 1);
         EXPECT_FALSE(fs::exists(folder_.Path() / "after.txt"));
     }
+}
+
+// A month of a busy shop: its document report takes seconds to write.
+class MakeReportKilledTest : public MakeReportTest {
+protected:
+    ShopMediumOptions Shop() const override {
+        ShopMediumOptions options;
+        options.days = 30;
+        options.receiptsPerDay = 200;
+        return options;
+    }
+
+    // The names in the installation folder that start with ".vx", the writers' temporaries.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".vx", 0) == 0) names.push_back(name);
+        }
+        return names;
+    }
+};
+
+// make-report killed (kill -9) half-way through its file leaves the old report as it was; the next
+// make-report into the folder removes the dead one's temporary and replaces the report.
+TEST_F(MakeReportKilledTest, ASecondRunAfterAKilledOneLeavesNoTemporary) {
+    const fs::path report = folder_.Path() / "raport.txt";
+    std::ofstream(report) << "poprzedni raport\n";
+    fs::permissions(report, fs::perms::owner_read | fs::perms::owner_write);
+    const std::vector<std::string> arguments{"--documents", "--unique", "ABC12345678", "--out", "raport.txt"};
+    const std::vector<std::string> environment{"ASAN_OPTIONS=detect_leaks=0"};
+    {
+        ChildProcess first(VARNEX_BINARY_DIR "/tools/make-report", arguments, folder_.Path(), environment);
+        // Held still once its temporary is there: what the folder shows then is half-way.
+        bool held = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!held && !first.Ended() && std::chrono::steady_clock::now() < deadline) {
+            if (!Temporaries().empty()) held = first.Hold();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(held) << "make-report ended before its temporary was seen";
+        ASSERT_EQ(Temporaries().size(), 1u) << "make-report ended before it was held";
+        EXPECT_EQ(ReadFileContents(report.string()), "poprzedni raport\n");
+        first.Signal(SIGKILL);
+        EXPECT_FALSE(first.WaitForExit());
+        EXPECT_EQ(first.EndingSignal(), SIGKILL);
+        EXPECT_EQ(Temporaries().size(), 1u) << "a killed writer cannot remove its temporary";
+        EXPECT_EQ(ReadFileContents(report.string()), "poprzedni raport\n");
+    }
+    ChildProcess second(VARNEX_BINARY_DIR "/tools/make-report", arguments, folder_.Path(), environment);
+    EXPECT_EQ(second.WaitForExit(600), 0);
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_NE(ReadFileContents(report.string()).find("DOSTĘPNE NOŚNIKI DANYCH"), std::string::npos);
+    EXPECT_EQ(fs::status(report).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-// ProgramRun: fork and exec of the built program, xdotool for finding windows and pressing keys,
+// ProgramRun: the program started as a ChildProcess, xdotool for finding windows and pressing keys,
 // ImageMagick's import for screenshots.
 #include "ui/program_run.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -46,15 +44,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                       const ProgramLaunch& launch) {
-    const std::string program = launch.executable.empty() ? VARNEX_BINARY_DIR "/varnex_archiwum" : launch.executable;
-    const std::string folderText = folder.string();
-    std::vector<std::string> argText{program};
-    argText.insert(argText.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : argText) argv.push_back(a.data());
-    argv.push_back(nullptr);
+namespace {
+
+// The test's own environment with `launch`'s changes.
+std::vector<std::string> EnvironmentOf(const ProgramLaunch& launch) {
     // The sanitizers' leak report would replace the exit code with its own.
     std::vector<std::string> changes{"ASAN_OPTIONS=detect_leaks=0"};
     changes.insert(changes.end(), launch.environment.begin(), launch.environment.end());
@@ -69,27 +62,19 @@ ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::vector<st
     for (const std::string& change : changes) {
         if (change.find('=') != std::string::npos) envText.push_back(change);
     }
-    std::vector<char*> envp;
-    for (std::string& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    m_pid = fork();
-    if (m_pid == 0) {
-        if (chdir(folderText.c_str()) == 0) execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
+    return envText;
 }
 
-ProgramRun::~ProgramRun() {
-    if (m_pid > 0 && !m_status) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-    }
-}
+}  // namespace
+
+ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                       const ProgramLaunch& launch)
+    : m_process(launch.executable.empty() ? VARNEX_BINARY_DIR "/varnex_archiwum" : launch.executable, arguments,
+                folder, EnvironmentOf(launch)) {}
 
 std::vector<std::string> ProgramRun::VisibleWindowTitles() {
     std::vector<std::string> titles;
-    for (const std::string& id : Lines(Capture("xdotool search --onlyvisible --all --pid " + std::to_string(m_pid) +
+    for (const std::string& id : Lines(Capture("xdotool search --onlyvisible --all --pid " + std::to_string(m_process.Pid()) +
                                                " --name . 2>/dev/null"))) {
         for (const std::string& title : Lines(Capture("xdotool getwindowname " + id + " 2>/dev/null"))) {
             titles.push_back(title);
@@ -101,31 +86,11 @@ std::vector<std::string> ProgramRun::VisibleWindowTitles() {
 std::optional<XWindowId> ProgramRun::WaitForWindow(const std::string& title, int timeoutSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (const std::optional<XWindowId> window = FindVisibleWindow(m_pid, title)) return window;
-        int status = 0;
-        if (!m_status && waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
-        if (m_status) return std::nullopt;
+        if (const std::optional<XWindowId> window = FindVisibleWindow(m_process.Pid(), title)) return window;
+        if (m_process.Ended()) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return std::nullopt;
-}
-
-void ProgramRun::Signal(int signal) {
-    if (m_pid > 0 && !m_status) kill(m_pid, signal);
-}
-
-std::optional<int> ProgramRun::WaitForExit(int timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    while (!m_status && std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_status = status;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    if (!m_status || !WIFEXITED(*m_status)) return std::nullopt;
-    return WEXITSTATUS(*m_status);
 }
 
 std::optional<XWindowId> FindVisibleWindow(pid_t pid, const std::string& title) {

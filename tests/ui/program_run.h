@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 using XWindowId = unsigned long;
 
 // Which program a ProgramRun starts and the environment it gets on top of the test's own.
@@ -25,10 +27,6 @@ public:
     // Starts the program with `folder` as its current folder and `arguments` after its name.
     explicit ProgramRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments = {},
                         const ProgramLaunch& launch = {});
-    // Kills the program when it still runs.
-    ~ProgramRun();
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
 
     // The first visible window of the program whose whole title is `title`; nullopt when none appears
     // within `timeoutSeconds` or the program ends first.
@@ -36,13 +34,14 @@ public:
     // The titles of the program's visible windows.
     std::vector<std::string> VisibleWindowTitles();
     // The exit code; nullopt when the program does not end within `timeoutSeconds` or ends by a signal.
-    std::optional<int> WaitForExit(int timeoutSeconds = 60);
+    std::optional<int> WaitForExit(int timeoutSeconds = 60) { return m_process.WaitForExit(timeoutSeconds); }
     // Sends the program `signal`, as the session's end or kill(1) does.
-    void Signal(int signal);
+    void Signal(int signal) { m_process.Signal(signal); }
+    // The program's process (killed when the ProgramRun goes).
+    ChildProcess& Process() { return m_process; }
 
 private:
-    pid_t m_pid = -1;
-    std::optional<int> m_status;
+    ChildProcess m_process;
 };
 
 // The first visible window of process `pid` whose whole title is `title`; nullopt when there is none.

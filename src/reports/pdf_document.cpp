@@ -152,6 +152,9 @@ public:
         unsigned long index = 0;
         int advance = 0;        // pango units
         bool inRun = false;     // one glyph of the font itself: drawn in a glyph run
+        // The font's character map names this character first for the glyph, so the file's text
+        // layer reads it back without being told.
+        bool readsBack = false;
     };
 
     FontGlyphs(PangoLayout* layout, FontDescriptionPtr description)
@@ -160,6 +163,7 @@ public:
         Shape(U'0', font);
         if (font != nullptr) {
             m_font.reset(PANGO_FONT(g_object_ref(font)));
+            FindFirstCharacters();
         }
     }
 
@@ -214,13 +218,28 @@ private:
         glyph.advance = info.geometry.width;
         glyph.inRun = info.glyph != PANGO_GLYPH_EMPTY && (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 &&
                       info.geometry.x_offset == 0 && info.geometry.y_offset == 0;
+        const auto first = m_firstCharacters.find(info.glyph);
+        glyph.readsBack = first != m_firstCharacters.end() && first->second == c;
         return glyph;
+    }
+
+    // The lowest character of the font's map for each glyph that a character below kDirect
+    // gives: the one the file's text layer takes for the glyph when no text comes with it.
+    void FindFirstCharacters() {
+        hb_font_t* font = pango_font_get_hb_font(m_font.get());
+        for (char32_t c = 0; c < kDirect; ++c) {
+            hb_codepoint_t glyph = 0;
+            if (font != nullptr && hb_font_get_nominal_glyph(font, c, &glyph)) {
+                m_firstCharacters.emplace(glyph, c);
+            }
+        }
     }
 
     PangoLayout* m_layout;
     FontDescriptionPtr m_description;
     GObjectPtr<PangoFont> m_font;
     std::optional<Glyph> m_direct[kDirect];
+    std::unordered_map<unsigned long, char32_t> m_firstCharacters;  // by glyph
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 
@@ -402,19 +421,26 @@ private:
             }
             m_runGlyphs.push_back(cairo_glyph_t{glyph.index, x + advance / static_cast<double>(PANGO_SCALE), y});
             m_runClusters.push_back(cairo_text_cluster_t{AppendUtf8(m_runText, static_cast<char32_t>(c.GetValue())), 1});
+            m_runNeedsText = m_runNeedsText || !glyph.readsBack;
             advance += glyph.advance;
         }
     }
 
-    // Draws the glyphs gathered so far, with their text for the file's text layer.
+    // Draws the glyphs gathered so far, with their text for the file's text layer where a glyph
+    // would not read back as its character (cairo's text path costs a good share of the file).
     void ShowRun() {
         if (m_runGlyphs.empty()) {
             return;
         }
         cairo_set_scaled_font(m_cr.get(), m_runFont->ScaledFont());
-        cairo_show_text_glyphs(m_cr.get(), m_runText.data(), static_cast<int>(m_runText.size()), m_runGlyphs.data(),
-                               static_cast<int>(m_runGlyphs.size()), m_runClusters.data(),
-                               static_cast<int>(m_runClusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+        if (m_runNeedsText) {
+            cairo_show_text_glyphs(m_cr.get(), m_runText.data(), static_cast<int>(m_runText.size()),
+                                   m_runGlyphs.data(), static_cast<int>(m_runGlyphs.size()), m_runClusters.data(),
+                                   static_cast<int>(m_runClusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+        } else {
+            cairo_show_glyphs(m_cr.get(), m_runGlyphs.data(), static_cast<int>(m_runGlyphs.size()));
+        }
+        m_runNeedsText = false;
         m_runGlyphs.clear();
         m_runClusters.clear();
         m_runText.clear();
@@ -465,6 +491,7 @@ private:
     std::vector<cairo_glyph_t> m_runGlyphs;
     std::vector<cairo_text_cluster_t> m_runClusters;
     std::string m_runText;
+    bool m_runNeedsText = false;  // a glyph of the run does not read back as its character
 };
 
 

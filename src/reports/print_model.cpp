@@ -30,6 +30,10 @@ bool operator==(const ROPrintImageKey& a, const ROPrintImageKey& b) {
 }
 
 wxString PrintLineDisplayText(const wxString& line, bool& bold) {
+    bold = false;
+    if (line.find(kEscape) == wxString::npos) {
+        return line;  // most lines: nothing to convert
+    }
     wxString displayed = line;
     // The bold pairs mark where the double-width part starts; the last of the three found wins.
     int boldPosition = 0;
@@ -94,6 +98,12 @@ void ROPrintModel::AddImage(const wxImage& image, const wxString& keyText, int k
 void ROPrintModel::AddImageRef(const wxString& keyText, int keyFirst, int keySecond,
                                const wxString& text, int flag) {
     AddPictureLine(keyText, keyFirst, keySecond, text, flag);
+}
+
+void ROPrintModel::Clear() {
+    m_wide = false;
+    m_lines.clear();
+    m_images.clear();
 }
 
 bool ROPrintModel::HasImage(const wxString& keyText, int keyFirst, int keySecond) const {

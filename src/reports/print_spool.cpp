@@ -77,7 +77,7 @@ public:
         if (!Number(length) || length > m_size - m_offset) return false;
         m_scratch.resize(length);
         if (!Bytes(m_scratch.data(), length)) return false;
-        text = wxString::FromUTF8(m_scratch.data(), length);
+        DecodeUtf8(text);
         return true;
     }
     bool Picture(wxImage& image) {
@@ -99,6 +99,26 @@ public:
     }
 
 private:
+    // The scratch bytes as text. Report lines are ASCII with a few two-byte letters: those are
+    // decoded here, faster than the general conversion, which takes any other text.
+    void DecodeUtf8(wxString& text) {
+        m_wide.clear();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(m_scratch.data());
+        const std::size_t length = m_scratch.size();
+        for (std::size_t i = 0; i < length; ++i) {
+            if (bytes[i] < 0x80) {
+                m_wide.push_back(static_cast<wchar_t>(bytes[i]));
+            } else if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
+                m_wide.push_back(static_cast<wchar_t>((bytes[i] & 0x1F) << 6 | (bytes[i + 1] & 0x3F)));
+                ++i;
+            } else {
+                text = wxString::FromUTF8(m_scratch.data(), length);
+                return;
+            }
+        }
+        text.assign(m_wide.data(), m_wide.size());
+    }
+
     bool Fill() {
         ssize_t got = -1;
         do {
@@ -121,6 +141,7 @@ private:
     std::unique_ptr<char[]> m_buffer;  // m_length bytes from m_bufferStart
     std::size_t m_length = 0;
     std::vector<char> m_scratch;
+    std::wstring m_wide;  // decoded text
 };
 
 ROPrintSpool::ROPrintSpool() : m_fd(CreateAnonymousFile()) { m_buffer.reserve(kWriteBuffer); }
@@ -242,7 +263,7 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
         return true;
     };
 
-    auto block = std::make_unique<ROPrintModel>();
+    ROPrintModel block;  // emptied for each next block: its lines keep their room
     bool any = false;
     bool pictures = false;  // a picture's size depends on its whole block: such a block is not cut
     wxString text, keyText;
@@ -251,19 +272,19 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
         if (!reader.Bytes(&tag, 1)) return false;
         if (tag == 'T') {
             if (!reader.Text(text)) return false;
-            block->AddText(text);
+            block.AddText(text);
             any = true;
-            if (!pictures && block->Lines().size() >= kBlockLines) {
-                if (!take(*block, position)) return false;
+            if (!pictures && block.Lines().size() >= kBlockLines) {
+                if (!take(block, position)) return false;
                 position = reader.Offset();
-                block = std::make_unique<ROPrintModel>();
+                block.Clear();
                 any = false;
             }
         } else if (tag == 'B') {
-            block->AddBreak();
-            if (!take(*block, position)) return false;
+            block.AddBreak();
+            if (!take(block, position)) return false;
             position = reader.Offset();
-            block = std::make_unique<ROPrintModel>();
+            block.Clear();
             any = false;
             pictures = false;
         } else if (tag == 'I') {
@@ -283,10 +304,10 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
             }
             wxImage image;
             if (picture >= 0 && !pictureAt(picture, image)) return false;
-            if (block->HasImage(keyText, first, second) || !image.IsOk()) {
-                block->AddImageRef(keyText, first, second, text, flag);
+            if (block.HasImage(keyText, first, second) || !image.IsOk()) {
+                block.AddImageRef(keyText, first, second, text, flag);
             } else {
-                block->AddImage(image, keyText, first, second, text, flag);
+                block.AddImage(image, keyText, first, second, text, flag);
             }
             any = true;
             pictures = true;
@@ -294,5 +315,5 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
             return false;
         }
     }
-    return !any || take(*block, position);
+    return !any || take(block, position);
 }

@@ -3,6 +3,7 @@
 #include "reports/print_model.h"
 
 #include <tuple>
+#include <utility>
 
 #include "reports/picture_bounds.h"
 #include "utils/escape_pairs.h"
@@ -66,7 +67,7 @@ void ROPrintModel::AddText(const wxString& line) {
 
     ROPrintLine printLine;
     printLine.rawText = line;
-    printLine.displayText = displayed;
+    printLine.displayText = std::move(displayed);
     m_lines.push_back(std::move(printLine));
 }
 

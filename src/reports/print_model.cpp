@@ -3,7 +3,6 @@
 #include "reports/print_model.h"
 
 #include <tuple>
-#include <utility>
 
 #include "reports/picture_bounds.h"
 #include "utils/escape_pairs.h"
@@ -60,15 +59,12 @@ bool PrintLineAsksForWideLayout(const wxString& line, const wxString& displayed)
 
 void ROPrintModel::AddText(const wxString& line) {
     bool bold = false;
-    wxString displayed = PrintLineDisplayText(line, bold);
-    if (PrintLineAsksForWideLayout(line, displayed)) {
+    ROPrintLine& printLine = m_lines.emplace_back();
+    printLine.rawText = line;
+    printLine.displayText = PrintLineDisplayText(line, bold);
+    if (!m_wide && PrintLineAsksForWideLayout(line, printLine.displayText)) {
         m_wide = true;
     }
-
-    ROPrintLine printLine;
-    printLine.rawText = line;
-    printLine.displayText = std::move(displayed);
-    m_lines.push_back(std::move(printLine));
 }
 
 bool ROPrintModel::AddLines(const wxArrayString& lines, const KeepGoingCheck& keepGoing) {

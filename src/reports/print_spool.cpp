@@ -19,6 +19,7 @@
 #include <wx/image.h>
 
 #include "reports/print_model.h"
+#include "utils/utf8_append.h"
 
 namespace {
 
@@ -157,10 +158,20 @@ void ROPrintSpool::Append(const void* data, std::size_t length) {
 }
 
 void ROPrintSpool::AppendText(const wxString& text) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const auto length = static_cast<std::uint32_t>(utf8.length());
+    // Encoded here, faster than the general conversion, up to the surrogates: from there on
+    // (never in a report line) the general conversion decides.
+    m_utf8.clear();
+    for (const wxUniChar c : text) {
+        if (c.GetValue() >= 0xD800) {
+            const wxScopedCharBuffer utf8 = text.utf8_str();
+            m_utf8.assign(utf8.data(), utf8.length());
+            break;
+        }
+        AppendUtf8(m_utf8, static_cast<char32_t>(c.GetValue()));
+    }
+    const auto length = static_cast<std::uint32_t>(m_utf8.size());
     Append(&length, sizeof length);
-    Append(utf8.data(), length);
+    Append(m_utf8.data(), length);
 }
 
 void ROPrintSpool::Flush() const {

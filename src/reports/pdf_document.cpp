@@ -7,7 +7,10 @@
 // runs of a monospaced font: each character is shaped alone once per font and size, and a line
 // made only of characters that shape to one glyph of the font itself is drawn as that glyph run,
 // the consecutive lines of a column in one cairo call. Any other line (a character the font lacks,
-// one that combines) is shaped whole by pango as before.
+// one that combines) is shaped whole by pango as before. Runs go to cairo without their text, which
+// spares cairo's text work per character: the file's text layer then takes each glyph's character
+// from the font's map, so a line with a character the map does not name first for its glyph (or
+// one beyond the Latin letters, not checked) is drawn alone with its text.
 
 #include "reports/pdf_document.h"
 
@@ -152,6 +155,9 @@ public:
         unsigned long index = 0;
         int advance = 0;        // pango units
         bool inRun = false;     // one glyph of the font itself: drawn in a glyph run
+        // The font's character map names this character first for the glyph, so the file's text
+        // layer reads it back without being told.
+        bool readsBack = false;
     };
 
     FontGlyphs(PangoLayout* layout, FontDescriptionPtr description)
@@ -160,6 +166,7 @@ public:
         Shape(U'0', font);
         if (font != nullptr) {
             m_font.reset(PANGO_FONT(g_object_ref(font)));
+            FindFirstCharacters();
         }
     }
 
@@ -214,13 +221,28 @@ private:
         glyph.advance = info.geometry.width;
         glyph.inRun = info.glyph != PANGO_GLYPH_EMPTY && (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 &&
                       info.geometry.x_offset == 0 && info.geometry.y_offset == 0;
+        const auto first = m_firstCharacters.find(info.glyph);
+        glyph.readsBack = first != m_firstCharacters.end() && first->second == c;
         return glyph;
+    }
+
+    // The lowest character of the font's map for each glyph that a character below kDirect
+    // gives: the one the file's text layer takes for the glyph when no text comes with it.
+    void FindFirstCharacters() {
+        hb_font_t* font = pango_font_get_hb_font(m_font.get());
+        for (char32_t c = 0; c < kDirect; ++c) {
+            hb_codepoint_t glyph = 0;
+            if (font != nullptr && hb_font_get_nominal_glyph(font, c, &glyph)) {
+                m_firstCharacters.emplace(glyph, c);
+            }
+        }
     }
 
     PangoLayout* m_layout;
     FontDescriptionPtr m_description;
     GObjectPtr<PangoFont> m_font;
     std::optional<Glyph> m_direct[kDirect];
+    std::unordered_map<unsigned long, char32_t> m_firstCharacters;  // by glyph
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 
@@ -385,39 +407,55 @@ private:
             ShowRun();
             m_runFont = &font;
         }
-        const std::size_t glyphsBefore = m_runGlyphs.size();
-        const std::size_t bytesBefore = m_runText.size();
+        const std::size_t lineStart = m_runGlyphs.size();
         const double x = MmToPt(text.x);
         const double y = MmToPt(text.baseline);
         int advance = 0;  // pango units, summed as pango sums them
+        bool needsText = false;
         for (const wxUniChar c : *shown) {
             const FontGlyphs::Glyph& glyph = font.Find(static_cast<char32_t>(c.GetValue()));
             if (!glyph.inRun) {
-                m_runGlyphs.resize(glyphsBefore);
-                m_runClusters.resize(glyphsBefore);
-                m_runText.resize(bytesBefore);
+                m_runGlyphs.resize(lineStart);
                 ShowRun();
                 ShowShaped(font, x, y, *shown);
                 return;
             }
             m_runGlyphs.push_back(cairo_glyph_t{glyph.index, x + advance / static_cast<double>(PANGO_SCALE), y});
-            m_runClusters.push_back(cairo_text_cluster_t{AppendUtf8(m_runText, static_cast<char32_t>(c.GetValue())), 1});
+            needsText = needsText || !glyph.readsBack;
             advance += glyph.advance;
+        }
+        if (needsText) {
+            ShowLineWithText(lineStart, *shown);
         }
     }
 
-    // Draws the glyphs gathered so far, with their text for the file's text layer.
+    // Draws the glyphs gathered so far. The file's text layer takes their characters from the
+    // font: every glyph in a run reads back as its character.
     void ShowRun() {
         if (m_runGlyphs.empty()) {
             return;
         }
         cairo_set_scaled_font(m_cr.get(), m_runFont->ScaledFont());
-        cairo_show_text_glyphs(m_cr.get(), m_runText.data(), static_cast<int>(m_runText.size()), m_runGlyphs.data(),
-                               static_cast<int>(m_runGlyphs.size()), m_runClusters.data(),
-                               static_cast<int>(m_runClusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+        cairo_show_glyphs(m_cr.get(), m_runGlyphs.data(), static_cast<int>(m_runGlyphs.size()));
         m_runGlyphs.clear();
-        m_runClusters.clear();
-        m_runText.clear();
+    }
+
+    // Draws the run's glyphs from lineStart on - a line with a glyph that would not read back as
+    // its character - alone, with its text and one cluster per character.
+    void ShowLineWithText(std::size_t lineStart, const wxString& text) {
+        std::vector<cairo_glyph_t> line(m_runGlyphs.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                                        m_runGlyphs.end());
+        m_runGlyphs.resize(lineStart);
+        ShowRun();
+        std::string utf8;
+        std::vector<cairo_text_cluster_t> clusters;
+        for (const wxUniChar c : text) {
+            clusters.push_back(cairo_text_cluster_t{AppendUtf8(utf8, static_cast<char32_t>(c.GetValue())), 1});
+        }
+        cairo_set_scaled_font(m_cr.get(), m_runFont->ScaledFont());
+        cairo_show_text_glyphs(m_cr.get(), utf8.data(), static_cast<int>(utf8.size()), line.data(),
+                               static_cast<int>(line.size()), clusters.data(), static_cast<int>(clusters.size()),
+                               static_cast<cairo_text_cluster_flags_t>(0));
     }
 
     void ShowShaped(const FontGlyphs& font, double x, double y, const wxString& text) {
@@ -460,11 +498,9 @@ private:
     GObjectPtr<PangoContext> m_context;
     GObjectPtr<PangoLayout> m_layout;
     std::map<std::pair<int, double>, std::unique_ptr<FontGlyphs>> m_glyphs;  // by font index and size
-    // The glyph run not yet drawn: its font, glyphs, text and one cluster per character.
+    // The glyph run not yet drawn and its font.
     FontGlyphs* m_runFont = nullptr;
     std::vector<cairo_glyph_t> m_runGlyphs;
-    std::vector<cairo_text_cluster_t> m_runClusters;
-    std::string m_runText;
 };
 
 
@@ -547,9 +583,10 @@ void PdfDocument::OpenPage() {
     }
     if (m_renderer && !m_pages.empty()) {
         m_renderer->Draw(m_pages.back());
-        m_pages.pop_back();
         // Pictures drawn are embedded; a later use of a name takes its pixels again.
         m_pictures.clear();
+        m_pages.back().operations.clear();  // the next page keeps the room
+        return;
     }
     m_pages.emplace_back();
 }

@@ -30,6 +30,10 @@ bool operator==(const ROPrintImageKey& a, const ROPrintImageKey& b) {
 }
 
 wxString PrintLineDisplayText(const wxString& line, bool& bold) {
+    bold = false;
+    if (line.find(kEscape) == wxString::npos) {
+        return line;  // most lines: nothing to convert
+    }
     wxString displayed = line;
     // The bold pairs mark where the double-width part starts; the last of the three found wins.
     int boldPosition = 0;
@@ -55,15 +59,12 @@ bool PrintLineAsksForWideLayout(const wxString& line, const wxString& displayed)
 
 void ROPrintModel::AddText(const wxString& line) {
     bool bold = false;
-    wxString displayed = PrintLineDisplayText(line, bold);
-    if (PrintLineAsksForWideLayout(line, displayed)) {
+    ROPrintLine& printLine = m_lines.emplace_back();
+    printLine.rawText = line;
+    printLine.displayText = PrintLineDisplayText(line, bold);
+    if (!m_wide && PrintLineAsksForWideLayout(line, printLine.displayText)) {
         m_wide = true;
     }
-
-    ROPrintLine printLine;
-    printLine.rawText = line;
-    printLine.displayText = displayed;
-    m_lines.push_back(std::move(printLine));
 }
 
 bool ROPrintModel::AddLines(const wxArrayString& lines, const KeepGoingCheck& keepGoing) {
@@ -94,6 +95,12 @@ void ROPrintModel::AddImage(const wxImage& image, const wxString& keyText, int k
 void ROPrintModel::AddImageRef(const wxString& keyText, int keyFirst, int keySecond,
                                const wxString& text, int flag) {
     AddPictureLine(keyText, keyFirst, keySecond, text, flag);
+}
+
+void ROPrintModel::Clear() {
+    m_wide = false;
+    m_lines.clear();
+    m_images.clear();
 }
 
 bool ROPrintModel::HasImage(const wxString& keyText, int keyFirst, int keySecond) const {

@@ -77,6 +77,8 @@ public:
     void AddImageRef(const wxString& keyText, int keyFirst, int keySecond, const wxString& text,
                      int flag) override;
     bool HasImage(const wxString& keyText, int keyFirst, int keySecond) const override;
+    // Empties the model as if new; the room its lines took is kept for the next ones.
+    void Clear();
 
     bool IsWide() const override { return m_wide; }
     bool ReadBlocks(std::int64_t from,

@@ -19,6 +19,7 @@
 #include <wx/image.h>
 
 #include "reports/print_model.h"
+#include "utils/utf8_append.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ public:
         if (!Number(length) || length > m_size - m_offset) return false;
         m_scratch.resize(length);
         if (!Bytes(m_scratch.data(), length)) return false;
-        text = wxString::FromUTF8(m_scratch.data(), length);
+        DecodeUtf8(text);
         return true;
     }
     bool Picture(wxImage& image) {
@@ -99,6 +100,26 @@ public:
     }
 
 private:
+    // The scratch bytes as text. Report lines are ASCII with a few two-byte letters: those are
+    // decoded here, faster than the general conversion, which takes any other text.
+    void DecodeUtf8(wxString& text) {
+        m_wide.clear();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(m_scratch.data());
+        const std::size_t length = m_scratch.size();
+        for (std::size_t i = 0; i < length; ++i) {
+            if (bytes[i] < 0x80) {
+                m_wide.push_back(static_cast<wchar_t>(bytes[i]));
+            } else if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
+                m_wide.push_back(static_cast<wchar_t>((bytes[i] & 0x1F) << 6 | (bytes[i + 1] & 0x3F)));
+                ++i;
+            } else {
+                text = wxString::FromUTF8(m_scratch.data(), length);
+                return;
+            }
+        }
+        text.assign(m_wide.data(), m_wide.size());
+    }
+
     bool Fill() {
         ssize_t got = -1;
         do {
@@ -121,6 +142,7 @@ private:
     std::unique_ptr<char[]> m_buffer;  // m_length bytes from m_bufferStart
     std::size_t m_length = 0;
     std::vector<char> m_scratch;
+    std::wstring m_wide;  // decoded text
 };
 
 ROPrintSpool::ROPrintSpool() : m_fd(CreateAnonymousFile()) { m_buffer.reserve(kWriteBuffer); }
@@ -136,10 +158,20 @@ void ROPrintSpool::Append(const void* data, std::size_t length) {
 }
 
 void ROPrintSpool::AppendText(const wxString& text) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const auto length = static_cast<std::uint32_t>(utf8.length());
+    // Encoded here, faster than the general conversion, up to the surrogates: from there on
+    // (never in a report line) the general conversion decides.
+    m_utf8.clear();
+    for (const wxUniChar c : text) {
+        if (c.GetValue() >= 0xD800) {
+            const wxScopedCharBuffer utf8 = text.utf8_str();
+            m_utf8.assign(utf8.data(), utf8.length());
+            break;
+        }
+        AppendUtf8(m_utf8, static_cast<char32_t>(c.GetValue()));
+    }
+    const auto length = static_cast<std::uint32_t>(m_utf8.size());
     Append(&length, sizeof length);
-    Append(utf8.data(), length);
+    Append(m_utf8.data(), length);
 }
 
 void ROPrintSpool::Flush() const {
@@ -242,7 +274,7 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
         return true;
     };
 
-    auto block = std::make_unique<ROPrintModel>();
+    ROPrintModel block;  // emptied for each next block: its lines keep their room
     bool any = false;
     bool pictures = false;  // a picture's size depends on its whole block: such a block is not cut
     wxString text, keyText;
@@ -251,19 +283,19 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
         if (!reader.Bytes(&tag, 1)) return false;
         if (tag == 'T') {
             if (!reader.Text(text)) return false;
-            block->AddText(text);
+            block.AddText(text);
             any = true;
-            if (!pictures && block->Lines().size() >= kBlockLines) {
-                if (!take(*block, position)) return false;
+            if (!pictures && block.Lines().size() >= kBlockLines) {
+                if (!take(block, position)) return false;
                 position = reader.Offset();
-                block = std::make_unique<ROPrintModel>();
+                block.Clear();
                 any = false;
             }
         } else if (tag == 'B') {
-            block->AddBreak();
-            if (!take(*block, position)) return false;
+            block.AddBreak();
+            if (!take(block, position)) return false;
             position = reader.Offset();
-            block = std::make_unique<ROPrintModel>();
+            block.Clear();
             any = false;
             pictures = false;
         } else if (tag == 'I') {
@@ -283,10 +315,10 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
             }
             wxImage image;
             if (picture >= 0 && !pictureAt(picture, image)) return false;
-            if (block->HasImage(keyText, first, second) || !image.IsOk()) {
-                block->AddImageRef(keyText, first, second, text, flag);
+            if (block.HasImage(keyText, first, second) || !image.IsOk()) {
+                block.AddImageRef(keyText, first, second, text, flag);
             } else {
-                block->AddImage(image, keyText, first, second, text, flag);
+                block.AddImage(image, keyText, first, second, text, flag);
             }
             any = true;
             pictures = true;
@@ -294,5 +326,5 @@ bool ROPrintSpool::ReadBlocks(std::int64_t from,
             return false;
         }
     }
-    return !any || take(*block, position);
+    return !any || take(block, position);
 }

@@ -53,6 +53,7 @@ private:
 
     int m_fd = -1;
     mutable std::string m_buffer;  // bytes not yet written to the file
+    std::string m_utf8;            // the text being appended, as UTF-8
     mutable bool m_failed = false;
     std::int64_t m_size = 0;       // bytes of the spool, the buffer included
     bool m_wide = false;

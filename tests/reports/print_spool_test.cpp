@@ -25,7 +25,8 @@ wxImage Picture(int width, int height, unsigned char shade) {
 }
 
 // A report's calls: two documents of one day file sharing a logo, barcodes, wide printing in the
-// second, a picture with alpha, one with a mask colour and one that is empty.
+// second, a picture with alpha, one with a mask colour and one that is empty; letters of every UTF-8
+// length.
 void Fill(ROPrintSink& sink) {
     wxImage withAlpha = Picture(20, 6, 30);
     withAlpha.InitAlpha();
@@ -48,7 +49,7 @@ void Fill(ROPrintSink& sink) {
     sink.AddImage(withMask, "/m/0002.day", 7, 0, "MASKA", 0);
     sink.AddImage(wxImage(), "/m/0002.day", 8, 0, "PUSTY", 0);
     sink.AddImageRef("/m/0002.day", 9, 0, "BRAK", 0);  // never stored
-    sink.AddText(wxString::FromUTF8("ostatni wiersz"));
+    sink.AddText(wxString::FromUTF8("ostatni wiersz \u20AC \U0001D11E"));  // letters of three and four bytes
 }
 
 struct Read {

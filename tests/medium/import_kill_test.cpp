@@ -70,6 +70,18 @@ protected:
         return names;
     }
 
+    // A small medium as read on its first day (old) and as read a day later (grown).
+    void WriteReadOnTwoDays(const wxString& old, const wxString& grown) const {
+        ShopMediumOptions options;
+        options.days = 1;
+        options.receiptsPerDay = 2;
+        options.logo = false;
+        options.uniqueNumber = kNumber;
+        WriteShopMedium(old, options, *keys_);
+        options.days = 2;
+        WriteShopMedium(grown, options, *keys_);
+    }
+
     static wxString PathOf(int volumeid) { return ZDVStorage::GetVolumePath(kNumber, volumeid); }
 
     static int CacheStateOf(int volumeid) {
@@ -130,15 +142,8 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
 // A process killed at any step of replacing the only medium: after the next start the caches hold
 // the old medium or the new one, whole, as the register says, and no journal is left beside them.
 TEST_F(ImportKillTest, AfterAKillAtAnyStepOfAReplacementTheNextStartLeavesNoJournal) {
-    ShopMediumOptions options;
-    options.days = 1;
-    options.receiptsPerDay = 2;
-    options.logo = false;
-    options.uniqueNumber = kNumber;
     const wxString old = Folder() + "/old", grown = Folder() + "/grown";
-    WriteShopMedium(old, options, *keys_);
-    options.days = 2;  // the same medium read a day later
-    WriteShopMedium(grown, options, *keys_);
+    WriteReadOnTwoDays(old, grown);
     ASSERT_EQ(ImportMedium(old), ResultOk);
     const std::vector<int> oldRows = RowsOf(1);
     const long steps = RecordKillStates("cache", "kill-states", [&grown] {
@@ -164,15 +169,8 @@ TEST_F(ImportKillTest, AfterAKillAtAnyStepOfAReplacementTheNextStartLeavesNoJour
 // message and leaves the state before it - the old medium with its rows, register row and state, or
 // no medium and no file of the cash register at all - with every file whole.
 TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesTheStateBefore) {
-    ShopMediumOptions options;
-    options.days = 1;
-    options.receiptsPerDay = 2;
-    options.logo = false;
-    options.uniqueNumber = kNumber;
     const wxString old = Folder() + "/old", grown = Folder() + "/grown";
-    WriteShopMedium(old, options, *keys_);
-    options.days = 2;  // the same medium read a day later
-    WriteShopMedium(grown, options, *keys_);
+    WriteReadOnTwoDays(old, grown);
     const struct {
         const char* name;
         void (*install)(long);

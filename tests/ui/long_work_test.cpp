@@ -51,6 +51,16 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // The next add's import stops in the middle of its writing until the add is told to stop.
+    static void HoldTheAddWhileItWrites(WorkerHold& hold) {
+        ZDVStorageAddThread::SetStageHook([&hold, calls = 0](ZDVStorageAddThread::ImportStage stage,
+                                                             ZDVStorageAddThread& worker) mutable {
+            if (stage == ZDVStorageAddThread::ImportStage::Writing && ++calls == 2) {
+                hold.Wait([&worker] { return !worker.KeepGoing(); });
+            }
+        });
+    }
+
     wxString WriteMedium(const char* name, int mediumNumber, bool closed, int days) {
         ShopMediumOptions options;
         options.uniqueNumber = kNumber;
@@ -156,12 +166,7 @@ TEST_F(LongWorkTest, AnAddStopsItsImportAndTheWindowClosesAfterIt) {
     OpenFrame();
     WatchFrame();
     WorkerHold hold;
-    ZDVStorageAddThread::SetStageHook([&hold, calls = 0](ZDVStorageAddThread::ImportStage stage,
-                                                         ZDVStorageAddThread& worker) mutable {
-        if (stage == ZDVStorageAddThread::ImportStage::Writing && ++calls == 2) {
-            hold.Wait([&worker] { return !worker.KeepGoing(); });
-        }
-    });
+    HoldTheAddWhileItWrites(hold);
     RepeatedStep close(CloseWhenHeld(&hold, [&hold] { return hold.Reached(); }, "close-during-add"));
     dialogs.files.push_back(medium + "/varnex.dat");
     dialogs.answers.assign({wxYES});
@@ -182,12 +187,7 @@ TEST_F(LongWorkTest, AReplacementOfAnOpenEarlierMediumStopsAndEveryMediumStays) 
     OpenFrame();
     WatchFrame();
     WorkerHold hold;
-    ZDVStorageAddThread::SetStageHook([&hold, calls = 0](ZDVStorageAddThread::ImportStage stage,
-                                                         ZDVStorageAddThread& worker) mutable {
-        if (stage == ZDVStorageAddThread::ImportStage::Writing && ++calls == 2) {
-            hold.Wait([&worker] { return !worker.KeepGoing(); });
-        }
-    });
+    HoldTheAddWhileItWrites(hold);
     RepeatedStep close(CloseWhenHeld(&hold, [&hold] { return hold.Reached(); }, "close-during-replacement"));
     dialogs.files.push_back(longer + "/varnex.dat");
     dialogs.answers.assign({wxYES, wxYES});

@@ -25,6 +25,7 @@
 #include "ui/main_window_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/progress_bar.h"
+#include "ui/progress_dialog_steps.h"
 #include "ui/long_work.h"
 #include "ui/sposob_raportu.h"
 #include "ui/worker_hold.h"
@@ -221,18 +222,7 @@ TEST_F(PeriodicReportWindowTest, PrzerwijWhileTheReportIsBuiltEndsItWithoutOutpu
             if (++checks == 1) hold.Wait([&stopRequested] { return stopRequested.load(); });
         });
         bool pressed = false;
-        RepeatedStep press([&] {
-            if (hold.GaveUpOnStep(pressed ? "\"Przerwij\" was pressed, yet the report still waits at its first check"
-                                          : "the report waits at its first check and the progress dialog never came")) {
-                return true;
-            }
-            auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-            if (pressed || progress == nullptr || !progress->IsShownOnScreen()) return false;
-            EXPECT_FALSE(frame->IsEnabled());
-            Click(progress->FindWindow(kIdProgressAbort));
-            pressed = true;
-            return false;
-        });
+        RepeatedStep press(PressPrzerwijWhileHeld(hold, pressed, frame, "the report"));
         AnswerOutput(output);
         frame->DoPeriodicReport(all, state);
         EXPECT_TRUE(pressed);

@@ -21,6 +21,7 @@
 #include "ui/preview_pozycja.h"
 #include "ui/long_work.h"
 #include "ui/progress_bar.h"
+#include "ui/progress_dialog_steps.h"
 #include "ui/sposob_raportu.h"
 #include "ui/worker_hold.h"
 
@@ -224,18 +225,7 @@ TEST_F(GoodsPageTest, PrzerwijWhileTheSaleLinesAreReadLeavesTheListEmpty) {
         if (++checks == 1) hold.Wait([&stopRequested] { return stopRequested.load(); });
     });
     bool pressed = false;
-    RepeatedStep press([&] {
-        if (hold.GaveUpOnStep(pressed ? "\"Przerwij\" was pressed, yet the reading still waits at its first check"
-                                      : "the reading waits at its first check and the progress dialog never came")) {
-            return true;
-        }
-        auto* progress = dynamic_cast<wxDialog*>(wxWindow::FindWindowById(kIdProgressBar));
-        if (pressed || progress == nullptr || !progress->IsShownOnScreen()) return false;
-        EXPECT_FALSE(frame->IsEnabled());
-        Click(progress->FindWindow(kIdProgressAbort));
-        pressed = true;
-        return false;
-    });
+    RepeatedStep press(PressPrzerwijWhileHeld(hold, pressed, frame, "the reading"));
     Press(kIdPositionsUpdate);
     EXPECT_TRUE(pressed);
     EXPECT_EQ(PositionsList()->GetItemCount(), 0);

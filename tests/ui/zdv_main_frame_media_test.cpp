@@ -95,6 +95,14 @@ class MediaCommandsTest : public MainWindowTest {
 protected:
     using Stage = ZDVStorageAddThread::ImportStage;
 
+    // Selects the tree's item and activates it, as a double click does.
+    void Activate(const wxTreeItemId& item) {
+        Tree()->SelectItem(item);
+        wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), item);
+        Tree()->GetEventHandler()->ProcessEvent(activation);
+        DispatchPending();
+    }
+
     void TearDown() override {
         ZDVStorageAddThread::SetStageHook(nullptr);
         MainWindowTest::TearDown();
@@ -425,11 +433,7 @@ TEST_F(MediaCommandsTest, DeletingTheLastLoadedMediumLeavesEmptyListsForTheMediu
     ASSERT_EQ(dialogs.shown.size(), 1u) << "the question alone";
     ASSERT_EQ(RegisteredMedia(), std::vector<int>{1});
 
-    const wxTreeItemId first = Children(CashRegisters()[0])[0];
-    Tree()->SelectItem(first);
-    wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), first);
-    Tree()->GetEventHandler()->ProcessEvent(activation);
-    DispatchPending();
+    Activate(Children(CashRegisters()[0])[0]);
     EXPECT_EQ(dialogs.shown.size(), 1u) << dialogs.shown.back().message;
     EXPECT_EQ(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
     EXPECT_EQ(Find<wxListCtrl>(kIdReportsList)->GetItemCount(), 0);
@@ -454,16 +458,10 @@ TEST_F(MediaCommandsTest, TheWindowFollowsMediaThatAnotherProcessDeleted) {
     OpenFrame();
     Tree()->ExpandAll();
     ASSERT_EQ(Children(CashRegisters()[0]).size(), 2u);
-    const auto activate = [this](const wxTreeItemId& item) {
-        Tree()->SelectItem(item);
-        wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), item);
-        Tree()->GetEventHandler()->ProcessEvent(activation);
-        DispatchPending();
-    };
 
     CollectedStorageWarnings warnings;  // another process: the window is not told
     ASSERT_EQ(ZDVStorage::DelVolume(kUnique, 1, warnings), ResultOk);
-    activate(Children(CashRegisters()[0])[0]);
+    Activate(Children(CashRegisters()[0])[0]);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].message, wxString::FromUTF8("Nośnik został usunięty przez inny program. Lista "
                                                            "nośników została odświeżona."));
@@ -472,13 +470,13 @@ TEST_F(MediaCommandsTest, TheWindowFollowsMediaThatAnotherProcessDeleted) {
     ASSERT_EQ(CashRegisters().size(), 1u);
     ASSERT_EQ(Children(CashRegisters()[0]).size(), 1u);
     EXPECT_TRUE(Tree()->GetItemText(Children(CashRegisters()[0])[0]).StartsWith("Nr 2 "));
-    activate(Children(CashRegisters()[0])[0]);
+    Activate(Children(CashRegisters()[0])[0]);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_GT(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
 
     // The whole cash register, its medium 2 listed in the window.
     ASSERT_EQ(ZDVStorage::DelCashreg(kUnique, warnings), ResultOk);
-    activate(Children(CashRegisters()[0])[0]);
+    Activate(Children(CashRegisters()[0])[0]);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].style, wxOK | wxICON_INFORMATION) << dialogs.shown[1].message;
     EXPECT_TRUE(CashRegisters().empty());
@@ -534,11 +532,7 @@ TEST_F(MediaCommandsTest, AReplacementEmptiesTheListsOfTheOldRows) {
     ASSERT_EQ(ImportMedium(wxFileName(file).GetPath()), ResultOk);
     OpenFrame();
     Tree()->ExpandAll();
-    const wxTreeItemId medium = Children(CashRegisters()[0])[0];
-    Tree()->SelectItem(medium);
-    wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), medium);
-    Tree()->GetEventHandler()->ProcessEvent(activation);
-    DispatchPending();
+    Activate(Children(CashRegisters()[0])[0]);
     ASSERT_GT(Find<wxListCtrl>(kIdDocumentsList)->GetItemCount(), 0);
     ClickAdd(file, {wxYES, wxYES});
     EXPECT_EQ(dialogs.shown.size(), 2u) << dialogs.shown.back().message;
@@ -554,11 +548,7 @@ TEST_F(MediaCommandsTest, RowsOfAMediumAnotherProgramReplacedAreListedAgainBefor
     ASSERT_EQ(ImportMedium(wxFileName(file).GetPath()), ResultOk);
     OpenFrame();
     Tree()->ExpandAll();
-    const wxTreeItemId medium = Children(CashRegisters()[0])[0];
-    Tree()->SelectItem(medium);
-    wxTreeEvent activation(wxEVT_TREE_ITEM_ACTIVATED, Tree(), medium);
-    Tree()->GetEventHandler()->ProcessEvent(activation);
-    DispatchPending();
+    Activate(Children(CashRegisters()[0])[0]);
     auto* list = Find<wxListCtrl>(kIdDocumentsList);
     const int listed = list->GetItemCount();
     ASSERT_GT(listed, 0);

@@ -255,14 +255,16 @@ TEST_F(PdfDocumentTest, PolishTextIsEmbeddedSearchable) {
 }
 
 // Lines are drawn as runs of glyphs found once per character; a line with a character the font
-// lacks is shaped whole; a line with a character beyond the Latin letters is drawn with its text.
-// Every kind, in one column, sits where the layout measured it.
+// lacks is shaped whole, in a fallback font where one has the character (embedded too), else as the
+// font's missing-glyph box standing for it; a character beyond the Latin letters keeps its text.
+// Every kind, in one column, sits where the layout measured it, and its text reads back.
 TEST_F(PdfDocumentTest, LinesOfEveryKindSitWhereTheLayoutPutThem) {
     const wxString lines[] = {
         wxString::FromUTF8("ŻÓŁW 12,99 A"),
-        wxString::FromUTF8("CHA 漢字 KOT"),  // no such glyphs in a monospaced Latin font
+        wxString::FromUTF8("CHA 漢字 KOT"),  // no installed font has these
         wxString::FromUTF8("P A R A G O N    KOT"),
         wxString::FromUTF8("CENA 5 € KOT"),
+        wxString::FromUTF8("NR ① KOT"),  // in the proportional face of the family, not the monospaced one
     };
     pdf.AddPage();
     for (const wxString& line : lines) {
@@ -275,17 +277,22 @@ TEST_F(PdfDocumentTest, LinesOfEveryKindSitWhereTheLayoutPutThem) {
     EXPECT_NE(text.find("ŻÓŁW 12,99 A"), std::string::npos) << text;
     EXPECT_NE(text.find("P A R A G O N"), std::string::npos) << text;
     EXPECT_NE(text.find("CENA 5 € KOT"), std::string::npos) << text;
+    EXPECT_NE(text.find("CHA 漢字 KOT"), std::string::npos) << text;
+    EXPECT_NE(text.find("NR ① KOT"), std::string::npos) << text;
+    const std::string fonts = PdfFonts("kinds.pdf");
+    EXPECT_NE(fonts.find("+DejaVuSans "), std::string::npos) << fonts;  // the fallback, once
     const auto words = PdfWords("kinds.pdf");
     std::vector<const PdfWord*> cats;
     for (const PdfWord& word : words) {
         if (word.text == "KOT") cats.push_back(&word);
     }
-    ASSERT_EQ(cats.size(), 3u) << text;
+    ASSERT_EQ(cats.size(), 4u) << text;
     // by line, top down: the text layer's order of words need not be the drawing order
     std::sort(cats.begin(), cats.end(), [](const PdfWord* a, const PdfWord* b) { return a->yMin < b->yMin; });
     EXPECT_NEAR(cats[0]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("CHA 漢字 ")), kTolerance);
     EXPECT_NEAR(cats[1]->xMin, 30 + kCellMargin + pdf.GetStringWidth("P A R A G O N    "), kTolerance);
     EXPECT_NEAR(cats[2]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("CENA 5 € ")), kTolerance);
+    EXPECT_NEAR(cats[3]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("NR ① ")), kTolerance);
     const PdfWord* price = FindPdfWord(words, "12,99");
     ASSERT_TRUE(price);
     EXPECT_NEAR(price->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("ŻÓŁW ")), kTolerance);

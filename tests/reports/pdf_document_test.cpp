@@ -215,6 +215,10 @@ TEST(PdfDocumentPages, PagesDrawnAsTheyEndGiveTheFileOfPagesSavedAtTheEnd) {
     EXPECT_EQ(PdfWithoutCreationDate(ReadFileContents("streamed.pdf")),
               PdfWithoutCreationDate(ReadFileContents("recorded.pdf")));
     EXPECT_NE(PdfText("streamed.pdf").find("Stopka4/4"), std::string::npos);
+    EXPECT_TRUE(PdfIsWellFormed("streamed.pdf"));
+    const auto images = PdfImages("streamed.pdf");
+    ASSERT_EQ(images.size(), 8u);
+    for (const PdfImageUse& use : images) EXPECT_EQ(use.objectId, images[0].objectId);  // once on every page
 
     WriteFileContents("old.pdf", "stary");
     {
@@ -293,6 +297,7 @@ TEST_F(PdfDocumentTest, LinesOfEveryKindSitWhereTheLayoutPutThem) {
     EXPECT_NEAR(cats[1]->xMin, 30 + kCellMargin + pdf.GetStringWidth("P A R A G O N    "), kTolerance);
     EXPECT_NEAR(cats[2]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("CENA 5 € ")), kTolerance);
     EXPECT_NEAR(cats[3]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("NR ① ")), kTolerance);
+    EXPECT_TRUE(PdfIsWellFormed("kinds.pdf"));
     const PdfWord* price = FindPdfWord(words, "12,99");
     ASSERT_TRUE(price);
     EXPECT_NEAR(price->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("ŻÓŁW ")), kTolerance);
@@ -330,6 +335,30 @@ TEST_F(PdfDocumentTest, APictureIsEmbeddedOncePerName) {
     EXPECT_NEAR(second.xMax, 60, 0.2);
     EXPECT_NEAR(second.yMin, 50, 0.2);
     EXPECT_NEAR(second.yMax, 70, 0.2);
+}
+
+// The page shows through where a picture is transparent, by its alpha or its mask colour.
+TEST_F(PdfDocumentTest, APictureShowsThePageThroughWhereItIsTransparent) {
+    wxImage withAlpha(8, 4);  // black
+    withAlpha.SetAlpha();
+    wxImage withMask(8, 4);
+    withMask.SetRGB(wxRect(0, 0, 4, 4), 255, 0, 255);
+    withMask.SetMaskColour(255, 0, 255);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 4; ++y) withAlpha.SetAlpha(x, y, x < 4 ? 0 : 255);
+    }
+    pdf.AddPage();
+    ASSERT_TRUE(pdf.Image("@alpha", withAlpha, 20, 20, 40, 20));
+    ASSERT_TRUE(pdf.Image("@mask", withMask, 20, 50, 40, 20));
+    ASSERT_TRUE(pdf.SaveAsFile("transparent.pdf"));
+    EXPECT_TRUE(PdfIsWellFormed("transparent.pdf"));
+    for (const double top : {20, 50}) {
+        const PdfBox box = PdfDarkBox("transparent.pdf", 1, {0, top - 5, 210, top + 25});
+        EXPECT_NEAR(box.xMin, 40, 0.2) << top;  // the left half lets the white page through
+        EXPECT_NEAR(box.xMax, 60, 0.2) << top;
+        EXPECT_NEAR(box.yMin, top, 0.2) << top;
+        EXPECT_NEAR(box.yMax, top + 20, 0.2) << top;
+    }
 }
 
 TEST_F(PdfDocumentTest, LinesAreDrawn) {

@@ -13,8 +13,8 @@
 #include "reports/pdf_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <utility>
 #include <unordered_map>
@@ -88,6 +88,26 @@ wxString ReadFaceName(const wxString& descriptionFile) {
     return wxString();
 }
 
+// A glyph id as a page shows it in a literal string: two bytes, escaped where a string needs it.
+struct GlyphCode {
+    char bytes[4] = {};
+    unsigned char size = 0;
+
+    explicit GlyphCode(std::uint32_t glyph = 0) {
+        for (const unsigned char byte : {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph)}) {
+            if (byte == '(' || byte == ')' || byte == '\\') {
+                bytes[size++] = '\\';
+                bytes[size++] = static_cast<char>(byte);
+            } else if (byte == '\r' || byte == '\n') {  // a reader would take line ends for one another
+                bytes[size++] = '\\';
+                bytes[size++] = byte == '\r' ? 'r' : 'n';
+            } else {
+                bytes[size++] = static_cast<char>(byte);
+            }
+        }
+    }
+};
+
 // The faces of a file by the faces pango resolves: each embedded once, named F1, F2, ...
 class FontFaces {
 public:
@@ -122,7 +142,7 @@ private:
 class FontGlyphs {
 public:
     struct Glyph {
-        char hex[4] = {};      // glyph id as the page shows it
+        GlyphCode code;
         bool inRun = false;    // one glyph of the embedded font itself: shown as part of its line's run
         // The file's map names this character for the glyph, so its text reads back without help.
         bool readsBack = false;
@@ -190,8 +210,7 @@ private:
         glyph.inRun = info.glyph != PANGO_GLYPH_EMPTY && (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 &&
                       info.glyph <= 0xFFFF && info.geometry.x_offset == 0 && info.geometry.y_offset == 0;
         if (glyph.inRun) {
-            static const char kHex[] = "0123456789ABCDEF";
-            for (int i = 0; i < 4; ++i) glyph.hex[i] = kHex[info.glyph >> (12 - 4 * i) & 0xF];
+            glyph.code = GlyphCode(info.glyph);
             glyph.readsBack = m_pdfFont->Use(info.glyph, std::u32string(1, c));
         }
         return glyph;
@@ -402,6 +421,10 @@ private:
         if (!m_inText) {
             m_content += "BT\n";
             m_inText = true;
+            // A text object starts at the origin.
+            m_lineStartKnown = true;
+            m_lineX = 0;
+            m_lineY = 0;
         }
     }
 
@@ -425,23 +448,42 @@ private:
     }
 
     // Moves the text position to x, y (points, from the top-left corner); glyphs are stretched
-    // across by widthScale.
+    // across by widthScale. Unstretched, the move is told from the last line start, which repeats
+    // from line to line; the positions are rounded first, so the moves add up to them exactly.
     void TextAt(double x, double y, double widthScale = 1) {
-        AppendPdfNumber(m_content, widthScale);
-        m_content += " 0 0 1 ";
-        AppendPdfNumber(m_content, x);
-        m_content += ' ';
-        AppendPdfNumber(m_content, m_pageHeightPt - y);
-        m_content += " Tm\n";
+        const long long lineX = std::llround(x * 1000);
+        const long long lineY = std::llround((m_pageHeightPt - y) * 1000);
+        if (m_lineStartKnown && widthScale == 1) {
+            AppendPdfNumber(m_content, (lineX - m_lineX) / 1000.0);
+            m_content += ' ';
+            AppendPdfNumber(m_content, (lineY - m_lineY) / 1000.0);
+            m_content += " Td\n";
+        } else {
+            AppendPdfNumber(m_content, widthScale);
+            m_content += " 0 0 1 ";
+            AppendPdfNumber(m_content, lineX / 1000.0);
+            m_content += ' ';
+            AppendPdfNumber(m_content, lineY / 1000.0);
+            m_content += " Tm\n";
+        }
+        m_lineStartKnown = widthScale == 1;
+        m_lineX = lineX;
+        m_lineY = lineY;
+    }
+
+    void AppendString(const GlyphCode& code) {
+        m_content += '(';
+        m_content.append(code.bytes, code.size);
+        m_content += ")Tj\n";
     }
 
     // Shows one glyph inside a span that tells its text, for a glyph whose map entry is another text.
-    void ShowGlyphWithText(const char* hex, const std::u32string& text) {
+    void ShowGlyphWithText(const GlyphCode& code, const std::u32string& text) {
         m_content += "/Span<</ActualText";
         AppendPdfTextString(m_content, text);
-        m_content += ">>BDC<";
-        m_content.append(hex, 4);
-        m_content += ">Tj EMC\n";
+        m_content += ">>BDC ";
+        AppendString(code);
+        m_content += "EMC\n";
     }
 
     void DrawText(const Operation::Text& text) {
@@ -469,19 +511,19 @@ private:
         bool open = false;  // inside a string of glyphs
         for (const FontGlyphs::Glyph* glyph : m_line) {
             if (glyph->readsBack) {
-                m_content += open ? "" : "<";
-                m_content.append(glyph->hex, 4);
+                m_content += open ? "" : "(";
+                m_content.append(glyph->code.bytes, glyph->code.size);
                 open = true;
                 continue;
             }
             if (open) {
-                m_content += ">Tj\n";
+                m_content += ")Tj\n";
                 open = false;
             }
-            ShowGlyphWithText(glyph->hex, std::u32string(1, glyph->character));
+            ShowGlyphWithText(glyph->code, std::u32string(1, glyph->character));
         }
         if (open) {
-            m_content += ">Tj\n";
+            m_content += ")Tj\n";
         }
     }
 
@@ -545,15 +587,11 @@ private:
         BeginText();
         SelectFont(font, sizePt);
         TextAt(x, y, widthScale);
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "%04X", glyph);
         m_content += hidden ? "3 Tr " : "";
         if (font.Use(glyph, characters)) {
-            m_content += '<';
-            m_content.append(hex, 4);
-            m_content += ">Tj\n";
+            AppendString(GlyphCode(glyph));
         } else {
-            ShowGlyphWithText(hex, characters);
+            ShowGlyphWithText(GlyphCode(glyph), characters);
         }
         m_content += hidden ? "0 Tr\n" : "";
     }
@@ -677,6 +715,9 @@ private:
     // The page being drawn.
     std::string m_content;
     bool m_inText = false;
+    bool m_lineStartKnown = false;  // the last line start, in thousandths of a point, was unstretched
+    long long m_lineX = 0;
+    long long m_lineY = 0;
     const PdfFont* m_textFont = nullptr;
     double m_textSizePt = 0;
     std::vector<std::pair<int, int>> m_pageImages;  // name number and object of each image used

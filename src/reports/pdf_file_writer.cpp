@@ -74,7 +74,9 @@ void PdfFileWriter::WriteStream(int id, const std::string& dictionaryEntries, co
 
 const std::string& PdfFileWriter::Compress(const char* data, std::size_t size) {
     if (!m_zlibReady) {
-        if (deflateInit(&m_zlib, Z_DEFAULT_COMPRESSION) != Z_OK) {
+        // The fastest level: a report's pages compress to about what cairo's default level gave,
+        // at a fraction of the time.
+        if (deflateInit(&m_zlib, Z_BEST_SPEED) != Z_OK) {
             m_failed = true;
             m_compressed.clear();
             return m_compressed;

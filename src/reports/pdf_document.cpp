@@ -357,8 +357,8 @@ public:
         dictionary += "]/Resources<</Font " + Reference(m_fontResources);
         if (!m_pageImages.empty()) {
             dictionary += "/XObject<<";
-            for (const auto& image : m_pageImages) {
-                dictionary += "/I" + std::to_string(image.first) + " " + Reference(image.second);
+            for (const int image : m_pageImages) {
+                dictionary += "/I" + std::to_string(image) + " " + Reference(image);
             }
             dictionary += ">>";
         }
@@ -396,11 +396,6 @@ public:
     }
 
 private:
-    struct ImageObject {
-        int number;    // named I<number> in the pages
-        int objectId;
-    };
-
     static std::string Reference(int id) { return std::to_string(id) + " 0 R"; }
 
     static std::u32string ToCodePoints(const wxString& text) {
@@ -615,15 +610,15 @@ private:
     }
 
     void DrawImage(const Operation::Image& image) {
-        auto found = m_images.find(image.picture->name);
+        // A year's report holds tens of thousands of pictures: their names are kept short.
+        const wxScopedCharBuffer name = image.picture->name.utf8_str();
+        auto found = m_images.find(std::string(name.data(), name.length()));
         if (found == m_images.end()) {
-            const int number = static_cast<int>(m_images.size()) + 1;
-            found = m_images.emplace(image.picture->name, ImageObject{number, WriteImage(image.picture->image)}).first;
+            found = m_images.emplace(std::string(name.data(), name.length()), WriteImage(image.picture->image)).first;
         }
-        const ImageObject& object = found->second;
-        if (std::find(m_pageImages.begin(), m_pageImages.end(), std::make_pair(object.number, object.objectId)) ==
-            m_pageImages.end()) {
-            m_pageImages.emplace_back(object.number, object.objectId);
+        const int object = found->second;
+        if (std::find(m_pageImages.begin(), m_pageImages.end(), object) == m_pageImages.end()) {
+            m_pageImages.push_back(object);
         }
         m_content += "q ";
         AppendPdfNumber(m_content, MmToPt(image.w));
@@ -631,7 +626,7 @@ private:
         AppendPdfNumber(m_content, MmToPt(image.h));
         m_content += ' ';
         Point(image.x, image.y + image.h);
-        m_content += "cm /I" + std::to_string(object.number) + " Do Q\n";
+        m_content += "cm /I" + std::to_string(object) + " Do Q\n";
     }
 
     // Writes the picture as an image object: grey when it holds only greys, one bit a pixel when
@@ -710,7 +705,7 @@ private:
     GObjectPtr<PangoContext> m_context;
     GObjectPtr<PangoLayout> m_layout;
     std::map<std::pair<int, double>, std::unique_ptr<FontGlyphs>> m_glyphs;  // by font index and size
-    std::map<wxString, ImageObject> m_images;  // by picture name: each written once
+    std::unordered_map<std::string, int> m_images;  // image objects by picture name: each written once
     std::vector<int> m_pages;                  // page objects
     // The page being drawn.
     std::string m_content;
@@ -720,7 +715,7 @@ private:
     long long m_lineY = 0;
     const PdfFont* m_textFont = nullptr;
     double m_textSizePt = 0;
-    std::vector<std::pair<int, int>> m_pageImages;  // name number and object of each image used
+    std::vector<int> m_pageImages;  // the image objects used, named I<object number>
     std::vector<const FontGlyphs::Glyph*> m_line;
 };
 

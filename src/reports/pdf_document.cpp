@@ -390,7 +390,7 @@ public:
             information += "/Title ";
             AppendPdfTextString(information, ToCodePoints(m_document.m_title));
         }
-        information += wxDateTime::Now().ToUTC().Format("/CreationDate (D:%Y%m%d%H%M%SZ)").utf8_str().data();
+        information += wxDateTime::Now().Format("/CreationDate (D:%Y%m%d%H%M%SZ)", wxDateTime::UTC).utf8_str().data();
         m_file.WriteObject(info, information + ">>");
         return m_file.Finish(catalog, info);
     }

@@ -1,34 +1,32 @@
 // The report PDF writer: layout calls are recorded per page as text, line and picture operations in
-// millimetres; a Renderer draws them with cairo's PDF surface (points) and pango. Text widths come
-// from the same pango font map that draws, unhinted and with unrounded glyph positions, so the
-// layout made while recording matches the drawn text. Character advances are cached per font.
+// millimetres; a Renderer writes them as the PDF's own page descriptions (points). Text widths come
+// from pango, unhinted and with unrounded glyph positions, and the file's fonts are the faces pango
+// resolves, so the layout made while recording matches the drawn text. Character advances are
+// cached per font.
 //
-// Shaping every line anew with pango cost most of a report's time, while report lines are plain
-// runs of a monospaced font: each character is shaped alone once per font and size, and a line
-// made only of characters that shape to one glyph of the font itself is drawn as that glyph run,
-// the consecutive lines of a column in one cairo call. Any other line (a character the font lacks,
-// one that combines) is shaped whole by pango as before. Runs go to cairo without their text, which
-// spares cairo's text work per character: the file's text layer then takes each glyph's character
-// from the font's map, so a line with a character the map does not name first for its glyph (or
-// one beyond the Latin letters, not checked) is drawn alone with its text.
+// Report lines are plain runs of a monospaced font: each character is shaped alone once per font
+// and size, and a line made only of characters that shape to one glyph of the font itself is shown
+// as one string of glyph ids from its measured start, the font's widths placing the rest. Any other
+// line (a character the font lacks, one that combines) is shaped whole by pango and placed glyph by
+// glyph.
 
 #include "reports/pdf_document.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <unordered_map>
 #include <variant>
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <pango/pangocairo.h>
+#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
-#include "reports/replace_file.h"
+#include "reports/pdf_file_writer.h"
+#include "reports/pdf_font.h"
 #include "utils/utf8_append.h"
 
 namespace {
@@ -52,15 +50,6 @@ struct GObjectDeleter {
 };
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
-
-struct CairoSurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
-
-struct CairoDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
 
 // Unhinted metrics and unrounded positions: widths scale linearly with the size and equal the
 // advances that the PDF shows.
@@ -99,82 +88,81 @@ wxString ReadFaceName(const wxString& descriptionFile) {
     return wxString();
 }
 
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-    return static_cast<ReplacementFile*>(closure)->Write(reinterpret_cast<const char*>(data), length)
-               ? CAIRO_STATUS_SUCCESS
-               : CAIRO_STATUS_WRITE_ERROR;
-}
+// A glyph id as a page shows it in a literal string: two bytes, escaped where a string needs it.
+struct GlyphCode {
+    char bytes[4] = {};
+    unsigned char size = 0;
 
-// Copies a picture into a cairo surface: opaque pictures as RGB24, pictures with alpha or a mask
-// colour as premultiplied ARGB32. Null when cairo cannot hold the picture.
-CairoSurfacePtr SurfaceFromImage(const wxImage& image) {
-    const int width = image.GetWidth();
-    const int height = image.GetHeight();
-    const bool hasMask = image.HasMask();
-    const bool transparent = image.HasAlpha() || hasMask;
-    CairoSurfacePtr surface(
-        cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        return nullptr;
-    }
-    cairo_surface_flush(surface.get());
-    unsigned char* pixels = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const unsigned char* rgb = image.GetData();
-    const unsigned char* alpha = image.GetAlpha();
-    const unsigned char maskR = hasMask ? image.GetMaskRed() : 0;
-    const unsigned char maskG = hasMask ? image.GetMaskGreen() : 0;
-    const unsigned char maskB = hasMask ? image.GetMaskBlue() : 0;
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * width + x;
-            std::uint32_t r = rgb[3 * i], g = rgb[3 * i + 1], b = rgb[3 * i + 2];
-            std::uint32_t a = 255;
-            if (alpha != nullptr) {
-                a = alpha[i];
+    explicit GlyphCode(std::uint32_t glyph = 0) {
+        for (const unsigned char byte : {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph)}) {
+            if (byte == '(' || byte == ')' || byte == '\\') {
+                bytes[size++] = '\\';
+                bytes[size++] = static_cast<char>(byte);
+            } else if (byte == '\r' || byte == '\n') {  // a reader would take line ends for one another
+                bytes[size++] = '\\';
+                bytes[size++] = byte == '\r' ? 'r' : 'n';
+            } else {
+                bytes[size++] = static_cast<char>(byte);
             }
-            if (hasMask && r == maskR && g == maskG && b == maskB) {
-                a = 0;
-            }
-            r = r * a / 255;
-            g = g * a / 255;
-            b = b * a / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
+};
+
+// The faces of a file by the faces pango resolves: each embedded once, named F1, F2, ...
+class FontFaces {
+public:
+    explicit FontFaces(PdfFileWriter& file) : m_file(file) {}
+
+    // Null for a font without a face.
+    PdfFont* Find(PangoFont* font) {
+        hb_font_t* hbFont = font != nullptr ? pango_font_get_hb_font(font) : nullptr;
+        if (hbFont == nullptr) {
+            return nullptr;
+        }
+        hb_face_t* face = hb_font_get_face(hbFont);
+        std::unique_ptr<PdfFont>& found = m_faces[face];
+        if (!found) {
+            found = std::make_unique<PdfFont>(face, static_cast<int>(m_faces.size()), m_file);
+            m_order.push_back(found.get());
+        }
+        return found.get();
+    }
+
+    // In the order they were first used.
+    const std::vector<PdfFont*>& All() const { return m_order; }
+
+private:
+    PdfFileWriter& m_file;
+    std::unordered_map<hb_face_t*, std::unique_ptr<PdfFont>> m_faces;
+    std::vector<PdfFont*> m_order;
+};
 
 // The glyphs of one font at one size as pango shapes each character alone, found once per
 // character with the drawing context's layout.
 class FontGlyphs {
 public:
     struct Glyph {
-        unsigned long index = 0;
-        int advance = 0;        // pango units
-        bool inRun = false;     // one glyph of the font itself: drawn in a glyph run
-        // The font's character map names this character first for the glyph, so the file's text
-        // layer reads it back without being told.
+        GlyphCode code;
+        bool inRun = false;    // one glyph of the embedded font itself: shown as part of its line's run
+        // The file's map names this character for the glyph, so its text reads back without help.
         bool readsBack = false;
+        char32_t character = 0;
     };
 
-    FontGlyphs(PangoLayout* layout, FontDescriptionPtr description)
-        : m_layout(layout), m_description(std::move(description)) {
+    FontGlyphs(PangoLayout* layout, FontDescriptionPtr description, double sizePt, FontFaces& faces)
+        : m_layout(layout), m_description(std::move(description)), m_sizePt(sizePt) {
         PangoFont* font = nullptr;
         Shape(U'0', font);
+        m_pdfFont = faces.Find(font);
         if (font != nullptr) {
             m_font.reset(PANGO_FONT(g_object_ref(font)));
-            FindFirstCharacters();
         }
     }
 
     const PangoFontDescription* Description() const { return m_description.get(); }
-    // Null when the font could not be loaded: then no character is drawn in a run.
-    cairo_scaled_font_t* ScaledFont() const {
-        return m_font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(m_font.get())) : nullptr;
-    }
+    double SizePt() const { return m_sizePt; }
+    // The font of the runs; null when the font could not be loaded (no character is then in a run).
+    PdfFont* Font() const { return m_pdfFont; }
 
     const Glyph& Find(char32_t c) {
         if (c < kDirect) {
@@ -213,36 +201,27 @@ private:
         PangoFont* font = nullptr;
         const PangoGlyphString* glyphs = Shape(c, font);
         Glyph glyph;
-        if (glyphs == nullptr || glyphs->num_glyphs != 1 || !m_font || font != m_font.get()) {
+        glyph.character = c;
+        if (glyphs == nullptr || glyphs->num_glyphs != 1 || m_pdfFont == nullptr || !m_pdfFont->Embedded() ||
+            font != m_font.get()) {
             return glyph;
         }
         const PangoGlyphInfo& info = glyphs->glyphs[0];
-        glyph.index = info.glyph;
-        glyph.advance = info.geometry.width;
         glyph.inRun = info.glyph != PANGO_GLYPH_EMPTY && (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 &&
-                      info.geometry.x_offset == 0 && info.geometry.y_offset == 0;
-        const auto first = m_firstCharacters.find(info.glyph);
-        glyph.readsBack = first != m_firstCharacters.end() && first->second == c;
-        return glyph;
-    }
-
-    // The lowest character of the font's map for each glyph that a character below kDirect
-    // gives: the one the file's text layer takes for the glyph when no text comes with it.
-    void FindFirstCharacters() {
-        hb_font_t* font = pango_font_get_hb_font(m_font.get());
-        for (char32_t c = 0; c < kDirect; ++c) {
-            hb_codepoint_t glyph = 0;
-            if (font != nullptr && hb_font_get_nominal_glyph(font, c, &glyph)) {
-                m_firstCharacters.emplace(glyph, c);
-            }
+                      info.glyph <= 0xFFFF && info.geometry.x_offset == 0 && info.geometry.y_offset == 0;
+        if (glyph.inRun) {
+            glyph.code = GlyphCode(info.glyph);
+            glyph.readsBack = m_pdfFont->Use(info.glyph, std::u32string(1, c));
         }
+        return glyph;
     }
 
     PangoLayout* m_layout;
     FontDescriptionPtr m_description;
+    double m_sizePt;
     GObjectPtr<PangoFont> m_font;
+    PdfFont* m_pdfFont = nullptr;
     std::optional<Glyph> m_direct[kDirect];
-    std::unordered_map<unsigned long, char32_t> m_firstCharacters;  // by glyph
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 
@@ -298,9 +277,8 @@ struct PdfDocument::Font {
 };
 
 struct PdfDocument::Picture {
-    CairoSurfacePtr surface;
-    int width;   // pixels
-    int height;  // pixels
+    wxString name;
+    wxImage image;
 };
 
 // One recorded drawing call; coordinates in millimetres from the top-left page corner.
@@ -326,73 +304,183 @@ struct PdfDocument::Page {
     std::vector<Operation> operations;
 };
 
-// Draws pages into a PDF file beside its target through cairo's PDF surface, in order; the file
-// replaces its target at Finish. The surface is made when the first page is drawn, so that the
-// document's title and page-count alias may still be set after StartFile.
+// Writes pages into a PDF file beside its target, in order; the file replaces its target at Finish.
+// Each page is a content stream of its own; fonts, the page tree and the document's information are
+// written at the end, when the glyphs used are known. Text is shown in the font the layout measured
+// with, each line from its measured start; a line with a character that has no glyph of its own in
+// that font is placed glyph by glyph as pango shapes it, in the fallback fonts pango chooses.
 class PdfDocument::Renderer {
 public:
     Renderer(const PdfDocument& document, const wxString& name, int pageCount)
-        : m_document(document), m_file(name), m_pageCount(wxString::Format("%d", pageCount)) {}
-    ~Renderer() {
-        // Destroyed without Finish: the surface writes what it holds into the temporary file,
-        // which the file then removes.
-        m_glyphs.clear();
-        m_layout.reset();
-        m_context.reset();
-        m_cr.reset();
-        m_surface.reset();
+        : m_document(document),
+          m_file(name),
+          m_pageCount(wxString::Format("%d", pageCount)),
+          m_faces(m_file),
+          m_pageTree(m_file.Reserve()),
+          m_fontResources(m_file.Reserve()),
+          m_pageHeightPt(MmToPt(document.m_pageHeight)),
+          m_context(pango_font_map_create_context(document.m_metrics->FontMap())) {
+        SetExactMetrics(m_context.get());
+        m_layout.reset(pango_layout_new(m_context.get()));
     }
 
     bool IsOpen() const { return m_file.IsOpen(); }
 
     void Draw(const Page& page) {
-        if (!m_surface) {
-            Open();
-        }
-        cairo_t* cr = m_cr.get();
+        m_content.assign("0 g\n");
+        AppendPdfNumber(m_content, MmToPt(kLineWidthMm));
+        m_content += " w\n";
+        m_inText = false;
+        m_textFont = nullptr;
+        m_pageImages.clear();
         for (const Operation& operation : page.operations) {
             if (const auto* text = std::get_if<Operation::Text>(&operation.what)) {
                 DrawText(*text);
-                continue;
-            }
-            ShowRun();
-            if (const auto* line = std::get_if<Operation::Line>(&operation.what)) {
-                cairo_move_to(cr, MmToPt(line->x1), MmToPt(line->y1));
-                cairo_line_to(cr, MmToPt(line->x2), MmToPt(line->y2));
-                cairo_stroke(cr);
+            } else if (const auto* line = std::get_if<Operation::Line>(&operation.what)) {
+                EndText();
+                Point(line->x1, line->y1);
+                m_content += "m ";
+                Point(line->x2, line->y2);
+                m_content += "l S\n";
             } else if (const auto* image = std::get_if<Operation::Image>(&operation.what)) {
-                const Picture* picture = image->picture.get();
-                cairo_save(cr);
-                cairo_translate(cr, MmToPt(image->x), MmToPt(image->y));
-                cairo_scale(cr, MmToPt(image->w) / picture->width, MmToPt(image->h) / picture->height);
-                cairo_set_source_surface(cr, picture->surface.get(), 0, 0);
-                // Barcode modules stay sharp: no smoothing between pixels.
-                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-                cairo_paint(cr);
-                cairo_restore(cr);
+                EndText();
+                DrawImage(*image);
             }
         }
-        ShowRun();
-        cairo_show_page(cr);
+        EndText();
+        const int contents = m_file.Reserve();
+        m_file.WriteStream(contents, "", m_content.data(), m_content.size());
+        std::string dictionary = "<</Type/Page/Parent " + Reference(m_pageTree) + "/MediaBox[0 0 ";
+        AppendPdfNumber(dictionary, MmToPt(m_document.m_pageWidth));
+        dictionary += ' ';
+        AppendPdfNumber(dictionary, m_pageHeightPt);
+        dictionary += "]/Resources<</Font " + Reference(m_fontResources);
+        if (!m_pageImages.empty()) {
+            dictionary += "/XObject<<";
+            for (const int image : m_pageImages) {
+                dictionary += "/I" + std::to_string(image) + " " + Reference(image);
+            }
+            dictionary += ">>";
+        }
+        dictionary += ">>/Contents " + Reference(contents) + ">>";
+        const int pageObject = m_file.Reserve();
+        m_file.WriteObject(pageObject, dictionary);
+        m_pages.push_back(pageObject);
     }
 
     bool Finish() {
-        if (!m_surface) {
-            Open();
+        std::string fonts = "<<";
+        for (const PdfFont* font : m_faces.All()) {
+            if (font->Embedded()) {
+                font->Write(m_file);
+                fonts += "/" + font->Name() + " " + Reference(font->ObjectId());
+            }
         }
-        const bool drawn = cairo_status(m_cr.get()) == CAIRO_STATUS_SUCCESS;
-        m_glyphs.clear();
-        m_layout.reset();
-        m_context.reset();
-        m_cr.reset();
-        cairo_surface_finish(m_surface.get());
-        const bool written = cairo_surface_status(m_surface.get()) == CAIRO_STATUS_SUCCESS;
-        m_surface.reset();
-        return drawn && written && m_file.Commit();
+        m_file.WriteObject(m_fontResources, fonts + ">>");
+        std::string kids;
+        for (const int page : m_pages) {
+            kids += Reference(page) + (kids.size() % 128 > 110 ? "\n" : " ");
+        }
+        m_file.WriteObject(m_pageTree, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(m_pages.size()) + ">>");
+        const int catalog = m_file.Reserve();
+        m_file.WriteObject(catalog, "<</Type/Catalog/Pages " + Reference(m_pageTree) + ">>");
+        const int info = m_file.Reserve();
+        std::string information = "<<";
+        if (!m_document.m_title.empty()) {
+            information += "/Title ";
+            AppendPdfTextString(information, ToCodePoints(m_document.m_title));
+        }
+        information += wxDateTime::Now().Format("/CreationDate (D:%Y%m%d%H%M%SZ)", wxDateTime::UTC).utf8_str().data();
+        m_file.WriteObject(info, information + ">>");
+        return m_file.Finish(catalog, info);
     }
 
 private:
-    // Adds the text to the glyph run, or draws it shaped when a character cannot join a run.
+    static std::string Reference(int id) { return std::to_string(id) + " 0 R"; }
+
+    static std::u32string ToCodePoints(const wxString& text) {
+        std::u32string out;
+        for (const wxUniChar c : text) out.push_back(static_cast<char32_t>(c.GetValue()));
+        return out;
+    }
+
+    // Appends a point given in millimetres from the top-left corner in page coordinates.
+    void Point(double xMm, double yMm) {
+        AppendPdfNumber(m_content, MmToPt(xMm));
+        m_content += ' ';
+        AppendPdfNumber(m_content, m_pageHeightPt - MmToPt(yMm));
+        m_content += ' ';
+    }
+
+    void BeginText() {
+        if (!m_inText) {
+            m_content += "BT\n";
+            m_inText = true;
+            // A text object starts at the origin.
+            m_lineStartKnown = true;
+            m_lineX = 0;
+            m_lineY = 0;
+        }
+    }
+
+    void EndText() {
+        if (m_inText) {
+            m_content += "ET\n";
+            m_inText = false;
+        }
+    }
+
+    void SelectFont(const PdfFont& font, double sizePt) {
+        if (&font != m_textFont || sizePt != m_textSizePt) {
+            m_content += '/';
+            m_content += font.Name();
+            m_content += ' ';
+            AppendPdfNumber(m_content, sizePt);
+            m_content += " Tf\n";
+            m_textFont = &font;
+            m_textSizePt = sizePt;
+        }
+    }
+
+    // Moves the text position to x, y (points, from the top-left corner); glyphs are stretched
+    // across by widthScale. Unstretched, the move is told from the last line start, which repeats
+    // from line to line; the positions are rounded first, so the moves add up to them exactly.
+    void TextAt(double x, double y, double widthScale = 1) {
+        const long long lineX = std::llround(x * 1000);
+        const long long lineY = std::llround((m_pageHeightPt - y) * 1000);
+        if (m_lineStartKnown && widthScale == 1) {
+            AppendPdfNumber(m_content, (lineX - m_lineX) / 1000.0);
+            m_content += ' ';
+            AppendPdfNumber(m_content, (lineY - m_lineY) / 1000.0);
+            m_content += " Td\n";
+        } else {
+            AppendPdfNumber(m_content, widthScale);
+            m_content += " 0 0 1 ";
+            AppendPdfNumber(m_content, lineX / 1000.0);
+            m_content += ' ';
+            AppendPdfNumber(m_content, lineY / 1000.0);
+            m_content += " Tm\n";
+        }
+        m_lineStartKnown = widthScale == 1;
+        m_lineX = lineX;
+        m_lineY = lineY;
+    }
+
+    void AppendString(const GlyphCode& code) {
+        m_content += '(';
+        m_content.append(code.bytes, code.size);
+        m_content += ")Tj\n";
+    }
+
+    // Shows one glyph inside a span that tells its text, for a glyph whose map entry is another text.
+    void ShowGlyphWithText(const GlyphCode& code, const std::u32string& text) {
+        m_content += "/Span<</ActualText";
+        AppendPdfTextString(m_content, text);
+        m_content += ">>BDC ";
+        AppendString(code);
+        m_content += "EMC\n";
+    }
+
     void DrawText(const Operation::Text& text) {
         const wxString& alias = m_document.m_nbAlias;
         const wxString* shown = &text.text;
@@ -403,104 +491,232 @@ private:
             shown = &replaced;
         }
         FontGlyphs& font = Glyphs(text.font, text.sizePt);
-        if (&font != m_runFont) {
-            ShowRun();
-            m_runFont = &font;
-        }
-        const std::size_t lineStart = m_runGlyphs.size();
-        const double x = MmToPt(text.x);
-        const double y = MmToPt(text.baseline);
-        int advance = 0;  // pango units, summed as pango sums them
-        bool needsText = false;
+        m_line.clear();
         for (const wxUniChar c : *shown) {
             const FontGlyphs::Glyph& glyph = font.Find(static_cast<char32_t>(c.GetValue()));
             if (!glyph.inRun) {
-                m_runGlyphs.resize(lineStart);
-                ShowRun();
-                ShowShaped(font, x, y, *shown);
+                ShowShaped(font, MmToPt(text.x), MmToPt(text.baseline), *shown);
                 return;
             }
-            m_runGlyphs.push_back(cairo_glyph_t{glyph.index, x + advance / static_cast<double>(PANGO_SCALE), y});
-            needsText = needsText || !glyph.readsBack;
-            advance += glyph.advance;
+            m_line.push_back(&glyph);
         }
-        if (needsText) {
-            ShowLineWithText(lineStart, *shown);
+        BeginText();
+        SelectFont(*font.Font(), font.SizePt());
+        TextAt(MmToPt(text.x), MmToPt(text.baseline));
+        bool open = false;  // inside a string of glyphs
+        for (const FontGlyphs::Glyph* glyph : m_line) {
+            if (glyph->readsBack) {
+                m_content += open ? "" : "(";
+                m_content.append(glyph->code.bytes, glyph->code.size);
+                open = true;
+                continue;
+            }
+            if (open) {
+                m_content += ")Tj\n";
+                open = false;
+            }
+            ShowGlyphWithText(glyph->code, std::u32string(1, glyph->character));
+        }
+        if (open) {
+            m_content += ")Tj\n";
         }
     }
 
-    // Draws the glyphs gathered so far. The file's text layer takes their characters from the
-    // font: every glyph in a run reads back as its character.
-    void ShowRun() {
-        if (m_runGlyphs.empty()) {
-            return;
-        }
-        cairo_set_scaled_font(m_cr.get(), m_runFont->ScaledFont());
-        cairo_show_glyphs(m_cr.get(), m_runGlyphs.data(), static_cast<int>(m_runGlyphs.size()));
-        m_runGlyphs.clear();
-    }
-
-    // Draws the run's glyphs from lineStart on - a line with a glyph that would not read back as
-    // its character - alone, with its text and one cluster per character.
-    void ShowLineWithText(std::size_t lineStart, const wxString& text) {
-        std::vector<cairo_glyph_t> line(m_runGlyphs.begin() + static_cast<std::ptrdiff_t>(lineStart),
-                                        m_runGlyphs.end());
-        m_runGlyphs.resize(lineStart);
-        ShowRun();
-        std::string utf8;
-        std::vector<cairo_text_cluster_t> clusters;
-        for (const wxUniChar c : text) {
-            clusters.push_back(cairo_text_cluster_t{AppendUtf8(utf8, static_cast<char32_t>(c.GetValue())), 1});
-        }
-        cairo_set_scaled_font(m_cr.get(), m_runFont->ScaledFont());
-        cairo_show_text_glyphs(m_cr.get(), utf8.data(), static_cast<int>(utf8.size()), line.data(),
-                               static_cast<int>(line.size()), clusters.data(), static_cast<int>(clusters.size()),
-                               static_cast<cairo_text_cluster_flags_t>(0));
-    }
-
+    // Places the glyphs pango gives the whole line, each where pango puts it, in the font of its run
+    // (a character no font has: the embedded font's missing-glyph box, standing for the character).
     void ShowShaped(const FontGlyphs& font, double x, double y, const wxString& text) {
         pango_layout_set_font_description(m_layout.get(), font.Description());
         const wxScopedCharBuffer utf8 = text.utf8_str();
         pango_layout_set_text(m_layout.get(), utf8.data(), static_cast<int>(utf8.length()));
-        cairo_move_to(m_cr.get(), x, y);
-        pango_cairo_show_layout_line(m_cr.get(), pango_layout_get_line_readonly(m_layout.get(), 0));
+        PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout.get(), 0);
+        int runX = 0;  // pango units
+        for (GSList* item = line != nullptr ? line->runs : nullptr; item != nullptr; item = item->next) {
+            const auto* run = static_cast<const PangoGlyphItem*>(item->data);
+            PdfFont* runFont = m_faces.Find(run->item->analysis.font);
+            const PangoGlyphString* glyphs = run->glyphs;
+            for (int i = 0; i < glyphs->num_glyphs; ++i) {
+                const PangoGlyphInfo& info = glyphs->glyphs[i];
+                const double glyphX = x + (runX + info.geometry.x_offset) / static_cast<double>(PANGO_SCALE);
+                const double glyphY = y + info.geometry.y_offset / static_cast<double>(PANGO_SCALE);
+                runX += info.geometry.width;
+                if (info.glyph == PANGO_GLYPH_EMPTY) {
+                    continue;
+                }
+                const std::u32string characters = ClusterText(utf8.data(), run, i);
+                const double sizePt = font.SizePt();
+                if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+                    // No font has it: a box fills the room pango left for it, and the font's missing
+                    // glyph, unseen and stretched across that room, stands for its text.
+                    const double width = info.geometry.width / static_cast<double>(PANGO_SCALE);
+                    const PdfFont* own = font.Font();
+                    if (own != nullptr && own->Embedded() && own->Width(0) > 0) {
+                        ShowGlyph(*font.Font(), sizePt, 0, glyphX, glyphY, width / (own->Width(0) * sizePt / 1000),
+                                  characters, true);
+                    }
+                    EndText();
+                    m_content += "q 0.1 w ";
+                    AppendPdfNumber(m_content, glyphX + 0.1 * width);
+                    m_content += ' ';
+                    AppendPdfNumber(m_content, m_pageHeightPt - glyphY);
+                    m_content += ' ';
+                    AppendPdfNumber(m_content, 0.8 * width);
+                    m_content += ' ';
+                    AppendPdfNumber(m_content, 0.75 * sizePt);
+                    m_content += " re S Q\n";
+                } else if (runFont != nullptr && info.glyph <= 0xFFFF) {
+                    if (runFont->Embedded()) {
+                        ShowGlyph(*runFont, sizePt, info.glyph, glyphX, glyphY, 1, characters, false);
+                    } else {
+                        EndText();
+                        runFont->AppendOutline(m_content, info.glyph, glyphX, m_pageHeightPt - glyphY, sizePt);
+                    }
+                }
+            }
+        }
+    }
+
+    // Shows one glyph at x, y (points, from the top-left corner), stretched across by widthScale,
+    // standing for characters; unseen when hidden.
+    void ShowGlyph(PdfFont& font, double sizePt, std::uint32_t glyph, double x, double y, double widthScale,
+                   const std::u32string& characters, bool hidden) {
+        BeginText();
+        SelectFont(font, sizePt);
+        TextAt(x, y, widthScale);
+        m_content += hidden ? "3 Tr " : "";
+        if (font.Use(glyph, characters)) {
+            AppendString(GlyphCode(glyph));
+        } else {
+            ShowGlyphWithText(GlyphCode(glyph), characters);
+        }
+        m_content += hidden ? "0 Tr\n" : "";
+    }
+
+    // The characters glyph i of run stands for: its cluster's for the cluster's first glyph, none for
+    // the others.
+    static std::u32string ClusterText(const char* text, const PangoGlyphItem* run, int i) {
+        const PangoGlyphString* glyphs = run->glyphs;
+        const int cluster = glyphs->log_clusters[i];
+        if (i > 0 && glyphs->log_clusters[i - 1] == cluster) {
+            return std::u32string();
+        }
+        int end = run->item->length;
+        for (int j = 0; j < glyphs->num_glyphs; ++j) {
+            if (glyphs->log_clusters[j] > cluster && glyphs->log_clusters[j] < end) {
+                end = glyphs->log_clusters[j];
+            }
+        }
+        const wxString characters = wxString::FromUTF8(text + run->item->offset + cluster, static_cast<std::size_t>(end - cluster));
+        return ToCodePoints(characters);
+    }
+
+    void DrawImage(const Operation::Image& image) {
+        // A year's report holds tens of thousands of pictures: their names are kept short.
+        const wxScopedCharBuffer name = image.picture->name.utf8_str();
+        auto found = m_images.find(std::string(name.data(), name.length()));
+        if (found == m_images.end()) {
+            found = m_images.emplace(std::string(name.data(), name.length()), WriteImage(image.picture->image)).first;
+        }
+        const int object = found->second;
+        if (std::find(m_pageImages.begin(), m_pageImages.end(), object) == m_pageImages.end()) {
+            m_pageImages.push_back(object);
+        }
+        m_content += "q ";
+        AppendPdfNumber(m_content, MmToPt(image.w));
+        m_content += " 0 0 ";
+        AppendPdfNumber(m_content, MmToPt(image.h));
+        m_content += ' ';
+        Point(image.x, image.y + image.h);
+        m_content += "cm /I" + std::to_string(object) + " Do Q\n";
+    }
+
+    // Writes the picture as an image object: grey when it holds only greys, one bit a pixel when
+    // only black and white; its transparency (alpha or mask colour) as a soft mask.
+    int WriteImage(const wxImage& image) {
+        const std::size_t width = static_cast<std::size_t>(image.GetWidth());
+        const std::size_t height = static_cast<std::size_t>(image.GetHeight());
+        const std::size_t pixels = width * height;
+        const unsigned char* rgb = image.GetData();
+        std::string alpha;
+        if (image.HasAlpha() || image.HasMask()) {
+            alpha.assign(pixels, '\xFF');
+            const unsigned char* source = image.GetAlpha();
+            const bool hasMask = image.HasMask();
+            const unsigned char mask[3] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+            for (std::size_t i = 0; i < pixels; ++i) {
+                if (source != nullptr) alpha[i] = static_cast<char>(source[i]);
+                if (hasMask && std::equal(mask, mask + 3, rgb + 3 * i)) alpha[i] = 0;
+            }
+            if (alpha.find_first_not_of('\xFF') == std::string::npos) alpha.clear();
+        }
+        bool grey = true;
+        bool blackAndWhite = true;
+        for (std::size_t i = 0; i < pixels && grey; ++i) {
+            const unsigned char* p = rgb + 3 * i;
+            grey = p[0] == p[1] && p[1] == p[2];
+            blackAndWhite = blackAndWhite && (p[0] == 0 || p[0] == 255);
+        }
+        std::string data;
+        int bits = 8;
+        if (grey && blackAndWhite) {
+            bits = 1;
+            const std::size_t rowBytes = (width + 7) / 8;
+            data.assign(rowBytes * height, '\0');
+            for (std::size_t y = 0; y < height; ++y) {
+                for (std::size_t x = 0; x < width; ++x) {
+                    if (rgb[3 * (y * width + x)] != 0) data[y * rowBytes + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+                }
+            }
+        } else if (grey) {
+            data.resize(pixels);
+            for (std::size_t i = 0; i < pixels; ++i) data[i] = static_cast<char>(rgb[3 * i]);
+        } else {
+            data.assign(reinterpret_cast<const char*>(rgb), 3 * pixels);
+        }
+        const std::string size = "/Width " + std::to_string(width) + "/Height " + std::to_string(height);
+        std::string dictionary = "/Type/XObject/Subtype/Image" + size + "/ColorSpace/" +
+                                 (grey ? "DeviceGray" : "DeviceRGB") + "/BitsPerComponent " + std::to_string(bits);
+        if (!alpha.empty()) {
+            const int softMask = m_file.Reserve();
+            m_file.WriteStream(softMask, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceGray/BitsPerComponent 8",
+                               alpha.data(), alpha.size());
+            dictionary += "/SMask " + Reference(softMask);
+        }
+        const int id = m_file.Reserve();
+        m_file.WriteStream(id, dictionary, data.data(), data.size());
+        return id;
     }
 
     FontGlyphs& Glyphs(int font, double sizePt) {
         std::unique_ptr<FontGlyphs>& glyphs = m_glyphs[{font, sizePt}];
         if (!glyphs) {
-            glyphs = std::make_unique<FontGlyphs>(m_layout.get(),
-                                                  DescribeFace(m_document.m_fonts[font].face, sizePt));
+            glyphs = std::make_unique<FontGlyphs>(m_layout.get(), DescribeFace(m_document.m_fonts[font].face, sizePt),
+                                                  sizePt, m_faces);
         }
         return *glyphs;
     }
 
-    void Open() {
-        m_surface.reset(cairo_pdf_surface_create_for_stream(WriteToFile, &m_file, MmToPt(m_document.m_pageWidth),
-                                                           MmToPt(m_document.m_pageHeight)));
-        if (!m_document.m_title.empty()) {
-            cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_TITLE, m_document.m_title.utf8_str());
-        }
-        m_cr.reset(cairo_create(m_surface.get()));
-        m_context.reset(pango_font_map_create_context(m_document.m_metrics->FontMap()));
-        pango_cairo_update_context(m_cr.get(), m_context.get());
-        SetExactMetrics(m_context.get());
-        m_layout.reset(pango_layout_new(m_context.get()));
-        cairo_set_source_rgb(m_cr.get(), 0, 0, 0);
-        cairo_set_line_width(m_cr.get(), MmToPt(kLineWidthMm));
-    }
-
     const PdfDocument& m_document;
-    ReplacementFile m_file;
+    PdfFileWriter m_file;
     const wxString m_pageCount;
-    CairoSurfacePtr m_surface;
-    std::unique_ptr<cairo_t, CairoDeleter> m_cr;
+    FontFaces m_faces;
+    const int m_pageTree;
+    const int m_fontResources;
+    const double m_pageHeightPt;
     GObjectPtr<PangoContext> m_context;
     GObjectPtr<PangoLayout> m_layout;
     std::map<std::pair<int, double>, std::unique_ptr<FontGlyphs>> m_glyphs;  // by font index and size
-    // The glyph run not yet drawn and its font.
-    FontGlyphs* m_runFont = nullptr;
-    std::vector<cairo_glyph_t> m_runGlyphs;
+    std::unordered_map<std::string, int> m_images;  // image objects by picture name: each written once
+    std::vector<int> m_pages;                  // page objects
+    // The page being drawn.
+    std::string m_content;
+    bool m_inText = false;
+    bool m_lineStartKnown = false;  // the last line start, in thousandths of a point, was unstretched
+    long long m_lineX = 0;
+    long long m_lineY = 0;
+    const PdfFont* m_textFont = nullptr;
+    double m_textSizePt = 0;
+    std::vector<int> m_pageImages;  // the image objects used, named I<object number>
+    std::vector<const FontGlyphs::Glyph*> m_line;
 };
 
 
@@ -693,21 +909,7 @@ bool PdfDocument::Image(const wxString& name, const wxImage& image, double x, do
             m_pictures.erase(name);
             return false;
         }
-        CairoSurfacePtr surface = SurfaceFromImage(image);
-        if (!surface) {
-            m_pictures.erase(name);
-            return false;
-        }
-        // The name identifies the picture to cairo, which embeds it once: a surface made again for
-        // the name after its first page was drawn (and its surface let go) refers to the same copy.
-        const wxScopedCharBuffer utf8 = name.utf8_str();
-        char* id = static_cast<char*>(std::malloc(utf8.length()));
-        if (id != nullptr) {
-            std::memcpy(id, utf8.data(), utf8.length());
-            cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_UNIQUE_ID,
-                                        reinterpret_cast<const unsigned char*>(id), utf8.length(), std::free, id);
-        }
-        picture = std::make_shared<Picture>(Picture{std::move(surface), image.GetWidth(), image.GetHeight()});
+        picture = std::make_shared<Picture>(Picture{name, image});
     }
     m_pages.back().operations.push_back(Operation{Operation::Image{picture, x, y, w, h}});
     return true;

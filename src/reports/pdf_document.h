@@ -1,9 +1,9 @@
 #pragma once
 // A small PDF writer for the reports: A4 portrait pages in millimetres, a cursor that cells move,
 // automatic page breaks that a subclass may turn into column changes (AcceptPageBreak),
-// page headers and footers, lines and pictures, and a page-count alias. Pages are drawn with cairo's
-// PDF surface and pango. Either every page is recorded and drawn when the file is saved (SaveAsFile),
-// or - for documents of any length - the same calls are made twice: once only counting the pages
+// page headers and footers, lines and pictures, and a page-count alias. Pages are written as PDF
+// page descriptions of our own, the text measured and shaped with pango. Either every page is
+// recorded and drawn when the file is saved (SaveAsFile), or - for documents of any length - the same calls are made twice: once only counting the pages
 // (CountPagesOnly), then drawing each page into the file as soon as it ends (StartFile, FinishFile),
 // which gives the same file and keeps one page in memory. Text is embedded as a font subset with
 // its Unicode map, so the text of the file can be searched and copied.

@@ -1,6 +1,7 @@
-// The largest picture the barcode drawing makes and the PDF writer embeds. Cairo's image surfaces
-// hold at most 32,767 pixels a side; the pixel count keeps one barcode picture below 50 MB, however
-// long or strange the data a medium stores for it.
+// The largest picture the barcode drawing makes and the PDF writer embeds. The print preview and
+// printing draw pictures into cairo's image surfaces, which hold at most 32,767 pixels a side; the
+// pixel count keeps one barcode picture below 50 MB, however long or strange the data a medium
+// stores for it.
 #pragma once
 
 constexpr int kMaxPictureSide = 32767;

@@ -215,6 +215,10 @@ TEST(PdfDocumentPages, PagesDrawnAsTheyEndGiveTheFileOfPagesSavedAtTheEnd) {
     EXPECT_EQ(PdfWithoutCreationDate(ReadFileContents("streamed.pdf")),
               PdfWithoutCreationDate(ReadFileContents("recorded.pdf")));
     EXPECT_NE(PdfText("streamed.pdf").find("Stopka4/4"), std::string::npos);
+    EXPECT_TRUE(PdfIsWellFormed("streamed.pdf"));
+    const auto images = PdfImages("streamed.pdf");
+    ASSERT_EQ(images.size(), 8u);
+    for (const PdfImageUse& use : images) EXPECT_EQ(use.objectId, images[0].objectId);  // once on every page
 
     WriteFileContents("old.pdf", "stary");
     {
@@ -255,14 +259,16 @@ TEST_F(PdfDocumentTest, PolishTextIsEmbeddedSearchable) {
 }
 
 // Lines are drawn as runs of glyphs found once per character; a line with a character the font
-// lacks is shaped whole; a line with a character beyond the Latin letters is drawn with its text.
-// Every kind, in one column, sits where the layout measured it.
+// lacks is shaped whole, in a fallback font where one has the character (embedded too), else as the
+// font's missing-glyph box standing for it; a character beyond the Latin letters keeps its text.
+// Every kind, in one column, sits where the layout measured it, and its text reads back.
 TEST_F(PdfDocumentTest, LinesOfEveryKindSitWhereTheLayoutPutThem) {
     const wxString lines[] = {
         wxString::FromUTF8("ŻÓŁW 12,99 A"),
-        wxString::FromUTF8("CHA 漢字 KOT"),  // no such glyphs in a monospaced Latin font
+        wxString::FromUTF8("CHA 漢字 KOT"),  // no installed font has these
         wxString::FromUTF8("P A R A G O N    KOT"),
         wxString::FromUTF8("CENA 5 € KOT"),
+        wxString::FromUTF8("NR ① KOT"),  // in the proportional face of the family, not the monospaced one
     };
     pdf.AddPage();
     for (const wxString& line : lines) {
@@ -275,17 +281,23 @@ TEST_F(PdfDocumentTest, LinesOfEveryKindSitWhereTheLayoutPutThem) {
     EXPECT_NE(text.find("ŻÓŁW 12,99 A"), std::string::npos) << text;
     EXPECT_NE(text.find("P A R A G O N"), std::string::npos) << text;
     EXPECT_NE(text.find("CENA 5 € KOT"), std::string::npos) << text;
+    EXPECT_NE(text.find("CHA 漢字 KOT"), std::string::npos) << text;
+    EXPECT_NE(text.find("NR ① KOT"), std::string::npos) << text;
+    const std::string fonts = PdfFonts("kinds.pdf");
+    EXPECT_NE(fonts.find("+DejaVuSans "), std::string::npos) << fonts;  // the fallback, once
     const auto words = PdfWords("kinds.pdf");
     std::vector<const PdfWord*> cats;
     for (const PdfWord& word : words) {
         if (word.text == "KOT") cats.push_back(&word);
     }
-    ASSERT_EQ(cats.size(), 3u) << text;
+    ASSERT_EQ(cats.size(), 4u) << text;
     // by line, top down: the text layer's order of words need not be the drawing order
     std::sort(cats.begin(), cats.end(), [](const PdfWord* a, const PdfWord* b) { return a->yMin < b->yMin; });
     EXPECT_NEAR(cats[0]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("CHA 漢字 ")), kTolerance);
     EXPECT_NEAR(cats[1]->xMin, 30 + kCellMargin + pdf.GetStringWidth("P A R A G O N    "), kTolerance);
     EXPECT_NEAR(cats[2]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("CENA 5 € ")), kTolerance);
+    EXPECT_NEAR(cats[3]->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("NR ① ")), kTolerance);
+    EXPECT_TRUE(PdfIsWellFormed("kinds.pdf"));
     const PdfWord* price = FindPdfWord(words, "12,99");
     ASSERT_TRUE(price);
     EXPECT_NEAR(price->xMin, 30 + kCellMargin + pdf.GetStringWidth(wxString::FromUTF8("ŻÓŁW ")), kTolerance);
@@ -323,6 +335,30 @@ TEST_F(PdfDocumentTest, APictureIsEmbeddedOncePerName) {
     EXPECT_NEAR(second.xMax, 60, 0.2);
     EXPECT_NEAR(second.yMin, 50, 0.2);
     EXPECT_NEAR(second.yMax, 70, 0.2);
+}
+
+// The page shows through where a picture is transparent, by its alpha or its mask colour.
+TEST_F(PdfDocumentTest, APictureShowsThePageThroughWhereItIsTransparent) {
+    wxImage withAlpha(8, 4);  // black
+    withAlpha.SetAlpha();
+    wxImage withMask(8, 4);
+    withMask.SetRGB(wxRect(0, 0, 4, 4), 255, 0, 255);
+    withMask.SetMaskColour(255, 0, 255);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 4; ++y) withAlpha.SetAlpha(x, y, x < 4 ? 0 : 255);
+    }
+    pdf.AddPage();
+    ASSERT_TRUE(pdf.Image("@alpha", withAlpha, 20, 20, 40, 20));
+    ASSERT_TRUE(pdf.Image("@mask", withMask, 20, 50, 40, 20));
+    ASSERT_TRUE(pdf.SaveAsFile("transparent.pdf"));
+    EXPECT_TRUE(PdfIsWellFormed("transparent.pdf"));
+    for (const double top : {20, 50}) {
+        const PdfBox box = PdfDarkBox("transparent.pdf", 1, {0, top - 5, 210, top + 25});
+        EXPECT_NEAR(box.xMin, 40, 0.2) << top;  // the left half lets the white page through
+        EXPECT_NEAR(box.xMax, 60, 0.2) << top;
+        EXPECT_NEAR(box.yMin, top, 0.2) << top;
+        EXPECT_NEAR(box.yMax, top + 20, 0.2) << top;
+    }
 }
 
 TEST_F(PdfDocumentTest, LinesAreDrawn) {

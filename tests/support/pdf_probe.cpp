@@ -1,4 +1,4 @@
-// Runs the poppler utilities through popen and parses their output.
+// Runs the poppler utilities and qpdf through popen and parses their output.
 #include "support/pdf_probe.h"
 
 #include <algorithm>
@@ -95,6 +95,8 @@ std::vector<PdfImageUse> PdfImages(const std::string& pdfPath) {
     }
     return images;
 }
+
+bool PdfIsWellFormed(const std::string& pdfPath) { return !Run("qpdf --check " + Quoted(pdfPath)).empty(); }
 
 PdfBox PdfDarkBox(const std::string& pdfPath, int page, const PdfBox& region) {
     constexpr int kPixelsPerMm = 10;

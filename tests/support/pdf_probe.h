@@ -1,7 +1,7 @@
 #pragma once
 // Reading PDF files back in tests with the poppler utilities: the text (pdftotext), the position of
 // every word (pdftotext -bbox), the fonts (pdffonts), the image uses (pdfimages -list) and where
-// the ink of a page lies (pdftoppm). Each call
+// the ink of a page lies (pdftoppm); and checking their structure with qpdf. Each call
 // runs the program on the file; an empty result means the program failed or found nothing.
 
 #include <string>
@@ -38,6 +38,10 @@ struct PdfImageUse {
     int objectId;  // the embedded image object; equal ids share one copy of the data
 };
 std::vector<PdfImageUse> PdfImages(const std::string& pdfPath);
+
+// Whether qpdf finds the file's structure sound (cross-reference table, objects, streams) with no
+// warning. Readers such as poppler mend a broken table silently, so the other probes do not tell.
+bool PdfIsWellFormed(const std::string& pdfPath);
 
 // The bytes of a PDF file without its creation date, the one thing two writes of the same pages
 // may differ in.

@@ -159,8 +159,9 @@ public:
     // read at two moments mean that no change of the register was committed between them.
     static long long RegisterChangeCounter();
     // The same counters of the three cache files of uniqnum (".sq1", ".sq2", ".sq3"; -1 for one
-    // that cannot be read): equal values at two moments mean that no change of its rows was
-    // committed between them, by any process.
+    // that cannot be read), each mixed with the file's inode, as an add may put a new file in its
+    // place: equal values at two moments mean that no change of its rows was committed between
+    // them, by any process.
     static std::array<long long, 3> CacheChangeCounters(const wxString& uniqnum);
     // At start-up: under the lock of adds and deletes, removes the cache files of every cash
     // register the register holds no medium of (left by a first add or a delete that was killed),

@@ -1,6 +1,8 @@
 // Paths, connections and failure logging shared by the register and the cache operations.
 #include "medium/storage_database.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 
 #include <wx/filename.h>
@@ -25,6 +27,15 @@ wxString RegisterFilePath() { return CacheFolderFile("registry.sq3"); }
 
 wxString CacheFilePath(const wxString& uniqnum, const wxString& extension) {
     return CacheFolderFile(uniqnum + extension);
+}
+
+wxString NewCacheFilePath(const wxString& cacheFilePath) { return cacheFilePath + ".new"; }
+
+FileIdentity IdentityOf(const wxString& path) {
+    // stat, not a descriptor: closing one would drop this process's locks on the file.
+    struct stat status {};
+    if (stat(path.fn_str(), &status) != 0) return {};
+    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
 }
 
 void OpenStorageDatabase(EngineConnection& db, const wxString& path) {

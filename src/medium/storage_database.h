@@ -38,6 +38,21 @@ wxString RegisterFilePath();
 // A cache file of a cash register: its unique number followed by extension (".sq1", ".sq2", ".sq3").
 wxString CacheFilePath(const wxString& uniqnum, const wxString& extension);
 
+// The file beside a cache file into which an add writes the rows that are to replace all of it:
+// the cache file's path + ".new".
+wxString NewCacheFilePath(const wxString& cacheFilePath);
+
+// The file that a path names, as the system tells files apart. Equal values at two moments mean
+// that the path named the same file (which may have been written meanwhile); a cache file that an
+// add swapped in is another file. All zero when there is none.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+FileIdentity IdentityOf(const wxString& path);
+
 // A connection whose engine handle can be reached, for the engine's own interface (progress and
 // busy handlers, limits).
 class EngineConnection : public wxSQLite3Database {

@@ -527,8 +527,16 @@ long long FileChangeCounter(const wxString& path) {
 long long ZDVStorage::RegisterChangeCounter() { return FileChangeCounter(RegisterFilePath()); }
 
 std::array<long long, 3> ZDVStorage::CacheChangeCounters(const wxString& uniqnum) {
-    return {FileChangeCounter(CacheFilePath(uniqnum, ".sq1")), FileChangeCounter(CacheFilePath(uniqnum, ".sq2")),
-            FileChangeCounter(CacheFilePath(uniqnum, ".sq3"))};
+    std::array<long long, 3> counters{};
+    const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
+    for (size_t i = 0; i < counters.size(); ++i) {
+        const wxString path = CacheFilePath(uniqnum, extensions[i]);
+        // A file that an add swapped in may have the counter of the one it replaced: its inode
+        // tells them apart.
+        const long long counter = FileChangeCounter(path);
+        counters[i] = counter < 0 ? -1 : counter ^ static_cast<long long>(IdentityOf(path).inode << 32);
+    }
+    return counters;
 }
 
 void ZDVStorage::RemoveLeftOverFiles() {

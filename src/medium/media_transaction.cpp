@@ -143,7 +143,7 @@ int MediaTransaction::Begin(const char* function) {
     }
     try {
         // Freed pages are not overwritten with zeros (the engine's build here does so by default):
-        // dropping a year's tables would write them all. The caches attached later take it over.
+        // deleting a year's rows would write them all. The caches attached later take it over.
         m_db.ExecuteUpdate("PRAGMA secure_delete=OFF;");
         m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
     } catch (const wxSQLite3Exception& e) {

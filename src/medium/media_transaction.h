@@ -64,7 +64,7 @@ public:
     void AttachCache(const wxString& uniqnum, const char* extension, const char* schema);
     // Attaches, as `schema`, a new empty file beside that cache file (NewCacheFilePath; one left
     // there before goes), to take the place of the whole cache file once the transaction commits
-    // with MarkCacheSwap. It is written without a journal: a rollback leaves it to be removed, as
+    // with MarkCacheSwaps. It is written without a journal: a rollback leaves it to be removed, as
     // RemoveFilesOfNoMedium and CompleteCacheSwaps remove every new file that no committed mark
     // names. Throws wxSQLite3Exception, also when what is in the cache file's place is no file.
     void AttachNewCache(const wxString& uniqnum, const char* extension, const char* schema);

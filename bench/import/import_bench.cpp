@@ -228,6 +228,13 @@ double PrintDeleteStopLatencies(double& seconds) {
     }
 }
 
+// Deletes the cash register with its caches; the last cancelled add may have left it registered or not.
+void RemoveCashRegister() {
+    CollectedStorageWarnings warnings;
+    const int result = ZDVStorage::DelCashreg(kUniqueNumber, warnings);
+    if (result != ResultOk && result != ResultNotRegistered) Fail("cannot remove the medium's caches");
+}
+
 // The size of the medium's three cache files, in MB.
 double CacheMegabytes() {
     std::uintmax_t bytes = 0;
@@ -354,15 +361,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     wxLog::EnableLogging(false);  // the worker's database warnings of a cancel are not figures
     const double replaceLatency = PrintCancelLatencies("a replacement", replaceSeconds, true);
-    CollectedStorageWarnings warnings;
-    if (ZDVStorage::DelCashreg(kUniqueNumber, warnings) != ResultOk) Fail("cannot remove the medium's caches");
+    RemoveCashRegister();
     const double addLatency = PrintCancelLatencies("a fresh add", importSeconds, false);
     std::printf("longest cancel latency: %.3f s of a fresh add, %.3f s of a replacement (target <= 1 s)\n",
                 addLatency, replaceLatency);
 
     // The year's medium beside a day's medium 2, so that its delete deletes its rows one by one.
     std::fflush(stdout);
-    if (ZDVStorage::DelCashreg(kUniqueNumber, warnings) != ResultOk) Fail("cannot remove the medium's caches");
+    RemoveCashRegister();
     RunProgram({addMedium, "--install", ".", "medium"});
     RunProgram({makeMedium, "--out", "medium2", "--medium", "2", "--days", "1", "--start", "2030-01-01",
                 "--first-report", "5000", "--receipts", receipts, "--items", items});

@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,18 @@ struct Prepared {
     wxSQLite3Statement statement;
     wxString failurePrefix;
 };
+
+// One of the three INSERT statements, in the engine's own interface: a year's millions of rows are
+// bound without the wrapper's copy of every text.
+struct RowInsert {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement{nullptr, &sqlite3_finalize};
+    wxString failurePrefix;
+};
+
+// Binds a text that outlives the statement's step.
+void BindText(sqlite3_stmt* statement, int column, const char* text) {
+    sqlite3_bind_text(statement, column, text, -1, SQLITE_STATIC);
+}
 
 // The add's transaction over the register and the three caches of one cash register, with the
 // three prepared INSERT statements. Whatever is not committed is rolled back on destruction, and
@@ -168,56 +181,53 @@ public:
 
     // Prepares the three statements; throws StatementFailure.
     void PrepareInserts() {
-        m_documents = Prepare(InsertStatement(0, kDocumentValues).c_str());
-        m_saleLines = Prepare(InsertStatement(1, kSaleLineValues).c_str());
-        m_reports = Prepare(InsertStatement(2, kReportValues).c_str());
+        m_documents = PrepareInsert(0, kDocumentValues);
+        m_saleLines = PrepareInsert(1, kSaleLineValues);
+        m_reports = PrepareInsert(2, kReportValues);
     }
 
     // Writes the rows of one day file; throws StatementFailure. Each table gets its rows in
     // document order, as if they were written document by document.
     void Write(const ImportRows& rows, int volumeid) {
         const char* fileName = rows.Text(rows.fileName);
-        wxSQLite3Statement& documents = m_documents.statement;
+        sqlite3_stmt* documents = m_documents.statement.get();
         for (const ImportDocumentRow& row : rows.documents) {
-            Run(m_documents, [&] {
-                documents.Bind(1, volumeid);
-                documents.Bind(2, row.type);
-                documents.Bind(3, row.number);
-                documents.Bind(4, rows.Text(row.date));
-                documents.Bind(5, fileName);
-                documents.Bind(6, wxLongLong(row.start));
-                documents.Bind(7, wxLongLong(row.length));
-                documents.Bind(8, row.cancelled);
-            });
+            sqlite3_bind_int(documents, 1, volumeid);
+            sqlite3_bind_int(documents, 2, row.type);
+            sqlite3_bind_int(documents, 3, row.number);
+            BindText(documents, 4, rows.Text(row.date));
+            BindText(documents, 5, fileName);
+            sqlite3_bind_int64(documents, 6, row.start);
+            sqlite3_bind_int64(documents, 7, row.length);
+            sqlite3_bind_int(documents, 8, row.cancelled);
+            Step(m_documents);
         }
-        wxSQLite3Statement& saleLines = m_saleLines.statement;
+        sqlite3_stmt* saleLines = m_saleLines.statement.get();
         for (const ImportSaleLineRow& row : rows.saleLines) {
-            Run(m_saleLines, [&] {
-                saleLines.Bind(1, volumeid);
-                saleLines.Bind(2, rows.Text(row.goodsName));
-                saleLines.Bind(3, row.slot);
-                saleLines.Bind(4, rows.Text(row.date));
-                saleLines.Bind(5, row.receiptNumber);
-                saleLines.Bind(6, rows.Text(row.text));
-                saleLines.Bind(7, fileName);
-                saleLines.Bind(8, row.invoice);
-                saleLines.Bind(9, row.cancelled);
-            });
+            sqlite3_bind_int(saleLines, 1, volumeid);
+            BindText(saleLines, 2, rows.Text(row.goodsName));
+            sqlite3_bind_int(saleLines, 3, row.slot);
+            BindText(saleLines, 4, rows.Text(row.date));
+            sqlite3_bind_int(saleLines, 5, row.receiptNumber);
+            BindText(saleLines, 6, rows.Text(row.text));
+            BindText(saleLines, 7, fileName);
+            sqlite3_bind_int(saleLines, 8, row.invoice);
+            sqlite3_bind_int(saleLines, 9, row.cancelled);
+            Step(m_saleLines);
         }
-        wxSQLite3Statement& reports = m_reports.statement;
+        sqlite3_stmt* reports = m_reports.statement.get();
         for (const ImportReportRow& row : rows.reports) {
-            Run(m_reports, [&] {
-                reports.Bind(1, volumeid);
-                reports.Bind(2, row.type);
-                reports.Bind(3, row.subtype);
-                reports.Bind(4, row.number);
-                reports.Bind(5, rows.Text(row.date));
-                reports.Bind(6, fileName);
-                reports.Bind(7, wxLongLong(row.start));
-                reports.Bind(8, wxLongLong(row.length));
-                reports.Bind(9, rows.Text(row.recordText));
-                reports.Bind(10, rows.Text(row.printout));
-            });
+            sqlite3_bind_int(reports, 1, volumeid);
+            sqlite3_bind_int(reports, 2, row.type);
+            sqlite3_bind_int(reports, 3, row.subtype);
+            sqlite3_bind_int(reports, 4, row.number);
+            BindText(reports, 5, rows.Text(row.date));
+            BindText(reports, 6, fileName);
+            sqlite3_bind_int64(reports, 7, row.start);
+            sqlite3_bind_int64(reports, 8, row.length);
+            BindText(reports, 9, rows.Text(row.recordText));
+            BindText(reports, 10, rows.Text(row.printout));
+            Step(m_reports);
         }
     }
 
@@ -370,6 +380,31 @@ private:
         }
     }
 
+    RowInsert PrepareInsert(size_t cache, const char* values) {
+        const std::string sql = InsertStatement(cache, values);
+        RowInsert insert;
+        sqlite3_stmt* statement = nullptr;
+        const int prepared = sqlite3_prepare_v2(Handle(), sql.c_str(), -1, &statement, nullptr);
+        insert.statement.reset(statement);
+        insert.failurePrefix = StatementFailurePrefix(sql);
+        if (prepared != SQLITE_OK) throw StatementFailure{insert.failurePrefix + EngineMessage()};
+        return insert;
+    }
+
+    // Executes an INSERT whose values are bound, and resets it; throws StatementFailure.
+    void Step(RowInsert& insert) {
+        const int stepped = sqlite3_step(insert.statement.get());
+        sqlite3_reset(insert.statement.get());
+        if (stepped != SQLITE_DONE) throw StatementFailure{insert.failurePrefix + EngineMessage()};
+    }
+
+    // The engine's message of the last failure, as the wrapper's exceptions give it.
+    wxString EngineMessage() {
+        const int code = sqlite3_extended_errcode(Handle());
+        return wxString::FromUTF8(sqlite3_errstr(code)) + wxString::Format("[%d]: ", code) +
+               wxString::FromUTF8(sqlite3_errmsg(Handle()));
+    }
+
     Prepared Prepare(const char* sql) {
         try {
             return {m_media.Db().PrepareStatement(sql), StatementFailurePrefix(sql)};
@@ -399,9 +434,9 @@ private:
     wxString m_lateCommitFailure;
     bool m_committed = false;
     bool m_newFiles = false;  // the rows go into new files that replace the caches
-    Prepared m_documents;
-    Prepared m_saleLines;
-    Prepared m_reports;
+    RowInsert m_documents;
+    RowInsert m_saleLines;
+    RowInsert m_reports;
 };
 
 }  // namespace

@@ -128,7 +128,8 @@ int MediaTransaction::Begin(const char* function) {
     m_gaveUp = false;
     m_stopped = false;
     try {
-        OpenStorageDatabase(m_db, RegisterFilePath());
+        // An add or a delete runs on one thread, its handlers included.
+        OpenStorageDatabase(m_db, RegisterFilePath(), true);
     } catch (const wxSQLite3Exception& e) {
         m_failure = e.GetMessage();
         LogStorageWarning(function, kOpenFailure, m_failure);

@@ -38,8 +38,9 @@ FileIdentity IdentityOf(const wxString& path) {
     return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
 }
 
-void OpenStorageDatabase(EngineConnection& db, const wxString& path) {
-    db.Open(path, wxString());
+void OpenStorageDatabase(EngineConnection& db, const wxString& path, bool oneThread) {
+    db.Open(path, wxString(),
+            WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | (oneThread ? WXSQLITE_OPEN_NOMUTEX : 0));
     WaitForLocks(db.Handle());
 }
 

@@ -61,8 +61,10 @@ public:
 };
 
 // Opens path (created when missing) without a key, waiting for a lock of another connection as
-// WaitForLocks does. Throws wxSQLite3Exception on failure, like every call of the wrapper.
-void OpenStorageDatabase(EngineConnection& db, const wxString& path);
+// WaitForLocks does. Throws wxSQLite3Exception on failure, like every call of the wrapper. With
+// oneThread the connection goes without the engine's mutex, which each call would take: for a
+// connection that lives and dies on one thread.
+void OpenStorageDatabase(EngineConnection& db, const wxString& path, bool oneThread = false);
 
 // Makes a connection wait for a lock that another one holds for as long as it is held: a commit of
 // another process on a slow disk is waited for, not taken for a failure. No connection holds a

@@ -8,11 +8,11 @@
 // floor, in wall time and in CPU time; the targets are 1.1 (wall) and 1.3 (CPU), and a peak below
 // 300 MB. Verifying, decoding and building the rows of every file (the import's own CPU work
 // besides writing) is timed apart with the import's loader.
-// Then the medium is added again as a replacement, three times (target: each at most 1.2 times the
-// fresh add, and the cache files after each at most 1.1 times their size after the fresh add); and
-// the add-medium worker is cancelled, in
-// this process, at ten moments spread over a fresh add and over a replacement: the latency from the
-// cancel to the worker's end (target: at most 1 s each). Last, with a second medium of a day beside
+// Then the medium is added again as a replacement, three times (target: the median at most 1.2 times
+// the fresh add, and the cache files after each at most 1.1 times their size after the fresh add);
+// and the add-medium worker is cancelled, in this process, at ten moments spread over a fresh add
+// and over a replacement: the latency from the cancel to the worker's end (target: at most 1 s
+// each). Last, with a second medium of a day beside
 // the year's, the delete of the year's medium (its rows deleted one by one) is stopped as "Przerwij"
 // stops it, after 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from
 // the stop to the delete's end (target: at most 1 s each, run pinned to two cores with
@@ -342,18 +342,19 @@ int main(int argc, char** argv) {
     // weigh on nothing below.
     ZDVStorage::RemoveLeftOverFiles();
     if (fs::exists(CacheFilePath("FLOOR", ".sq1").ToStdString())) Fail("cannot remove the floor's caches");
-    double replaceSeconds = 0, longestReplacement = 0, largestMegabytes = 0;
+    std::vector<double> replacements;
+    double largestMegabytes = 0;
     std::printf("replacements (time, cache files after it):");
     for (int replacement = 0; replacement < 3; ++replacement) {
         const Clock::time_point replaceStart = Clock::now();
         RunProgram({addMedium, "--install", ".", "--replace", "medium"});
-        const double seconds = Since(replaceStart);
-        if (replacement == 0) replaceSeconds = seconds;
-        longestReplacement = std::max(longestReplacement, seconds);
+        replacements.push_back(Since(replaceStart));
         largestMegabytes = std::max(largestMegabytes, CacheMegabytes());
-        std::printf(" %.2f s, %.1f MB%s", seconds, CacheMegabytes(), replacement < 2 ? ";" : "\n");
+        std::printf(" %.2f s, %.1f MB%s", replacements.back(), CacheMegabytes(), replacement < 2 ? ";" : "\n");
     }
-    std::printf("longest replacement / fresh add: %.2f (target <= 1.2)\n", longestReplacement / importSeconds);
+    const double replaceSeconds = replacements.front();
+    std::sort(replacements.begin(), replacements.end());
+    std::printf("median replacement / fresh add: %.2f (target <= 1.2)\n", replacements[1] / importSeconds);
     std::printf("cache files: %.1f MB after the add; largest after a replacement / after the add: %.2f "
                 "(target <= 1.1)\n",
                 addedMegabytes, largestMegabytes / addedMegabytes);

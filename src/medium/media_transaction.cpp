@@ -21,6 +21,7 @@
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
 
+#include "medium/cache_schema.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "medium/storage_warning.h"
@@ -249,6 +250,47 @@ void MediaTransaction::AttachNewCache(const wxString& uniqnum, const char* exten
     // Nothing of the file is rolled back, and what a kill or a cancel leaves of it goes: no journal.
     // Without one the file is synced only by the commit.
     m_db.ExecuteUpdate(wxString("PRAGMA ") + schema + ".journal_mode=OFF;");
+}
+
+void MediaTransaction::CopyCachesWithout(const wxString& uniqnum, int volumeid) {
+    try {
+        for (const CacheFile& cache : kCacheFiles) {
+            const wxString path = CacheFilePath(uniqnum, cache.extension);
+            const auto held = m_cacheLocks.find(path);
+            if (held == m_cacheLocks.end()) {
+                throw wxSQLite3Exception(SQLITE_CANTOPEN, wxString::FromUTF8("nie jest bazą danych: ") + path);
+            }
+            EngineConnection& holder = *held->second;
+            sqlite3_progress_handler(holder.Handle(), kStepsBetweenStopChecks, &MediaTransaction::OnProgress, this);
+            // The lock is kept past the copy's commit, until the swap.
+            holder.ExecuteUpdate("PRAGMA main.locking_mode=EXCLUSIVE;");
+            const wxString newPath = NewCacheFilePath(path);
+            if (PathExists(newPath)) RemoveFile(newPath);
+            wxSQLite3Statement attach = holder.PrepareStatement("ATTACH DATABASE ? AS copy;");
+            attach.Bind(1, newPath);
+            attach.ExecuteUpdate();
+            m_replacedCacheFiles.push_back(path);
+            holder.ExecuteUpdate("PRAGMA copy.journal_mode=OFF;");
+            holder.ExecuteUpdate(CacheTableStatement("copy.cache", cache.kind).c_str());
+            wxSQLite3Statement copy =
+                holder.PrepareStatement("INSERT INTO copy.cache SELECT * FROM main.cache WHERE volumeid<>?;");
+            copy.Bind(1, volumeid);
+            copy.ExecuteUpdate();
+            for (const std::string& sql : CacheIndexStatements("copy", cache.kind)) holder.ExecuteUpdate(sql.c_str());
+            // Syncs the copy; the cache file itself is not written.
+            holder.Commit();
+            holder.ExecuteUpdate("DETACH DATABASE copy;");
+            sqlite3_progress_handler(holder.Handle(), 0, nullptr, nullptr);
+        }
+    } catch (const wxSQLite3Exception&) {
+        DropCacheCopies();
+        throw;
+    }
+}
+
+void MediaTransaction::DropCacheCopies() {
+    m_cacheLocks.clear();
+    m_replacedCacheFiles.clear();
 }
 
 bool MediaTransaction::MarkCacheSwaps(const char* function) {

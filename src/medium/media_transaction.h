@@ -73,6 +73,16 @@ public:
     // commit point, so that a committed mark names whole files. Throws wxSQLite3Exception; false
     // when the folder cannot be synced.
     bool MarkCacheSwaps(const char* function);
+    // For a delete, after LockCacheFiles of the three cache files of uniqnum: writes beside each a
+    // new file with the rows of every medium but volumeid, indexed, on the connection that holds the
+    // cache file's lock (which keeps it), to take its place once the transaction commits with
+    // MarkCacheSwaps: where most rows go, copying those that stay costs less, and a stop no more
+    // than removing the copies. Stops as statements do (StopStatementsOnRequest). Throws
+    // wxSQLite3Exception; the copies and the locks are then dropped (DropCacheCopies).
+    void CopyCachesWithout(const wxString& uniqnum, int volumeid);
+    // Lets the cache files' locks go, with what copies CopyCachesWithout made, to be removed by
+    // RemoveFilesOfNoMedium.
+    void DropCacheCopies();
     // With the lock held, after the transaction has ended: puts each marked new file in place of
     // its cache file - under the cache file's exclusive lock (LockCacheFiles, or taken here, which
     // plays a hot journal of it back; what journal is left goes first, as it would be played into

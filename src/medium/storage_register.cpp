@@ -10,6 +10,8 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
 
 #include "medium/cache_schema.h"
 #include "medium/media_transaction.h"
@@ -389,6 +391,77 @@ int DeleteWithCacheFiles(MediaTransaction& media, const wxString& uniqnum, int v
     return ResultCacheNotCleared;
 }
 
+// True when medium volumeid holds most documents of the cash register's documents cache, counted
+// on a connection of its own; false when they cannot be counted.
+bool MostDocumentsAreOf(const wxString& uniqnum, int volumeid) {
+    try {
+        EngineConnection db;
+        OpenStorageDatabase(db, CacheFilePath(uniqnum, ".sq1"), true);
+        wxSQLite3Statement count = db.PrepareStatement("SELECT count(*) FROM cache WHERE volumeid=?;");
+        count.Bind(1, volumeid);
+        const int ofMedium = count.ExecuteScalar();
+        return 2 * ofMedium > db.ExecuteScalar("SELECT count(*) FROM cache;");
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}
+
+// Where copying is no use (a cache file that cannot be read so): DeleteMedium deletes row by row.
+constexpr int kNotCopied = -1;
+
+// DelVolume of a medium that holds most rows, beside others: the rows that stay are copied into new
+// cache files (MediaTransaction::CopyCachesWithout), which take the old ones' place once the
+// medium's row is deleted. A stop during the copy costs no more than removing the copies, where
+// rolling back a year's deletes took a second. kNotCopied when the copy failed for another reason
+// than a stop or a wait given up, with nothing changed.
+int DeleteByCopying(MediaTransaction& media, const wxString& uniqnum, int volumeid, const char* what,
+                    StorageWarningSink& warnings, const char* function) {
+    if (const int r = media.LockCacheFiles(uniqnum, kAllCacheExtensions, function); r != ResultOk) {
+        return NothingDeleted(media, r, what, media.Failure(), warnings);
+    }
+    try {
+        media.CopyCachesWithout(uniqnum, volumeid);
+    } catch (const wxSQLite3Exception& e) {
+        if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, e.GetMessage(), warnings);
+        LogStorageWarning(function, kInsertFailure, e.GetMessage());
+        // A failing or full disk fails the delete; a cache file that cannot be copied is cleared
+        // row by row, or marked partial.
+        const int code = e.GetErrorCode() & 0xff;
+        if (code == SQLITE_IOERR || code == SQLITE_FULL) {
+            return NothingDeleted(media, ResultDatabaseOpenError, what, e.GetMessage(), warnings);
+        }
+        return kNotCopied;
+    }
+    wxString failure;
+    try {
+        DeleteVolumeRows(media.Db(), uniqnum, volumeid);
+        if (!media.MarkCacheSwaps(function)) {
+            media.DropCacheCopies();
+            return NothingDeleted(media, ResultDatabaseOpenError, what,
+                                  wxString::FromUTF8("Błąd zapisu folderu ") + CacheFolderFile(wxString()), warnings);
+        }
+    } catch (const wxSQLite3Exception& e) {
+        failure = e.GetMessage();
+        LogStorageWarning(function, kDeleteFailure, failure);
+        media.DropCacheCopies();
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, failure, warnings);
+    media.StopStatementsOnRequest(false);
+    if (!media.CommitAndConfirm(function, failure, [&](wxSQLite3Database& db) {
+            ZDVStorageVolDesc volume;
+            return !FindVolumeRow(db, uniqnum, volumeid, volume);
+        })) {
+        media.DropCacheCopies();
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    if (media.CompleteCacheSwaps(function)) return ResultOk;
+    warnings.ShowWarning(wxString::FromUTF8(
+        "Nośnik został usunięty z bazy nośników, ale jego dane pozostaną w listach do następnego uruchomienia "
+        "programu (szczegóły w pliku applog.log)."));
+    return ResultCacheNotCleared;
+}
+
 // DelVolume on its transaction; the caller releases it.
 int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
                  const char* function) {
@@ -419,6 +492,10 @@ int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid,
     }
     // The cash register's last medium: its cache files go with its row.
     if (!othersRegistered) return DeleteWithCacheFiles(media, uniqnum, volumeid, what, warnings, function);
+    if (othersLoaded && MostDocumentsAreOf(uniqnum, volumeid)) {
+        const int copied = DeleteByCopying(media, uniqnum, volumeid, what, warnings, function);
+        if (copied != kNotCopied) return copied;
+    }
 
     int failures = 0;
     wxString failure;

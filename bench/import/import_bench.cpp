@@ -12,9 +12,8 @@
 // the fresh add, and the cache files after each at most 1.1 times their size after the fresh add);
 // and the add-medium worker is cancelled, in this process, at ten moments spread over a fresh add
 // and over a replacement: the latency from the cancel to the worker's end (target: at most 1 s
-// each). Last, with a second medium of a day beside
-// the year's, the delete of the year's medium (its rows deleted one by one) is stopped as "Przerwij"
-// stops it, after 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from
+// each). Last, with a second medium of a day beside the year's, the delete of the year's medium
+// (which copies the day's rows into new cache files) is stopped as "Przerwij" stops it, after 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from
 // the stop to the delete's end (target: at most 1 s each, run pinned to two cores with
 // `taskset -c 0,1`), every stopped delete changing nothing.
 //
@@ -367,7 +366,7 @@ int main(int argc, char** argv) {
     std::printf("longest cancel latency: %.3f s of a fresh add, %.3f s of a replacement (target <= 1 s)\n",
                 addLatency, replaceLatency);
 
-    // The year's medium beside a day's medium 2, so that its delete deletes its rows one by one.
+    // The year's medium beside a day's medium 2, whose rows its delete keeps.
     std::fflush(stdout);
     RemoveCashRegister();
     RunProgram({addMedium, "--install", ".", "medium"});

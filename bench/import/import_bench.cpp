@@ -13,9 +13,10 @@
 // and the add-medium worker is cancelled, in this process, at ten moments spread over a fresh add
 // and over a replacement: the latency from the cancel to the worker's end (target: at most 1 s
 // each). Last, with a second medium of a day beside the year's, the delete of the year's medium
-// (which copies the day's rows into new cache files) is stopped as "Przerwij" stops it, after 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from
-// the stop to the delete's end (target: at most 1 s each, run pinned to two cores with
-// `taskset -c 0,1`), every stopped delete changing nothing.
+// (which copies the day's rows into new cache files) is stopped as "Przerwij" stops it, after
+// 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from the stop to the
+// delete's end (target: at most 1 s each, run pinned to two cores with `taskset -c 0,1`), every
+// stopped delete changing nothing.
 //
 //   import [--days N] [--receipts N] [--items N]     (the tools are found in ../tools of this program)
 #include <sys/resource.h>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
 // After the wrapper, whose enumerations reuse the engine's macro names.
@@ -394,9 +395,11 @@ int DeleteWithCacheFiles(MediaTransaction& media, const wxString& uniqnum, int v
 // True when medium volumeid holds most documents of the cash register's documents cache, counted
 // on a connection of its own; false when they cannot be counted.
 bool MostDocumentsAreOf(const wxString& uniqnum, int volumeid) {
+    const wxString path = CacheFilePath(uniqnum, ".sq1");
+    if (!wxFileName::FileExists(path)) return false;
     try {
         EngineConnection db;
-        OpenStorageDatabase(db, CacheFilePath(uniqnum, ".sq1"), true);
+        OpenStorageDatabase(db, path, true);
         wxSQLite3Statement count = db.PrepareStatement("SELECT count(*) FROM cache WHERE volumeid=?;");
         count.Bind(1, volumeid);
         const int ofMedium = count.ExecuteScalar();

@@ -130,7 +130,9 @@ public:
     // add (the delete would wait for it).
 
     // Deletes a medium: when other media of its cash register hold rows, its rows in the three
-    // caches; when none does, the caches are emptied whole, so that the lists of the media that
+    // caches (where it holds most of them, the rows that stay are copied into new cache files that
+    // take the old ones' place after the commit; 1008 with a warning when that swap is left to the
+    // next start); when none does, the caches are emptied whole, so that the lists of the media that
     // stay answer empty; then its register row (0). When it is the cash register's last medium, its
     // row goes and the three cache files are removed, each locked before the commit (a reader of
     // another process is waited for). When a cache cannot be changed but another could, the others

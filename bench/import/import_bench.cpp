@@ -5,17 +5,18 @@
 // reading and SHA-1-hashing every day file, and inserting as many rows of the same sizes, already
 // encoded as UTF-8, into three fresh caches through the engine's own interface with one prepared
 // statement per table in one transaction, followed by the same index builds. Ratios = import /
-// floor, in wall time and in CPU time; the targets are 1.5 (wall) and 2.0 (CPU), and a peak below
+// floor, in wall time and in CPU time; the targets are 1.1 (wall) and 1.3 (CPU), and a peak below
 // 300 MB. Verifying, decoding and building the rows of every file (the import's own CPU work
 // besides writing) is timed apart with the import's loader.
-// Then the medium is added again as a replacement (target: at most 1.5 times the fresh add), and
-// once more for the size of the cache files after each; and the add-medium worker is cancelled, in
-// this process, at ten moments spread over a fresh add and over a replacement: the latency from the
-// cancel to the worker's end (target: at most 1 s each). Last, with a second medium of a day beside
-// the year's, the delete of the year's medium (its rows deleted one by one) is stopped as "Przerwij"
-// stops it, after 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from
-// the stop to the delete's end (target: at most 1 s each, run pinned to two cores with
-// `taskset -c 0,1`), every stopped delete changing nothing.
+// Then the medium is added again as a replacement, three times (target: the median at most 1.2 times
+// the fresh add, and the cache files after each at most 1.1 times their size after the fresh add);
+// and the add-medium worker is cancelled, in this process, at ten moments spread over a fresh add
+// and over a replacement: the latency from the cancel to the worker's end (target: at most 1 s
+// each). Last, with a second medium of a day beside the year's, the delete of the year's medium
+// (which copies the day's rows into new cache files) is stopped as "Przerwij" stops it, after
+// 0.05 s, 0.1 s, 0.2 s and so on until a delete runs to its end: the latency from the stop to the
+// delete's end (target: at most 1 s each, run pinned to two cores with `taskset -c 0,1`), every
+// stopped delete changing nothing.
 //
 //   import [--days N] [--receipts N] [--items N]     (the tools are found in ../tools of this program)
 #include <sys/resource.h>
@@ -227,6 +228,13 @@ double PrintDeleteStopLatencies(double& seconds) {
     }
 }
 
+// Deletes the cash register with its caches; the last cancelled add may have left it registered or not.
+void RemoveCashRegister() {
+    CollectedStorageWarnings warnings;
+    const int result = ZDVStorage::DelCashreg(kUniqueNumber, warnings);
+    if (result != ResultOk && result != ResultNotRegistered) Fail("cannot remove the medium's caches");
+}
+
 // The size of the medium's three cache files, in MB.
 double CacheMegabytes() {
     std::uintmax_t bytes = 0;
@@ -327,35 +335,41 @@ int main(int argc, char** argv) {
     std::printf("floor: %.2f s, CPU %.2f s (hashing %.2f s, inserting with the index builds %.2f s)\n", floorSeconds,
                 floorCpu, hashSeconds, insertSeconds);
     std::printf("apart: verifying, decoding and building rows %.2f s, CPU %.2f s\n", loadSeconds, loadCpu);
-    std::printf("ratio import / floor: %.2f wall (target <= 1.5), %.2f CPU (target <= 2.0)\n",
+    std::printf("ratio import / floor: %.2f wall (target <= 1.1), %.2f CPU (target <= 1.3)\n",
                 importSeconds / floorSeconds, importCpu / floorCpu);
 
     // The floor's caches, of a cash register the register holds no medium of, go, so that they
     // weigh on nothing below.
     ZDVStorage::RemoveLeftOverFiles();
     if (fs::exists(CacheFilePath("FLOOR", ".sq1").ToStdString())) Fail("cannot remove the floor's caches");
-    const Clock::time_point replaceStart = Clock::now();
-    RunProgram({addMedium, "--install", ".", "--replace", "medium"});
-    const double replaceSeconds = Since(replaceStart);
-    std::printf("replacement: %.2f s; ratio replacement / fresh add: %.2f (target <= 1.5)\n", replaceSeconds,
-                replaceSeconds / importSeconds);
-    const double replacedMegabytes = CacheMegabytes();
-    RunProgram({addMedium, "--install", ".", "--replace", "medium"});
-    std::printf("cache files: %.1f MB after the add, %.1f MB after a replacement, %.1f MB after another\n",
-                addedMegabytes, replacedMegabytes, CacheMegabytes());
+    std::vector<double> replacements;
+    double largestMegabytes = 0;
+    std::printf("replacements (time, cache files after it):");
+    for (int replacement = 0; replacement < 3; ++replacement) {
+        const Clock::time_point replaceStart = Clock::now();
+        RunProgram({addMedium, "--install", ".", "--replace", "medium"});
+        replacements.push_back(Since(replaceStart));
+        largestMegabytes = std::max(largestMegabytes, CacheMegabytes());
+        std::printf(" %.2f s, %.1f MB%s", replacements.back(), CacheMegabytes(), replacement < 2 ? ";" : "\n");
+    }
+    const double replaceSeconds = replacements.front();
+    std::sort(replacements.begin(), replacements.end());
+    std::printf("median replacement / fresh add: %.2f (target <= 1.2)\n", replacements[1] / importSeconds);
+    std::printf("cache files: %.1f MB after the add; largest after a replacement / after the add: %.2f "
+                "(target <= 1.1)\n",
+                addedMegabytes, largestMegabytes / addedMegabytes);
 
     std::fflush(stdout);
     wxLog::EnableLogging(false);  // the worker's database warnings of a cancel are not figures
     const double replaceLatency = PrintCancelLatencies("a replacement", replaceSeconds, true);
-    CollectedStorageWarnings warnings;
-    if (ZDVStorage::DelCashreg(kUniqueNumber, warnings) != ResultOk) Fail("cannot remove the medium's caches");
+    RemoveCashRegister();
     const double addLatency = PrintCancelLatencies("a fresh add", importSeconds, false);
     std::printf("longest cancel latency: %.3f s of a fresh add, %.3f s of a replacement (target <= 1 s)\n",
                 addLatency, replaceLatency);
 
-    // The year's medium beside a day's medium 2, so that its delete deletes its rows one by one.
+    // The year's medium beside a day's medium 2, whose rows its delete keeps.
     std::fflush(stdout);
-    if (ZDVStorage::DelCashreg(kUniqueNumber, warnings) != ResultOk) Fail("cannot remove the medium's caches");
+    RemoveCashRegister();
     RunProgram({addMedium, "--install", ".", "medium"});
     RunProgram({makeMedium, "--out", "medium2", "--medium", "2", "--days", "1", "--start", "2030-01-01",
                 "--first-report", "5000", "--receipts", receipts, "--items", items});

@@ -7,7 +7,11 @@
 // commit makes the add all or nothing across the four, also when the process dies half-way: the
 // caches hold a medium's rows exactly when the register says they are there, adding a medium
 // again never stores its documents twice, and an add that fails or is cancelled leaves the register
-// and the cache folder as they were. A year of a busy shop is a
+// and the cache folder as they were. Where no other medium of the cash register holds rows - a first
+// add, or a replacement of the only medium - the rows go instead into three new files, which take
+// the place of the old ones once the register's commit marks them so (MediaTransaction): the old
+// files' pages are neither rewritten nor left free, and a cancel only removes the new files. A year
+// of a busy shop is a
 // few hundred day files, some hundred thousand documents and a few million rows: the files are
 // verified, decoded and turned into rows a few at a time on helper threads (DayFileLoader) while
 // this thread writes the rows of the earlier ones, and each of the three INSERT statements is
@@ -18,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +55,6 @@ const char* const kReportValues =
 // The media of a cash register, other than one, whose rows may be in its caches.
 const char* const kOtherLoadedMedia =
     "SELECT count(*) FROM main.volumes WHERE uniqnum=? AND volumeid<>? AND iscached<>0;";
-// The tables that receive the rows of a medium replacing every row of the caches.
-const char* const kNewTable = "cache_new";
 const char* const kSetCacheState = "UPDATE main.volumes SET iscached=? WHERE uniqnum=? AND volumeid=?;";
 const char* const kReplaceVolume =
     "UPDATE main.volumes SET iscached=?,numfrom=?,numto=?,datefrom=?,dateto=?,isclosed=?,flags=?,path=? "
@@ -68,8 +71,6 @@ constexpr int kStepsBetweenCancelChecks = 4000;
 struct StatementFailure {
     wxString message;
 };
-// A cancel seen between two statements.
-struct Interrupted {};
 
 // The failure of sql: the prefix that names its statement, and the engine's message.
 StatementFailure FailureOf(const std::string& sql, const wxSQLite3Exception& e) {
@@ -82,14 +83,27 @@ struct Prepared {
     wxString failurePrefix;
 };
 
+// One of the three INSERT statements, in the engine's own interface: a year's millions of rows are
+// bound without the wrapper's copy of every text.
+struct RowInsert {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement{nullptr, &sqlite3_finalize};
+    wxString failurePrefix;
+};
+
+// Binds a text that outlives the statement's step.
+void BindText(sqlite3_stmt* statement, int column, const char* text) {
+    sqlite3_bind_text(statement, column, text, -1, SQLITE_STATIC);
+}
+
 // The add's transaction over the register and the three caches of one cash register, with the
 // three prepared INSERT statements. Whatever is not committed is rolled back on destruction, and
 // the cache files that the add created are removed again when no medium of the cash register is
 // registered then. Once `keepGoing` answers false, every statement fails at its next few thousand
-// steps and a wait for a lock gives up. The caches are synced each time pagesBetweenSyncs more
-// pages went to them: a rollback ends by syncing every cache file it restored, and so does the
-// commit, and that sync writes out whatever of the add the system still holds - up to a year's
-// rows and indexes, some hundreds of MB, which took a cancel of a replacement up to a second.
+// steps and a wait for a lock gives up. Caches written in place (beside other media's rows) are
+// synced each time pagesBetweenSyncs more pages went to them: a rollback ends by syncing every cache
+// file it restored, and so does the commit, and that sync writes out whatever of the add the system
+// still holds - up to a year's rows and indexes, some hundreds of MB, which took a cancel up to a
+// second. New files are synced once, by the commit: a cancel removes them unsynced.
 class CacheTransaction {
 public:
     CacheTransaction(KeepGoingCheck keepGoing, int pagesBetweenSyncs)
@@ -116,11 +130,33 @@ public:
     // when none failed.
     const wxString& SyncFailure() const { return m_syncFailure; }
 
-    // Attaches the three caches of uniqnum, creating those that are missing. 0, or 1002.
-    int AttachCaches(const wxString& uniqnum) {
+    // True when the register says that no medium of uniqnum but volumeid holds rows: the rows of
+    // the medium then go into new files that replace the caches whole. A replacement then costs
+    // what a fresh add does (deleting a year's rows one by one and inserting the new ones into the
+    // indexes took twice as long), and leaves no free pages behind (new tables inside the old files
+    // left the old ones' pages free, the files twice their size for good). Throws StatementFailure.
+    bool ReplacesEveryRow(const wxString& uniqnum, int volumeid) {
+        Prepared others = Prepare(kOtherLoadedMedia);
+        try {
+            others.statement.Bind(1, uniqnum);
+            others.statement.Bind(2, volumeid);
+            return others.statement.ExecuteScalar() == 0;
+        } catch (const wxSQLite3Exception& e) {
+            throw StatementFailure{others.failurePrefix + e.GetMessage()};
+        }
+    }
+
+    // Attaches the three caches of uniqnum, creating those that are missing, or with newFiles the
+    // new files that are to replace them. 0, or 1002.
+    int AttachCaches(const wxString& uniqnum, bool newFiles) {
+        m_newFiles = newFiles;
         for (const CacheFile& cache : kCacheFiles) {
             try {
-                m_media.AttachCache(uniqnum, cache.extension, cache.schema);
+                if (newFiles) {
+                    m_media.AttachNewCache(uniqnum, cache.extension, cache.schema);
+                } else {
+                    m_media.AttachCache(uniqnum, cache.extension, cache.schema);
+                }
             } catch (const wxSQLite3Exception&) {
                 return ResultDatabaseOpenError;
             }
@@ -128,117 +164,70 @@ public:
         return ResultOk;
     }
 
-    // Makes way for the rows of the medium; throws StatementFailure. A cache without its table (a
-    // first add) gets it, as every cache file has it, and the rows go straight into it. Beside
-    // other media's rows the medium's own are deleted. When the register says that no other medium
-    // of the cash register holds rows, the rows go instead into new tables, which get their indexes
-    // once written and which ReplaceTables then puts in place of the old ones: a replacement costs
-    // what a fresh add does (deleting a year's rows one by one and inserting the new ones into the
-    // indexes took twice as long). The new rows and indexes take only pages that were free before
-    // the transaction or that extend the file, which a rollback does not have to write back; the
-    // pages of the old tables are freed last, so that no page of theirs is overwritten before a
-    // cancel can no longer come.
-    void MakeWayForMedium(const wxString& uniqnum, int volumeid) {
-        bool othersLoaded = false;
-        {
-            Prepared others = Prepare(kOtherLoadedMedia);
-            try {
-                others.statement.Bind(1, uniqnum);
-                others.statement.Bind(2, volumeid);
-                othersLoaded = others.statement.ExecuteScalar() != 0;
-            } catch (const wxSQLite3Exception& e) {
-                throw StatementFailure{others.failurePrefix + e.GetMessage()};
-            }
-        }
-        for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
-            const CacheFile& cache = kCacheFiles[i];
+    // Makes way for the rows of the medium; throws StatementFailure. A new file, or a cache without
+    // its table, gets it, as every cache file has it, and the rows go straight into it. Beside
+    // other media's rows the medium's own are deleted.
+    void MakeWayForMedium(int volumeid) {
+        for (const CacheFile& cache : kCacheFiles) {
             const std::string schema = cache.schema;
-            if (!HasCacheTable(schema)) {
+            if (m_newFiles || !HasCacheTable(schema)) {
                 Execute(CacheTableStatement(schema + ".cache", cache.kind));
-            } else if (othersLoaded) {
+            } else {
                 Prepared statement = Prepare(("DELETE FROM " + schema + ".cache WHERE volumeid=?;").c_str());
                 Run(statement, [&] { statement.statement.Bind(1, volumeid); });
-            } else {
-                m_tables[i] = kNewTable;
-                Execute(CacheTableStatement(schema + "." + kNewTable, cache.kind));
             }
         }
     }
 
-    // Prepares the three statements, into the tables that receive the rows; throws
-    // StatementFailure.
+    // Prepares the three statements; throws StatementFailure.
     void PrepareInserts() {
-        m_documents = Prepare(InsertStatement(0, kDocumentValues).c_str());
-        m_saleLines = Prepare(InsertStatement(1, kSaleLineValues).c_str());
-        m_reports = Prepare(InsertStatement(2, kReportValues).c_str());
+        m_documents = PrepareInsert(0, kDocumentValues);
+        m_saleLines = PrepareInsert(1, kSaleLineValues);
+        m_reports = PrepareInsert(2, kReportValues);
     }
 
     // Writes the rows of one day file; throws StatementFailure. Each table gets its rows in
     // document order, as if they were written document by document.
     void Write(const ImportRows& rows, int volumeid) {
         const char* fileName = rows.Text(rows.fileName);
-        wxSQLite3Statement& documents = m_documents.statement;
+        sqlite3_stmt* documents = m_documents.statement.get();
         for (const ImportDocumentRow& row : rows.documents) {
-            Run(m_documents, [&] {
-                documents.Bind(1, volumeid);
-                documents.Bind(2, row.type);
-                documents.Bind(3, row.number);
-                documents.Bind(4, rows.Text(row.date));
-                documents.Bind(5, fileName);
-                documents.Bind(6, wxLongLong(row.start));
-                documents.Bind(7, wxLongLong(row.length));
-                documents.Bind(8, row.cancelled);
-            });
+            sqlite3_bind_int(documents, 1, volumeid);
+            sqlite3_bind_int(documents, 2, row.type);
+            sqlite3_bind_int(documents, 3, row.number);
+            BindText(documents, 4, rows.Text(row.date));
+            BindText(documents, 5, fileName);
+            sqlite3_bind_int64(documents, 6, row.start);
+            sqlite3_bind_int64(documents, 7, row.length);
+            sqlite3_bind_int(documents, 8, row.cancelled);
+            Step(m_documents);
         }
-        wxSQLite3Statement& saleLines = m_saleLines.statement;
+        sqlite3_stmt* saleLines = m_saleLines.statement.get();
         for (const ImportSaleLineRow& row : rows.saleLines) {
-            Run(m_saleLines, [&] {
-                saleLines.Bind(1, volumeid);
-                saleLines.Bind(2, rows.Text(row.goodsName));
-                saleLines.Bind(3, row.slot);
-                saleLines.Bind(4, rows.Text(row.date));
-                saleLines.Bind(5, row.receiptNumber);
-                saleLines.Bind(6, rows.Text(row.text));
-                saleLines.Bind(7, fileName);
-                saleLines.Bind(8, row.invoice);
-                saleLines.Bind(9, row.cancelled);
-            });
+            sqlite3_bind_int(saleLines, 1, volumeid);
+            BindText(saleLines, 2, rows.Text(row.goodsName));
+            sqlite3_bind_int(saleLines, 3, row.slot);
+            BindText(saleLines, 4, rows.Text(row.date));
+            sqlite3_bind_int(saleLines, 5, row.receiptNumber);
+            BindText(saleLines, 6, rows.Text(row.text));
+            BindText(saleLines, 7, fileName);
+            sqlite3_bind_int(saleLines, 8, row.invoice);
+            sqlite3_bind_int(saleLines, 9, row.cancelled);
+            Step(m_saleLines);
         }
-        wxSQLite3Statement& reports = m_reports.statement;
+        sqlite3_stmt* reports = m_reports.statement.get();
         for (const ImportReportRow& row : rows.reports) {
-            Run(m_reports, [&] {
-                reports.Bind(1, volumeid);
-                reports.Bind(2, row.type);
-                reports.Bind(3, row.subtype);
-                reports.Bind(4, row.number);
-                reports.Bind(5, rows.Text(row.date));
-                reports.Bind(6, fileName);
-                reports.Bind(7, wxLongLong(row.start));
-                reports.Bind(8, wxLongLong(row.length));
-                reports.Bind(9, rows.Text(row.recordText));
-                reports.Bind(10, rows.Text(row.printout));
-            });
-        }
-    }
-
-    // Drops the old tables, with their indexes, and gives the new ones their name, where the rows
-    // went into new tables; throws StatementFailure, or Interrupted for a cancel between two drops.
-    // Dropping a b-tree is a single step of the engine, which no progress handler interrupts, and
-    // takes the longer the larger it is: each index of an old table goes in a statement of its own
-    // before the table, a cancel looked at before each, so that no step frees more than one b-tree.
-    // A drop writes only the free list's trunk pages, so that rolling it back costs little.
-    void ReplaceTables() {
-        for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
-            if (m_tables[i] != kNewTable) continue;
-            const std::string schema = kCacheFiles[i].schema;
-            for (const std::string& index : IndexesOfOldTable(schema)) {
-                if (!m_keepGoing()) throw Interrupted{};
-                Execute("DROP INDEX " + schema + "." + index + ";");
-            }
-            if (!m_keepGoing()) throw Interrupted{};
-            Execute("DROP TABLE " + schema + ".cache;");
-            Execute("ALTER TABLE " + schema + "." + kNewTable + " RENAME TO cache;");
-            m_tables[i] = "cache";
+            sqlite3_bind_int(reports, 1, volumeid);
+            sqlite3_bind_int(reports, 2, row.type);
+            sqlite3_bind_int(reports, 3, row.subtype);
+            sqlite3_bind_int(reports, 4, row.number);
+            BindText(reports, 5, rows.Text(row.date));
+            BindText(reports, 6, fileName);
+            sqlite3_bind_int64(reports, 7, row.start);
+            sqlite3_bind_int64(reports, 8, row.length);
+            BindText(reports, 9, rows.Text(row.recordText));
+            BindText(reports, 10, rows.Text(row.printout));
+            Step(m_reports);
         }
     }
 
@@ -269,15 +258,11 @@ public:
 
     // Builds the indexes the list queries use, once the rows are in: building an index over a table
     // costs less than keeping it sorted row by row. A cache that has them already keeps them up to
-    // date as the rows go in. A new table gets the index names that the old one beside it does not
-    // use. Throws StatementFailure.
+    // date as the rows go in, under the names it has. Throws StatementFailure.
     void CreateIndexes() {
-        for (size_t i = 0; i < std::size(kCacheFiles); ++i) {
-            const CacheFile& cache = kCacheFiles[i];
-            const IndexNames oldNames = IndexNamesOf(Handle(), cache.schema, cache.kind);
-            const bool newTable = m_tables[i] == kNewTable;
-            for (const std::string& sql : CacheIndexStatements(cache.schema, cache.kind, m_tables[i],
-                                                               newTable ? OtherIndexNames(oldNames) : oldNames)) {
+        for (const CacheFile& cache : kCacheFiles) {
+            for (const std::string& sql :
+                 CacheIndexStatements(cache.schema, cache.kind, IndexNamesOf(Handle(), cache.schema, cache.kind))) {
                 Execute(sql);
             }
         }
@@ -288,9 +273,23 @@ public:
     // failed after the engine's commit point added the medium all the same, with cacheState, which
     // the register then holds: LateCommitFailure() gives the engine's message. The commit itself is
     // never interrupted; it waits for readers of the caches in other processes as long as they read,
-    // or until keepGoing says to stop (GaveUp, nothing added).
+    // or until keepGoing says to stop (GaveUp, nothing added). New files take the place of the
+    // caches once committed; readers of the old ones are waited for before the commit, so that no
+    // list read after it comes from them.
     void Commit(const wxString& uniqnum, int volumeid, int cacheState) {
         sqlite3_progress_handler(Handle(), 0, nullptr, nullptr);
+        if (m_newFiles) {
+            try {
+                if (!m_media.MarkCacheSwaps(kFunction)) {
+                    throw StatementFailure{wxString::FromUTF8("Błąd zapisu folderu ") + CacheFolderFile(wxString())};
+                }
+            } catch (const wxSQLite3Exception& e) {
+                throw StatementFailure{StatementFailurePrefix("INSERT") + e.GetMessage()};
+            }
+            if (m_media.LockCacheFiles(uniqnum, {".sq1", ".sq2", ".sq3"}, kFunction) != ResultOk) {
+                throw StatementFailure{StatementFailurePrefix("COMMIT") + m_media.Failure()};
+            }
+        }
         wxString failure;
         const bool committed = m_media.CommitAndConfirm(kFunction, failure, [&](wxSQLite3Database& db) {
             // The read first settles what the failure left; every commit changes the register's header.
@@ -301,6 +300,11 @@ public:
         if (!committed) throw StatementFailure{StatementFailurePrefix("COMMIT") + failure};
         m_lateCommitFailure = failure;
         m_committed = true;
+        if (m_newFiles && !m_media.CompleteCacheSwaps(kFunction)) {
+            m_lateCommitFailure = wxString::FromUTF8(
+                "nowych plików kasy nie można było jeszcze umieścić w katalogu cache; zrobi to następne "
+                "uruchomienie programu");
+        }
         End();
     }
     const wxString& LateCommitFailure() const { return m_lateCommitFailure; }
@@ -314,7 +318,7 @@ private:
     // the statement on a cancel or a failed sync.
     static int OnProgress(void* transaction) {
         auto* self = static_cast<CacheTransaction*>(transaction);
-        if (!self->SyncWrittenPages()) return 1;
+        if (!self->m_newFiles && !self->SyncWrittenPages()) return 1;
         return self->m_keepGoing() ? 0 : 1;
     }
 
@@ -364,23 +368,8 @@ private:
         }
     }
 
-    // The indexes of the table "cache" of schema that can be dropped (all but the engine's own),
-    // each name quoted for a statement.
-    std::vector<std::string> IndexesOfOldTable(const std::string& schema) {
-        const std::string sql = "SELECT '\"' || replace(name, '\"', '\"\"') || '\"' FROM " + schema +
-                                ".sqlite_master WHERE type='index' AND tbl_name='cache' AND sql IS NOT NULL;";
-        std::vector<std::string> names;
-        try {
-            wxSQLite3ResultSet rows = m_media.Db().ExecuteQuery(sql.c_str());
-            while (rows.NextRow()) names.push_back(std::string(rows.GetAsString(0).utf8_str()));
-        } catch (const wxSQLite3Exception& e) {
-            throw FailureOf(sql, e);
-        }
-        return names;
-    }
-
-    std::string InsertStatement(size_t cache, const char* values) const {
-        return std::string("INSERT INTO ") + kCacheFiles[cache].schema + "." + m_tables[cache] + " " + values;
+    static std::string InsertStatement(size_t cache, const char* values) {
+        return std::string("INSERT INTO ") + kCacheFiles[cache].schema + ".cache " + values;
     }
 
     void Execute(const std::string& sql) {
@@ -389,6 +378,31 @@ private:
         } catch (const wxSQLite3Exception& e) {
             throw FailureOf(sql, e);
         }
+    }
+
+    RowInsert PrepareInsert(size_t cache, const char* values) {
+        const std::string sql = InsertStatement(cache, values);
+        RowInsert insert;
+        sqlite3_stmt* statement = nullptr;
+        const int prepared = sqlite3_prepare_v2(Handle(), sql.c_str(), -1, &statement, nullptr);
+        insert.statement.reset(statement);
+        insert.failurePrefix = StatementFailurePrefix(sql);
+        if (prepared != SQLITE_OK) throw StatementFailure{insert.failurePrefix + EngineMessage()};
+        return insert;
+    }
+
+    // Executes an INSERT whose values are bound, and resets it; throws StatementFailure.
+    void Step(RowInsert& insert) {
+        const int stepped = sqlite3_step(insert.statement.get());
+        sqlite3_reset(insert.statement.get());
+        if (stepped != SQLITE_DONE) throw StatementFailure{insert.failurePrefix + EngineMessage()};
+    }
+
+    // The engine's message of the last failure, as the wrapper's exceptions give it.
+    wxString EngineMessage() {
+        const int code = sqlite3_extended_errcode(Handle());
+        return wxString::FromUTF8(sqlite3_errstr(code)) + wxString::Format("[%d]: ", code) +
+               wxString::FromUTF8(sqlite3_errmsg(Handle()));
     }
 
     Prepared Prepare(const char* sql) {
@@ -419,11 +433,10 @@ private:
     wxString m_syncFailure;
     wxString m_lateCommitFailure;
     bool m_committed = false;
-    // The tables that receive the rows, by cache: "cache" or kNewTable.
-    std::string m_tables[std::size(kCacheFiles)] = {"cache", "cache", "cache"};
-    Prepared m_documents;
-    Prepared m_saleLines;
-    Prepared m_reports;
+    bool m_newFiles = false;  // the rows go into new files that replace the caches
+    RowInsert m_documents;
+    RowInsert m_saleLines;
+    RowInsert m_reports;
 };
 
 }  // namespace
@@ -442,7 +455,14 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     }
     stage = ImportStage::Deleting;
     if (const int r = AddVolume(caches.Register(), toRegister); r != ResultOk) return r;
-    if (const int r = caches.AttachCaches(uniqnum); r != ResultOk) {
+    bool newFiles = false;
+    try {
+        newFiles = caches.ReplacesEveryRow(uniqnum, volumeid);
+    } catch (const StatementFailure& failure) {
+        m_messages.Add(failure.message);
+        return ResultQueryError;
+    }
+    if (const int r = caches.AttachCaches(uniqnum, newFiles); r != ResultOk) {
         m_cacheFilesFailure = r;
         m_messages.Add(wxString::Format(wxString::FromUTF8("Nie można utworzyć plików bazy danych. Kod: %d"), r));
         return ResultNoCacheOrNoDayFiles;
@@ -464,7 +484,7 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
     if (!KeepGoingAt(stage)) return ResultCancelled;
     int result = ResultOk;
     try {
-        caches.MakeWayForMedium(uniqnum, volumeid);
+        caches.MakeWayForMedium(volumeid);
         caches.PrepareInserts();
     } catch (const StatementFailure& failure) {
         result = failed(failure);
@@ -514,15 +534,6 @@ int ZDVStorageAddThread::CacheVolume(const wxString& dayFileFolder, const wxStri
         caches.SetCacheState(uniqnum, volumeid, cacheState, replacement);
     } catch (const StatementFailure& failure) {
         return failed(failure);
-    }
-    stage = ImportStage::Replacing;
-    if (!KeepGoingAt(stage)) return ResultCancelled;
-    try {
-        caches.ReplaceTables();
-    } catch (const StatementFailure& failure) {
-        return failed(failure);
-    } catch (const Interrupted&) {
-        return ResultCancelled;
     }
     // The last moment a cancel keeps the caches as they were.
     if (!KeepGoing()) return ResultCancelled;

@@ -100,22 +100,16 @@ private:
 // Rows read between two questions whether a list query may go on.
 constexpr int kRowsPerKeepGoing = 4096;
 
-// Opens the cache file, adds its missing indexes, runs the statement and hands each result row to
-// readRow, asking keepGoing every kRowsPerKeepGoing rows. 0; ResultCancelled when keepGoing said
-// stop; or 1002 after logging the failure at function. Rows read before a failure or a stop stay.
+// Opens the cache file at path, adds its missing indexes, runs the statement and hands each result
+// row to readRow, asking keepGoing every kRowsPerKeepGoing rows. 0; ResultCancelled when keepGoing
+// said stop; or 1002 after logging the failure at function. Rows read before a failure or a stop
+// stay. inPlace tells whether the path still names the file it named before the open.
 template <class ReadRow>
-int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, const ListStatement& query,
-                 ReadRow readRow, const KeepGoingCheck& keepGoing = {}) {
-    const wxString path = CacheFilePath(uniqnum, CacheFileOf(kind).extension);
+int RunListQueryOnce(const char* function, const wxString& path, CacheKind kind, const ListStatement& query,
+                     ReadRow& readRow, const KeepGoingCheck& keepGoing, const std::function<bool()>& inPlace) {
     // The engine's own interface: the rows of a year are read without the wrapper's per-value work.
     // The connection lives and dies on this thread, so it goes without the engine's mutex, which every
     // column read would otherwise take.
-    // Only an existing file of a valid unique number is opened: a query for a cash register without
-    // caches, or for a number that would name a file elsewhere, creates nothing.
-    if (!ZDVStorage::IsValidUniqueNumber(uniqnum)) {
-        LogStorageWarning(function, kOpenFailure, wxString::FromUTF8("nieprawidłowy numer unikatowy ") + uniqnum);
-        return ResultDatabaseOpenError;
-    }
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(path.utf8_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(handle, &sqlite3_close);
@@ -124,7 +118,7 @@ int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, 
                           wxString::FromUTF8(handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(opened)));
         return ResultDatabaseOpenError;
     }
-    AddMissingCacheIndexes(handle, kind);
+    AddMissingCacheIndexes(handle, kind, inPlace);
     WaitForLocks(handle);
     sqlite3_stmt* raw = nullptr;
     wxString error;
@@ -147,6 +141,29 @@ int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, 
         return ResultDatabaseOpenError;
     }
     return ResultOk;
+}
+
+// RunListQueryOnce on the cache file of uniqnum of `kind`, again as long as an add swapped a new file
+// in place of the one read meanwhile (it waits for the reads of the old file that began before its
+// commit, and a read of it that began later is not kept): the rows come from one file, which the
+// register has not replaced yet. rewind drops the rows of a read that is not kept.
+template <class ReadRow, class Rewind>
+int RunListQuery(const char* function, const wxString& uniqnum, CacheKind kind, const ListStatement& query,
+                 ReadRow readRow, Rewind rewind, const KeepGoingCheck& keepGoing = {}) {
+    // Only an existing file of a valid unique number is opened: a query for a cash register without
+    // caches, or for a number that would name a file elsewhere, creates nothing.
+    if (!ZDVStorage::IsValidUniqueNumber(uniqnum)) {
+        LogStorageWarning(function, kOpenFailure, wxString::FromUTF8("nieprawidłowy numer unikatowy ") + uniqnum);
+        return ResultDatabaseOpenError;
+    }
+    const wxString path = CacheFilePath(uniqnum, CacheFileOf(kind).extension);
+    for (;;) {
+        const FileIdentity before = IdentityOf(path);
+        const auto inPlace = [&] { return IdentityOf(path) == before; };
+        const int result = RunListQueryOnce(function, path, kind, query, readRow, keepGoing, inPlace);
+        if (result == ResultCancelled || inPlace()) return result;
+        rewind();
+    }
 }
 
 // Whether the register holds a medium of uniqnum: 1, 0 (also without a register or its table), -1
@@ -296,8 +313,9 @@ int RunDocumentQuery(const char* function, const wxString& uniqnum, MakeStatemen
     const size_t used = rows.size();
     if (countOnly || rows.capacity() == used) {
         int found = 0;
-        const int result = RunListQuery(function, uniqnum, kind, makeStatement(true),
-                                        [&found](const RowReader& row) { found = row.Int(0, -1); });
+        const int result = RunListQuery(
+            function, uniqnum, kind, makeStatement(true), [&found](const RowReader& row) { found = row.Int(0, -1); },
+            [] {});
         if (result != ResultOk) return KeepRowsOfRegisteredMedia(function, uniqnum, result, rows, used);
         if (countOnly) {
             count = found;
@@ -308,7 +326,9 @@ int RunDocumentQuery(const char* function, const wxString& uniqnum, MakeStatemen
     AdviseHugePages(rows.data() + used, (rows.capacity() - used) * sizeof(ZDVStorageDocDesc));
     return KeepRowsOfRegisteredMedia(
         function, uniqnum,
-        RunListQuery(function, uniqnum, kind, makeStatement(false), DocumentRowReader(reportRows, rows)), rows, used);
+        RunListQuery(function, uniqnum, kind, makeStatement(false), DocumentRowReader(reportRows, rows),
+                     [&rows, used] { rows.resize(used); }),
+        rows, used);
 }
 
 }  // namespace
@@ -378,7 +398,7 @@ int ZDVStorage::GetItemsList(const wxString& uniqnum, const wxDateTime& dateFrom
     AdviseHugePages(rows.data() + used, (rows.capacity() - used) * sizeof(ZDVStorageItemDesc));
     const int result = RunListQuery(function, uniqnum, CacheKind::SaleLines,
                                     ItemsListStatement(dateFrom, dateTo, towar, stawka, withCancelled, useDates),
-                                    ItemRowReader(rows), keepGoing);
+                                    ItemRowReader(rows), [&rows, used] { rows.resize(used); }, keepGoing);
     if (result == ResultCancelled) {
         rows.resize(used);
         return result;
@@ -403,6 +423,7 @@ int ZDVStorage::GetPairList(const wxString& uniqnum, const wxDateTime& dateFrom,
                             pair.towar = row.Text(towarColumn);
                             pair.stawka = row.Int(stawkaColumn, -1);
                             pair.ilosc = row.Int(countColumn, 0);
-                        });
+                        },
+                        [&rows, used] { rows.resize(used); });
     return KeepRowsOfRegisteredMedia(function, uniqnum, result, rows, used);
 }

@@ -92,19 +92,17 @@ std::string CacheTableStatement(const std::string& table, CacheKind kind) {
     return "CREATE TABLE " + table + " " + TableColumns(kind);
 }
 
-IndexNames IndexNamesOf(sqlite3* db, const std::string& schema, CacheKind kind, const std::string& table) {
-    return CountIndexes(db, schema, table, IndexNamesIn(kind, IndexNames::Second)) > 0 ? IndexNames::Second
+IndexNames IndexNamesOf(sqlite3* db, const std::string& schema, CacheKind kind) {
+    return CountIndexes(db, schema, "cache", IndexNamesIn(kind, IndexNames::Second)) > 0 ? IndexNames::Second
                                                                                        : IndexNames::First;
 }
 
-std::vector<std::string> CacheIndexStatements(const std::string& schema, CacheKind kind, const std::string& table,
-                                              IndexNames names) {
+std::vector<std::string> CacheIndexStatements(const std::string& schema, CacheKind kind, IndexNames names) {
     std::vector<std::string> statements;
     for (const IndexDefinition& index : Indexes(kind)) {
-        statements.push_back("CREATE INDEX IF NOT EXISTS " + schema + "." + IndexName(index, names) + " ON " + table +
-                             " (" + index.columns + ");");
+        statements.push_back("CREATE INDEX IF NOT EXISTS " + schema + "." + IndexName(index, names) +
+                             " ON cache (" + index.columns + ");");
     }
-    if (table != "cache") return statements;  // a new table has none
     for (const std::string& retired : RetiredIndexes(kind)) {
         statements.push_back("DROP INDEX IF EXISTS " + schema + "." + retired + ";");
     }
@@ -113,14 +111,14 @@ std::vector<std::string> CacheIndexStatements(const std::string& schema, CacheKi
 
 int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind) {
     const IndexNames names = IndexNamesOf(db, schema, kind);
-    for (const std::string& sql : CacheIndexStatements(schema, kind, "cache", names)) {
+    for (const std::string& sql : CacheIndexStatements(schema, kind, names)) {
         const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (result != SQLITE_OK) return result;
     }
     return SQLITE_OK;
 }
 
-void AddMissingCacheIndexes(sqlite3* db, CacheKind kind) {
+void AddMissingCacheIndexes(sqlite3* db, CacheKind kind, const std::function<bool()>& inPlace) {
     const std::vector<std::string> current = IndexNamesIn(kind, IndexNamesOf(db, "main", kind));
     const std::vector<std::string> retired = RetiredIndexes(kind);
     if (CountIndexes(db, "main", "cache", current) == static_cast<int>(current.size()) &&
@@ -130,7 +128,7 @@ void AddMissingCacheIndexes(sqlite3* db, CacheKind kind) {
     // A busy cache (an import writing it) is left as it is rather than waited for.
     sqlite3_busy_timeout(db, 0);
     if (sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        const bool created = CreateCacheIndexes(db, "main", kind) == SQLITE_OK;
+        const bool created = inPlace() && CreateCacheIndexes(db, "main", kind) == SQLITE_OK;
         sqlite3_exec(db, created ? "COMMIT;" : "ROLLBACK;", nullptr, nullptr, nullptr);
     }
     sqlite3_busy_timeout(db, StorageBusyTimeoutMs());

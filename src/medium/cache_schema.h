@@ -7,11 +7,11 @@
 // and name (as stored, the order of the goods search's grouping) that also holds the cancelled flag
 // and the date, so that the goods search of a rate reads it alone. A cache written without them
 // answers the same rows, only by scanning; the import builds them once its rows are in, and a list
-// query adds those missing from an older cache and drops the ones they replace. The engine cannot
-// rename an index, so its names come in two generations: a table built to replace the one of a cache
-// gets its indexes under the names the old table does not use, before the old one is dropped, and
-// every later use of the table keeps to the generation it has.
+// query adds those missing from an older cache and drops the ones they replace. Caches written by
+// earlier versions may hold their indexes under a second set of names (the same with "_2"): every
+// use of a table keeps to the names it has.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,22 +37,19 @@ inline const CacheFile& CacheFileOf(CacheKind kind) { return kCacheFiles[static_
 // cache file, and may be qualified by its schema ("sales.cache").
 std::string CacheTableStatement(const std::string& table, CacheKind kind);
 
-// The two generations of index names: First the names every cache had before, Second the same names
-// with "_2" appended.
+// The two sets of index names: First the names every cache is written with, Second the same names
+// with "_2" appended, which earlier versions gave the indexes of a table that replaced another.
 enum class IndexNames { First, Second };
-inline IndexNames OtherIndexNames(IndexNames names) {
-    return names == IndexNames::First ? IndexNames::Second : IndexNames::First;
-}
 
-// The generation of the indexes of the table `table` of `schema`: Second when it has an index of
-// that generation, else First (also for a table without indexes, or one that cannot be read).
-IndexNames IndexNamesOf(sqlite3* db, const std::string& schema, CacheKind kind, const std::string& table = "cache");
+// The names of the indexes of the table cache of `schema`: Second when it has an index of that set,
+// else First (also for a table without indexes, or one that cannot be read).
+IndexNames IndexNamesOf(sqlite3* db, const std::string& schema, CacheKind kind);
 
-// The "CREATE INDEX IF NOT EXISTS" statements of the cache table `table` of `schema` under the index
-// names `names`, followed for the table cache by the "DROP INDEX IF EXISTS" statements of the
-// indexes of earlier versions that they replace.
+// The "CREATE INDEX IF NOT EXISTS" statements of the table cache of `schema` under the index names
+// `names`, followed by the "DROP INDEX IF EXISTS" statements of the indexes of earlier versions that
+// they replace.
 std::vector<std::string> CacheIndexStatements(const std::string& schema, CacheKind kind,
-                                              const std::string& table = "cache", IndexNames names = IndexNames::First);
+                                              IndexNames names = IndexNames::First);
 
 // Runs those statements for the table cache of `schema` ("main" or the name of an attached cache
 // file), under the names of the generation it has. SQLITE_OK or the first failing statement's code.
@@ -60,5 +57,7 @@ int CreateCacheIndexes(sqlite3* db, const char* schema, CacheKind kind);
 
 // Adds the missing indexes of the main schema's cache table and drops the ones they replace, without
 // waiting for another connection's lock; failures are ignored (a read-only or busy cache is queried
-// as it is).
-void AddMissingCacheIndexes(sqlite3* db, CacheKind kind);
+// as it is). Nothing is written unless inPlace, asked once the write lock is held, says that the
+// file is still the one its path names: a journal of a file that an add has replaced would lie
+// beside its successor, and be played into it.
+void AddMissingCacheIndexes(sqlite3* db, CacheKind kind, const std::function<bool()>& inPlace);

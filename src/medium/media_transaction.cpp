@@ -3,7 +3,12 @@
 // which also makes each removal durable.
 #include "medium/media_transaction.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -16,6 +21,7 @@
 // After the wrapper, whose enumerations reuse the engine's macro names.
 #include <sqlite3.h>
 
+#include "medium/cache_schema.h"
 #include "medium/result_code.h"
 #include "medium/storage.h"
 #include "medium/storage_warning.h"
@@ -41,6 +47,26 @@ bool RemoveFile(const wxString& path) {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     return vfs->xDelete(vfs, path.utf8_str(), 1) == SQLITE_OK || !PathExists(path);
 }
+
+// Syncs the cache folder, so that the names it holds now are on the disk. True when it was synced.
+bool SyncCacheFolder() {
+    const int folder = open(CacheFolderFile(wxString()).fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool synced = fsync(folder) == 0;
+    close(folder);
+    return synced;
+}
+
+// True when name is that of a cache file: "<unique number>.sq1", ".sq2" or ".sq3".
+bool IsCacheFileName(const wxString& name) {
+    const wxString extension = name.AfterLast('.');
+    return name.Contains(".") && (extension == "sq1" || extension == "sq2" || extension == "sq3") &&
+           ZDVStorage::IsValidUniqueNumber(name.BeforeLast('.'));
+}
+
+// The marks of cache files whose new files are to take their place, one row per cache file (its
+// name in the cache folder). A table of the register that earlier versions do not read.
+const char* const kCreateSwapMarks = "CREATE TABLE IF NOT EXISTS main.cache_swaps (file TEXT PRIMARY KEY);";
 
 // The magic number that ends the super-journal record of a journal (the engine's file format).
 const unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
@@ -103,7 +129,8 @@ int MediaTransaction::Begin(const char* function) {
     m_gaveUp = false;
     m_stopped = false;
     try {
-        OpenStorageDatabase(m_db, RegisterFilePath());
+        // An add or a delete runs on one thread, its handlers included.
+        OpenStorageDatabase(m_db, RegisterFilePath(), true);
     } catch (const wxSQLite3Exception& e) {
         m_failure = e.GetMessage();
         LogStorageWarning(function, kOpenFailure, m_failure);
@@ -118,7 +145,7 @@ int MediaTransaction::Begin(const char* function) {
     }
     try {
         // Freed pages are not overwritten with zeros (the engine's build here does so by default):
-        // dropping a year's tables would write them all. The caches attached later take it over.
+        // deleting a year's rows would write them all. The caches attached later take it over.
         m_db.ExecuteUpdate("PRAGMA secure_delete=OFF;");
         m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
     } catch (const wxSQLite3Exception& e) {
@@ -128,10 +155,16 @@ int MediaTransaction::Begin(const char* function) {
         return ResultDatabaseOpenError;
     }
     m_locked = true;
-    m_counterAtBegin = RegisterChangeCounter();
     try {
         // In this mode the register's lock is kept when the transaction ends, until Release.
         m_db.ExecuteUpdate("PRAGMA main.locking_mode=EXCLUSIVE;");
+        // A swap of cache files that a kill interrupted is completed before anyone uses the files.
+        if (!MarkedCacheSwaps().empty()) {
+            m_db.Commit();
+            CompleteCacheSwaps(function);
+            m_db.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+        }
+        m_counterAtBegin = RegisterChangeCounter();
     } catch (const wxSQLite3Exception& e) {
         m_failure = e.GetMessage();
         LogStorageWarning(function, kOpenFailure, m_failure);
@@ -199,6 +232,153 @@ void MediaTransaction::AttachCache(const wxString& uniqnum, const char* extensio
     wxSQLite3Statement attach = m_db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
     attach.Bind(1, CacheFilePath(uniqnum, extension));
     attach.ExecuteUpdate();
+}
+
+void MediaTransaction::AttachNewCache(const wxString& uniqnum, const char* extension, const char* schema) {
+    const wxString path = CacheFilePath(uniqnum, extension);
+    const wxString newPath = NewCacheFilePath(path);
+    // What is in the cache file's place must be a file that the new one can replace.
+    if (PathExists(path) && !wxFileName::FileExists(path)) {
+        throw wxSQLite3Exception(SQLITE_CANTOPEN, wxString::FromUTF8("nie jest plikiem: ") + path);
+    }
+    if (PathExists(newPath)) RemoveFile(newPath);
+    wxSQLite3Statement attach = m_db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
+    attach.Bind(1, newPath);
+    attach.ExecuteUpdate();
+    m_newCacheSchemas.push_back(schema);
+    m_replacedCacheFiles.push_back(path);
+    // Nothing of the file is rolled back, and what a kill or a cancel leaves of it goes: no journal.
+    // Without one the file is synced only by the commit.
+    m_db.ExecuteUpdate(wxString("PRAGMA ") + schema + ".journal_mode=OFF;");
+}
+
+void MediaTransaction::CopyCachesWithout(const wxString& uniqnum, int volumeid) {
+    try {
+        for (const CacheFile& cache : kCacheFiles) {
+            const wxString path = CacheFilePath(uniqnum, cache.extension);
+            const auto held = m_cacheLocks.find(path);
+            if (held == m_cacheLocks.end()) {
+                throw wxSQLite3Exception(SQLITE_CANTOPEN, wxString::FromUTF8("nie jest bazą danych: ") + path);
+            }
+            EngineConnection& holder = *held->second;
+            sqlite3_progress_handler(holder.Handle(), kStepsBetweenStopChecks, &MediaTransaction::OnProgress, this);
+            // The lock is kept past the copy's commit, until the swap.
+            holder.ExecuteUpdate("PRAGMA main.locking_mode=EXCLUSIVE;");
+            const wxString newPath = NewCacheFilePath(path);
+            if (PathExists(newPath)) RemoveFile(newPath);
+            wxSQLite3Statement attach = holder.PrepareStatement("ATTACH DATABASE ? AS copy;");
+            attach.Bind(1, newPath);
+            attach.ExecuteUpdate();
+            m_replacedCacheFiles.push_back(path);
+            holder.ExecuteUpdate("PRAGMA copy.journal_mode=OFF;");
+            holder.ExecuteUpdate(CacheTableStatement("copy.cache", cache.kind).c_str());
+            wxSQLite3Statement copy =
+                holder.PrepareStatement("INSERT INTO copy.cache SELECT * FROM main.cache WHERE volumeid<>?;");
+            copy.Bind(1, volumeid);
+            copy.ExecuteUpdate();
+            for (const std::string& sql : CacheIndexStatements("copy", cache.kind)) holder.ExecuteUpdate(sql.c_str());
+            // Syncs the copy; the cache file itself is not written.
+            holder.Commit();
+            holder.ExecuteUpdate("DETACH DATABASE copy;");
+            sqlite3_progress_handler(holder.Handle(), 0, nullptr, nullptr);
+        }
+    } catch (const wxSQLite3Exception&) {
+        DropCacheCopies();
+        throw;
+    }
+}
+
+void MediaTransaction::DropCacheCopies() {
+    m_cacheLocks.clear();
+    m_replacedCacheFiles.clear();
+}
+
+bool MediaTransaction::MarkCacheSwaps(const char* function) {
+    m_db.ExecuteUpdate(kCreateSwapMarks);
+    wxSQLite3Statement mark = m_db.PrepareStatement("INSERT OR REPLACE INTO main.cache_swaps (file) VALUES (?);");
+    for (const wxString& path : m_replacedCacheFiles) {
+        mark.Bind(1, wxFileName(path).GetFullName());
+        mark.ExecuteUpdate();
+        mark.Reset();
+    }
+    // The commit syncs each database before its commit point, the register's: the new files are on
+    // the disk before the mark is. Their names are made durable here.
+    if (SyncCacheFolder()) return true;
+    LogStorageWarning(function, wxString::FromUTF8("Nie można zsynchronizować folderu "), CacheFolderFile(wxString()));
+    return false;
+}
+
+std::vector<wxString> MediaTransaction::MarkedCacheSwaps() {
+    std::vector<wxString> names;
+    if (!m_db.TableExists("cache_swaps", "main")) return names;
+    wxSQLite3ResultSet rows = m_db.ExecuteQuery("SELECT file FROM main.cache_swaps;");
+    while (rows.NextRow()) names.push_back(rows.GetAsString(0));
+    return names;
+}
+
+bool MediaTransaction::CompleteCacheSwaps(const char* function) {
+    if (!m_locked) return false;
+    Rollback();
+    for (const std::string& schema : m_newCacheSchemas) {
+        try {
+            m_db.ExecuteUpdate(("DETACH DATABASE " + schema + ";").c_str());
+        } catch (const wxSQLite3Exception&) {
+            // Closing the connection lets the file go.
+        }
+    }
+    m_newCacheSchemas.clear();
+    m_replacedCacheFiles.clear();
+    std::vector<wxString> marked;
+    try {
+        marked = MarkedCacheSwaps();
+    } catch (const wxSQLite3Exception& e) {
+        LogStorageWarning(function, kSelectFailure, e.GetMessage());
+        return false;
+    }
+    std::vector<wxString> left;
+    for (const wxString& name : marked) {
+        const wxString path = CacheFolderFile(name), newPath = NewCacheFilePath(path);
+        if (IsCacheFileName(name) && PathExists(newPath)) {
+            // A reader of the old file finishes first; one that opens it later finds it replaced.
+            if (PathExists(path) && m_cacheLocks.count(path) == 0 && LockCacheFile(path, function, false) != ResultOk) {
+                left.push_back(name);
+                continue;
+            }
+            const wxString journal = path + "-journal";
+            if (PathExists(journal) && !RemoveFile(journal)) {
+                LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), journal);
+                left.push_back(name);
+                continue;
+            }
+            if (std::rename(newPath.fn_str(), path.fn_str()) != 0 || !SyncCacheFolder()) {
+                LogStorageWarning(function, wxString::FromUTF8("Nie można zastąpić pliku "), path);
+                left.push_back(name);
+                continue;
+            }
+            m_cacheLocks.erase(path);
+        }
+        try {
+            wxSQLite3Statement forget = m_db.PrepareStatement("DELETE FROM main.cache_swaps WHERE file=?;");
+            forget.Bind(1, name);
+            forget.ExecuteUpdate();
+        } catch (const wxSQLite3Exception& e) {
+            LogStorageWarning(function, kDeleteFailure, e.GetMessage());
+            left.push_back(name);
+        }
+    }
+    RemoveUnmarkedNewCaches(left, function);
+    return left.empty();
+}
+
+void MediaTransaction::RemoveUnmarkedNewCaches(const std::vector<wxString>& marked, const char* function) {
+    wxArrayString files;
+    wxDir::GetAllFiles(CacheFolderFile(wxString()), &files, "*.new", wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& file : files) {
+        wxString name = wxFileName(file).GetFullName();
+        if (!name.EndsWith(".new", &name) || !IsCacheFileName(name)) continue;
+        if (std::find(marked.begin(), marked.end(), name) != marked.end()) continue;
+        if (!RemoveFile(file)) LogStorageWarning(function, wxString::FromUTF8("Nie można usunąć pliku "), file);
+    }
 }
 
 void MediaTransaction::Commit() { m_db.Commit(); }
@@ -317,7 +497,7 @@ void MediaTransaction::RemoveEmptyRegisterJournal() {
 
 void MediaTransaction::RemoveFilesOfNoMedium(const char* function) {
     if (!m_locked) return;
-    Rollback();
+    CompleteCacheSwaps(function);
     wxArrayString files;
     wxDir::GetAllFiles(CacheFolderFile(wxString()), &files, "*.sq?*", wxDIR_FILES | wxDIR_HIDDEN);
     std::set<wxString> uniqnums;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -61,6 +62,35 @@ public:
     // Attaches the cache file of uniqnum with `extension` (".sq1", ".sq2", ".sq3") as `schema`,
     // created when missing. Throws wxSQLite3Exception.
     void AttachCache(const wxString& uniqnum, const char* extension, const char* schema);
+    // Attaches, as `schema`, a new empty file beside that cache file (NewCacheFilePath; one left
+    // there before goes), to take the place of the whole cache file once the transaction commits
+    // with MarkCacheSwaps. It is written without a journal: a rollback leaves it to be removed, as
+    // RemoveFilesOfNoMedium and CompleteCacheSwaps remove every new file that no committed mark
+    // names. Throws wxSQLite3Exception, also when what is in the cache file's place is no file.
+    void AttachNewCache(const wxString& uniqnum, const char* extension, const char* schema);
+    // In the transaction: marks the new files attached with AttachNewCache as the cache files'
+    // successors, and makes the commit sync them (and the folder that names them) before its
+    // commit point, so that a committed mark names whole files. Throws wxSQLite3Exception; false
+    // when the folder cannot be synced.
+    bool MarkCacheSwaps(const char* function);
+    // For a delete, after LockCacheFiles of the three cache files of uniqnum: writes beside each a
+    // new file with the rows of every medium but volumeid, indexed, on the connection that holds the
+    // cache file's lock (which keeps it), to take its place once the transaction commits with
+    // MarkCacheSwaps: where most rows go, copying those that stay costs less, and a stop no more
+    // than removing the copies. Stops as statements do (StopStatementsOnRequest). Throws
+    // wxSQLite3Exception; the copies and the locks are then dropped (DropCacheCopies).
+    void CopyCachesWithout(const wxString& uniqnum, int volumeid);
+    // Lets the cache files' locks go, with what copies CopyCachesWithout made, to be removed by
+    // RemoveFilesOfNoMedium.
+    void DropCacheCopies();
+    // With the lock held, after the transaction has ended: puts each marked new file in place of
+    // its cache file - under the cache file's exclusive lock (LockCacheFiles, or taken here, which
+    // plays a hot journal of it back; what journal is left goes first, as it would be played into
+    // the new file), with an atomic rename, the folder synced - and only then forgets its mark, so
+    // that a kill at any point leaves the swap to be completed here by the next add, delete or
+    // start. New files that no mark names go. True when no mark is left; failures are logged at
+    // `function`.
+    bool CompleteCacheSwaps(const char* function);
 
     // Commits the register and the attached caches at once. Throws wxSQLite3Exception; the
     // transaction then rolls back with Rollback or the destructor (a failure after the engine's
@@ -114,6 +144,10 @@ private:
     // The register's change counter, read through the engine's handle; -1 when it cannot be read.
     long long RegisterChangeCounter();
     static int OnProgress(void* transaction);
+    // The names of the cache files whose successors a committed mark names; throws wxSQLite3Exception.
+    std::vector<wxString> MarkedCacheSwaps();
+    // Removes the new files in the cache folder whose names no mark names.
+    void RemoveUnmarkedNewCaches(const std::vector<wxString>& marked, const char* function);
     // Removes the super-journals in the cache folder that no journal needs any longer.
     void RemoveLeftOverSuperJournals(const char* function);
     // With the lock held, after the transaction has ended: removes the register's journal when its
@@ -131,6 +165,9 @@ private:
     bool m_locked = false;         // the register's lock is held (from Begin to Release)
     long long m_counterAtBegin = -1;  // the register's change counter once its lock was taken
     wxString m_failure;
-    // The cache files locked for their removal, by path.
+    // The schemas of the files attached with AttachNewCache, and the cache files they replace.
+    std::vector<std::string> m_newCacheSchemas;
+    std::vector<wxString> m_replacedCacheFiles;
+    // The cache files locked for their removal or replacement, by path.
     std::map<wxString, std::unique_ptr<EngineConnection>> m_cacheLocks;
 };

@@ -130,7 +130,9 @@ public:
     // add (the delete would wait for it).
 
     // Deletes a medium: when other media of its cash register hold rows, its rows in the three
-    // caches; when none does, the caches are emptied whole, so that the lists of the media that
+    // caches (where it holds most of them, the rows that stay are copied into new cache files that
+    // take the old ones' place after the commit; 1008 with a warning when that swap is left to the
+    // next start); when none does, the caches are emptied whole, so that the lists of the media that
     // stay answer empty; then its register row (0). When it is the cash register's last medium, its
     // row goes and the three cache files are removed, each locked before the commit (a reader of
     // another process is waited for). When a cache cannot be changed but another could, the others
@@ -159,8 +161,9 @@ public:
     // read at two moments mean that no change of the register was committed between them.
     static long long RegisterChangeCounter();
     // The same counters of the three cache files of uniqnum (".sq1", ".sq2", ".sq3"; -1 for one
-    // that cannot be read): equal values at two moments mean that no change of its rows was
-    // committed between them, by any process.
+    // that cannot be read), each mixed with the file's inode, as an add may put a new file in its
+    // place: equal values at two moments mean that no change of its rows was committed between
+    // them, by any process.
     static std::array<long long, 3> CacheChangeCounters(const wxString& uniqnum);
     // At start-up: under the lock of adds and deletes, removes the cache files of every cash
     // register the register holds no medium of (left by a first add or a delete that was killed),

@@ -29,9 +29,9 @@ public:
 
     // The stages of an import that take time: waiting while another add or delete holds the
     // register, removing the rows of the medium's earlier import, writing the day files' rows,
-    // building the indexes, dropping the old tables that new ones replace, the commit (seen only
-    // while it waits for readers of the caches in other processes); and the moment after the commit.
-    enum class ImportStage { Waiting, Deleting, Writing, Indexing, Replacing, Committing, Committed };
+    // building the indexes, the commit (seen only while it waits for readers of the caches in other
+    // processes); and the moment after the commit.
+    enum class ImportStage { Waiting, Deleting, Writing, Indexing, Committing, Committed };
     // Called on the add's thread at the start of each stage, every 20 ms of a wait for a lock and,
     // while one of its statements runs, every few thousand steps of the database engine, just
     // before KeepGoing is asked: tests hold the worker at a known point with it.
@@ -67,8 +67,9 @@ public:
     // Process-wide: every worker started after this call tells `hook` (may be empty) of its stages.
     // Set it while no worker runs.
     static void SetStageHook(StageHook hook);
-    // Process-wide: every worker started after this call syncs the cache files each time it has
-    // written `pages` more pages to them (kDefaultPagesBetweenSyncs unless set). Tests make it small.
+    // Process-wide: every worker started after this call that writes cache files in place (beside
+    // other media's rows) syncs them each time it has written `pages` more pages to them
+    // (kDefaultPagesBetweenSyncs unless set). Tests make it small.
     static void SetPagesBetweenSyncs(int pages);
     static constexpr int kDefaultPagesBetweenSyncs = 4096;  // some 16 MB
     // Called on a helper thread once a day file has been read for the import, before its

@@ -1,6 +1,8 @@
 // Paths, connections and failure logging shared by the register and the cache operations.
 #include "medium/storage_database.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 
 #include <wx/filename.h>
@@ -27,8 +29,18 @@ wxString CacheFilePath(const wxString& uniqnum, const wxString& extension) {
     return CacheFolderFile(uniqnum + extension);
 }
 
-void OpenStorageDatabase(EngineConnection& db, const wxString& path) {
-    db.Open(path, wxString());
+wxString NewCacheFilePath(const wxString& cacheFilePath) { return cacheFilePath + ".new"; }
+
+FileIdentity IdentityOf(const wxString& path) {
+    // stat, not a descriptor: closing one would drop this process's locks on the file.
+    struct stat status {};
+    if (stat(path.fn_str(), &status) != 0) return {};
+    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)};
+}
+
+void OpenStorageDatabase(EngineConnection& db, const wxString& path, bool oneThread) {
+    db.Open(path, wxString(),
+            WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | (oneThread ? WXSQLITE_OPEN_NOMUTEX : 0));
     WaitForLocks(db.Handle());
 }
 

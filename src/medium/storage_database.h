@@ -38,6 +38,21 @@ wxString RegisterFilePath();
 // A cache file of a cash register: its unique number followed by extension (".sq1", ".sq2", ".sq3").
 wxString CacheFilePath(const wxString& uniqnum, const wxString& extension);
 
+// The file beside a cache file into which an add writes the rows that are to replace all of it:
+// the cache file's path + ".new".
+wxString NewCacheFilePath(const wxString& cacheFilePath);
+
+// The file that a path names, as the system tells files apart. Equal values at two moments mean
+// that the path named the same file (which may have been written meanwhile); a cache file that an
+// add swapped in is another file. All zero when there is none.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+FileIdentity IdentityOf(const wxString& path);
+
 // A connection whose engine handle can be reached, for the engine's own interface (progress and
 // busy handlers, limits).
 class EngineConnection : public wxSQLite3Database {
@@ -46,8 +61,10 @@ public:
 };
 
 // Opens path (created when missing) without a key, waiting for a lock of another connection as
-// WaitForLocks does. Throws wxSQLite3Exception on failure, like every call of the wrapper.
-void OpenStorageDatabase(EngineConnection& db, const wxString& path);
+// WaitForLocks does. Throws wxSQLite3Exception on failure, like every call of the wrapper. With
+// oneThread the connection goes without the engine's mutex, which each call would take: for a
+// connection that lives and dies on one thread.
+void OpenStorageDatabase(EngineConnection& db, const wxString& path, bool oneThread = false);
 
 // Makes a connection wait for a lock that another one holds for as long as it is held: a commit of
 // another process on a slow disk is waited for, not taken for a failure. No connection holds a

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
+// After the wrapper, whose enumerations reuse the engine's macro names.
+#include <sqlite3.h>
 
 #include "medium/cache_schema.h"
 #include "medium/media_transaction.h"
@@ -389,6 +392,79 @@ int DeleteWithCacheFiles(MediaTransaction& media, const wxString& uniqnum, int v
     return ResultCacheNotCleared;
 }
 
+// True when medium volumeid holds most documents of the cash register's documents cache, counted
+// on a connection of its own; false when they cannot be counted.
+bool MostDocumentsAreOf(const wxString& uniqnum, int volumeid) {
+    const wxString path = CacheFilePath(uniqnum, ".sq1");
+    if (!wxFileName::FileExists(path)) return false;
+    try {
+        EngineConnection db;
+        OpenStorageDatabase(db, path, true);
+        wxSQLite3Statement count = db.PrepareStatement("SELECT count(*) FROM cache WHERE volumeid=?;");
+        count.Bind(1, volumeid);
+        const int ofMedium = count.ExecuteScalar();
+        return 2 * ofMedium > db.ExecuteScalar("SELECT count(*) FROM cache;");
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}
+
+// Where copying is no use (a cache file that cannot be read so): DeleteMedium deletes row by row.
+constexpr int kNotCopied = -1;
+
+// DelVolume of a medium that holds most rows, beside others: the rows that stay are copied into new
+// cache files (MediaTransaction::CopyCachesWithout), which take the old ones' place once the
+// medium's row is deleted. A stop during the copy costs no more than removing the copies, where
+// rolling back a year's deletes took a second. kNotCopied when the copy failed for another reason
+// than a stop or a wait given up, with nothing changed.
+int DeleteByCopying(MediaTransaction& media, const wxString& uniqnum, int volumeid, const char* what,
+                    StorageWarningSink& warnings, const char* function) {
+    if (const int r = media.LockCacheFiles(uniqnum, kAllCacheExtensions, function); r != ResultOk) {
+        return NothingDeleted(media, r, what, media.Failure(), warnings);
+    }
+    try {
+        media.CopyCachesWithout(uniqnum, volumeid);
+    } catch (const wxSQLite3Exception& e) {
+        if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, e.GetMessage(), warnings);
+        LogStorageWarning(function, kInsertFailure, e.GetMessage());
+        // A failing or full disk fails the delete; a cache file that cannot be copied is cleared
+        // row by row, or marked partial.
+        const int code = e.GetErrorCode() & 0xff;
+        if (code == SQLITE_IOERR || code == SQLITE_FULL) {
+            return NothingDeleted(media, ResultDatabaseOpenError, what, e.GetMessage(), warnings);
+        }
+        return kNotCopied;
+    }
+    wxString failure;
+    try {
+        DeleteVolumeRows(media.Db(), uniqnum, volumeid);
+        if (!media.MarkCacheSwaps(function)) {
+            media.DropCacheCopies();
+            return NothingDeleted(media, ResultDatabaseOpenError, what,
+                                  wxString::FromUTF8("Błąd zapisu folderu ") + CacheFolderFile(wxString()), warnings);
+        }
+    } catch (const wxSQLite3Exception& e) {
+        failure = e.GetMessage();
+        LogStorageWarning(function, kDeleteFailure, failure);
+        media.DropCacheCopies();
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    if (media.StopRequested()) return NothingDeleted(media, ResultCancelled, what, failure, warnings);
+    media.StopStatementsOnRequest(false);
+    if (!media.CommitAndConfirm(function, failure, [&](wxSQLite3Database& db) {
+            ZDVStorageVolDesc volume;
+            return !FindVolumeRow(db, uniqnum, volumeid, volume);
+        })) {
+        media.DropCacheCopies();
+        return NothingDeleted(media, ResultDatabaseOpenError, what, failure, warnings);
+    }
+    if (media.CompleteCacheSwaps(function)) return ResultOk;
+    warnings.ShowWarning(wxString::FromUTF8(
+        "Nośnik został usunięty z bazy nośników, ale jego dane pozostaną w listach do następnego uruchomienia "
+        "programu (szczegóły w pliku applog.log)."));
+    return ResultCacheNotCleared;
+}
+
 // DelVolume on its transaction; the caller releases it.
 int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid, StorageWarningSink& warnings,
                  const char* function) {
@@ -419,6 +495,10 @@ int DeleteMedium(MediaTransaction& media, const wxString& uniqnum, int volumeid,
     }
     // The cash register's last medium: its cache files go with its row.
     if (!othersRegistered) return DeleteWithCacheFiles(media, uniqnum, volumeid, what, warnings, function);
+    if (othersLoaded && MostDocumentsAreOf(uniqnum, volumeid)) {
+        const int copied = DeleteByCopying(media, uniqnum, volumeid, what, warnings, function);
+        if (copied != kNotCopied) return copied;
+    }
 
     int failures = 0;
     wxString failure;
@@ -527,8 +607,16 @@ long long FileChangeCounter(const wxString& path) {
 long long ZDVStorage::RegisterChangeCounter() { return FileChangeCounter(RegisterFilePath()); }
 
 std::array<long long, 3> ZDVStorage::CacheChangeCounters(const wxString& uniqnum) {
-    return {FileChangeCounter(CacheFilePath(uniqnum, ".sq1")), FileChangeCounter(CacheFilePath(uniqnum, ".sq2")),
-            FileChangeCounter(CacheFilePath(uniqnum, ".sq3"))};
+    std::array<long long, 3> counters{};
+    const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
+    for (size_t i = 0; i < counters.size(); ++i) {
+        const wxString path = CacheFilePath(uniqnum, extensions[i]);
+        // A file that an add swapped in may have the counter of the one it replaced: its inode
+        // tells them apart.
+        const long long counter = FileChangeCounter(path);
+        counters[i] = counter < 0 ? -1 : counter ^ static_cast<long long>(IdentityOf(path).inode << 32);
+    }
+    return counters;
 }
 
 void ZDVStorage::RemoveLeftOverFiles() {

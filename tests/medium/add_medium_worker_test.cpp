@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
 #include "cache_probe.h"
+#include "medium/cache_schema.h"
 #include "medium/medium_keys.h"
 #include "medium/storage.h"
 #include "medium/storage_warning.h"
@@ -291,12 +293,12 @@ TEST_F(AddMediumWorkerTest, AReplacementRewritesTheRowWithItsRowsAndACancelledOn
 }
 
 // An add cancelled at each stage of its import: inside the statements that delete the old rows of
-// a replacement or build the indexes (the engine interrupts them), between two day files or
-// between the drops of the old tables that new ones replace, it keeps the caches and the register
-// row as they were; once the commit has begun, the medium is loaded and the worker says that the
-// cancel came too late. Medium 1 is added into empty caches, or replaces its earlier rows beside a
-// loaded medium 2, whose rows stay, so that its old rows are deleted one by one, or replaces them
-// as the only loaded medium, so that its rows go into new tables.
+// a replacement or build the indexes (the engine interrupts them), or between two day files, it
+// keeps the caches and the register row as they were, and leaves no new file; once the commit has
+// begun, the medium is loaded and the worker says that the cancel came too late. Medium 1 is added
+// into empty caches, or replaces its earlier rows beside a loaded medium 2, whose rows stay, so that
+// its old rows are deleted one by one, or replaces them as the only loaded medium, so that its rows
+// go into new files.
 TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTheWholeMedium) {
     using Stage = ZDVStorageAddThread::ImportStage;
     enum Before { Empty, OnlyMedium, BesideAnother };
@@ -310,13 +312,12 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
         {"in the deletes", BesideAnother, Stage::Deleting, 2, false},
         {"before the deletes", BesideAnother, Stage::Deleting, 1, false},
         {"between day files", BesideAnother, Stage::Writing, 2, false},
-        {"between day files into new tables", OnlyMedium, Stage::Writing, 2, false},
-        {"between the drops of the old tables", OnlyMedium, Stage::Replacing, 3, false},
+        {"between day files into new files", OnlyMedium, Stage::Writing, 2, false},
         {"after the last day file", BesideAnother, Stage::Indexing, 1, false},
         {"in the index builds", Empty, Stage::Indexing, 2, false},
-        {"in the index builds of new tables", OnlyMedium, Stage::Indexing, 2, false},
+        {"in the index builds of new files", OnlyMedium, Stage::Indexing, 2, false},
         {"after the commit", BesideAnother, Stage::Committed, 1, true},
-        {"after the commit of new tables", OnlyMedium, Stage::Committed, 1, true},
+        {"after the commit of new files", OnlyMedium, Stage::Committed, 1, true},
         {"after the commit of a fresh add", Empty, Stage::Committed, 1, true},
     };
     ShopMediumOptions options;
@@ -375,6 +376,7 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
             EXPECT_EQ(volume.iscached, CacheLoaded);
             EXPECT_EQ(CountAllCacheRows(kNumber), rowsBefore[c.before]);
             EXPECT_EQ(volume.path, Root("first"));
+            for (const std::string& name : CacheFolderFiles()) EXPECT_EQ(name.find(".new"), std::string::npos) << name;
         } else {
             // A fresh add registered nothing and left no cache file.
             EXPECT_EQ(worker.Result(), ResultCancelled);
@@ -385,105 +387,60 @@ TEST_F(AddMediumWorkerTest, ACancelAtEveryStageKeepsTheCachesAsTheyWereOrLoadsTh
     }
 }
 
-// Dropping a b-tree is a single step of the engine that no progress handler interrupts, and it
-// takes the longer the larger the b-tree is: a replacement of the only loaded medium drops each
-// index of the old tables, then each table, in a step of its own with a cancel looked at before
-// each. A cancel at each of those points keeps the caches, their indexes and the register row as
-// they were; past the last one the medium is replaced.
-TEST_F(AddMediumWorkerTest, AReplacementDropsTheOldTablesOneBTreeAtATimeAndACancelBetweenKeepsThem) {
-    using Stage = ZDVStorageAddThread::ImportStage;
-    const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
-    ShopMediumOptions options = SmallShopMedium();
-    WriteShopMedium(Root("first"), options, *keys_);
-    options.days = 3;
-    WriteShopMedium(Root("grown"), options, *keys_);
-    ASSERT_EQ(Add(Root("first")), ResultOk);
-    const std::vector<int> rowsBefore = CountAllCacheRows(kNumber);
-    std::vector<int> indexesBefore;
-    int oldBTrees = 0;
-    for (const char* extension : extensions) {
-        indexesBefore.push_back(CountCacheIndexes(kNumber, extension));
-        oldBTrees += 1 + indexesBefore.back();
-    }
-
-    int cancellable = 0;  // the points of the stage after its start at which a cancel was seen
-    for (int cancelAt = 2;; ++cancelAt) {
-        SCOPED_TRACE(cancelAt);
-        int calls = 0;
-        ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread& worker) {
-            if (stage == Stage::Replacing && ++calls == cancelAt) worker.RequestStop();
-        });
-        ZDVStorageAddThread worker(Root("grown"), true);
-        ZDVStorageAddThread::SetStageHook(nullptr);
-        worker.Run();
-        const ZDVStorageVolDesc volume = Registered().at(0);
-        if (calls < cancelAt) {  // the stage ended before that point: the medium is replaced
-            EXPECT_EQ(worker.Result(), ResultOk);
-            EXPECT_EQ(volume.path, Root("grown"));
-            break;
-        }
-        ++cancellable;
-        EXPECT_EQ(worker.Result(), ResultCancelled);
-        EXPECT_TRUE(worker.Messages().empty());
-        EXPECT_EQ(volume.iscached, CacheLoaded);
-        EXPECT_EQ(volume.path, Root("first"));
-        EXPECT_EQ(CountAllCacheRows(kNumber), rowsBefore);
-        for (size_t i = 0; i < std::size(extensions); ++i) {
-            EXPECT_EQ(CountCacheIndexes(kNumber, extensions[i]), indexesBefore[i]) << extensions[i];
-        }
-    }
-    EXPECT_GE(cancellable, oldBTrees) << "a cancel is looked at before each index and each table is dropped";
-}
-
-// A replacement of the only loaded medium builds the new tables' indexes before it drops the old
-// tables, so that their pages are freed only at the end and no rollback has to write them back.
-// The engine cannot rename an index: the new ones take the names the old ones do not use, and
-// every later add, query and replacement keeps to the names a cache has, also for a cache made
-// before there were two sets of names.
-TEST_F(AddMediumWorkerTest, AReplacementIndexesItsNewTablesBeforeItDropsTheOldOnesUnderTheOtherNames) {
-    using Stage = ZDVStorageAddThread::ImportStage;
+// A replacement of the only loaded medium leaves caches that a fresh add of the same medium would
+// leave: every page used, the indexes under their names, however often it is repeated. Caches that
+// earlier versions wrote with the indexes under the second set of names stay as they are: an add
+// beside the medium and a query add no index of their own.
+TEST_F(AddMediumWorkerTest, AReplacementLeavesTheCachesAsAFreshAddAndKeepsTheIndexNamesOfOlderCaches) {
     ShopMediumOptions options = SmallShopMedium();
     WriteShopMedium(Root("first"), options, *keys_);
     options.mediumNumber = 2;
     options.firstReport = 101;
     WriteShopMedium(Root("second"), options, *keys_);
-    ASSERT_EQ(Add(Root("first")), ResultOk);
-    const std::vector<int> rows = CountAllCacheRows(kNumber);
-    auto indexNames = [](const char* extension) {
+    const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
+    const CacheKind kinds[] = {CacheKind::Documents, CacheKind::SaleLines, CacheKind::Reports};
+    // Per cache file: its pages, its free pages and its index names.
+    auto shape = [](const char* extension) {
         wxSQLite3Database db;
         db.Open(CacheFilePath(kNumber, extension));
         EXPECT_EQ("ok", db.ExecuteQuery("PRAGMA integrity_check;").GetString(0)) << extension;
-        return db.ExecuteQuery("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type='index' "
-                               "AND tbl_name='cache' AND sql IS NOT NULL ORDER BY name);")
-            .GetString(0);
+        return std::to_string(db.ExecuteScalar("PRAGMA page_count;")) + " pages, " +
+               std::to_string(db.ExecuteScalar("PRAGMA freelist_count;")) + " free, " +
+               std::string(db.ExecuteQuery("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE "
+                                           "type='index' AND tbl_name='cache' AND sql IS NOT NULL ORDER BY name);")
+                               .GetString(0)
+                               .utf8_str());
     };
-    const wxString first[] = {"cache_by_date,cache_by_medium,cache_by_type", "cache_by_goods_lines,cache_by_rate_goods",
-                              "cache_by_date"};
-    const wxString second[] = {"cache_by_date_2,cache_by_medium_2,cache_by_type_2",
-                               "cache_by_goods_lines_2,cache_by_rate_goods_2", "cache_by_date_2"};
-    const char* const extensions[] = {".sq1", ".sq2", ".sq3"};
-    for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(indexNames(extensions[i]), first[i]);
+    ASSERT_EQ(Add(Root("first")), ResultOk);
+    const std::vector<int> rows = CountAllCacheRows(kNumber);
+    std::vector<std::string> fresh;
+    for (const char* extension : extensions) fresh.push_back(shape(extension));
 
-    for (const wxString* names : {second, first}) {
-        std::vector<Stage> stages;
-        ZDVStorageAddThread::SetStageHook([&](Stage stage, ZDVStorageAddThread&) {
-            // Waiting is seen only while another add or delete holds the register.
-            if (stage != Stage::Waiting && (stages.empty() || stages.back() != stage)) stages.push_back(stage);
-        });
-        ZDVStorageAddThread worker(Root("first"), true);
-        ZDVStorageAddThread::SetStageHook(nullptr);
-        worker.Run();
-        ASSERT_EQ(worker.Result(), ResultOk);
-        EXPECT_EQ(stages, std::vector<Stage>({Stage::Deleting, Stage::Writing, Stage::Indexing, Stage::Replacing,
-                                              Stage::Committed}));
+    for (int replacement = 1; replacement <= 3; ++replacement) {
+        SCOPED_TRACE(replacement);
+        ASSERT_EQ(Add(Root("first"), true), ResultOk);
         EXPECT_EQ(CountAllCacheRows(kNumber), rows);
-        for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(indexNames(extensions[i]), names[i]);
+        for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(shape(extensions[i]), fresh[i]) << extensions[i];
     }
 
-    // Under the second names: an add beside the medium and a query add none of their own.
-    ZDVStorageAddThread worker(Root("first"), true);
-    worker.Run();
-    ASSERT_EQ(worker.Result(), ResultOk);
+    // The indexes of an earlier version's replacement.
+    for (size_t i = 0; i < std::size(extensions); ++i) {
+        wxSQLite3Database db;
+        db.Open(CacheFilePath(kNumber, extensions[i]));
+        for (const char* index : {"cache_by_date", "cache_by_medium", "cache_by_type", "cache_by_goods_lines",
+                                         "cache_by_rate_goods"}) {
+            db.ExecuteUpdate((std::string("DROP INDEX IF EXISTS ") + index + ";").c_str());
+        }
+        for (const std::string& sql : CacheIndexStatements("main", kinds[i], IndexNames::Second)) {
+            db.ExecuteUpdate(sql.c_str());
+        }
+    }
+    std::vector<std::string> second;
+    for (const char* extension : extensions) {
+        const std::string names = shape(extension);
+        second.push_back(names.substr(names.find("free, ")));
+    }
+    ASSERT_EQ(second[2], "free, cache_by_date_2");
     ASSERT_EQ(Add(Root("second")), ResultOk);
     std::vector<ZDVStorageDocDesc> documents;
     int count = 0;
@@ -491,7 +448,10 @@ TEST_F(AddMediumWorkerTest, AReplacementIndexesItsNewTablesBeforeItDropsTheOldOn
               ResultOk);
     EXPECT_GT(CountCacheRows(kNumber, ".sq1"), rows[0]);
     EXPECT_EQ(static_cast<int>(documents.size()), CountCacheRows(kNumber, ".sq1"));
-    for (size_t i = 0; i < std::size(extensions); ++i) EXPECT_EQ(indexNames(extensions[i]), second[i]);
+    for (size_t i = 0; i < std::size(extensions); ++i) {
+        const std::string names = shape(extensions[i]);
+        EXPECT_EQ(names.substr(names.find("free, ")), second[i]) << extensions[i];
+    }
 }
 
 // An exception inside the import (memory gone, say) ends the add as a failure that says so, with

@@ -412,11 +412,10 @@ TEST_F(CacheImportTest, AFirstAddCreatesTheTablesWithTheirOwnStatements) {
     }
 }
 
-// With no other medium loaded, the rows go into new tables that take the place of the old ones:
-// the caches then hold the new rows alone, in tables named cache with their indexes (under the
-// names the old ones did not use), also where the old table was damaged, and nothing else is left
-// in them.
-TEST_F(CacheImportTest, TheOnlyLoadedMediumGetsNewTablesInPlaceOfTheOld) {
+// With no other medium loaded, the rows go into new files that take the place of the old ones: the
+// caches then hold the new rows alone, in tables named cache with their indexes, also where the
+// old table was damaged, and nothing else is left in them or beside them.
+TEST_F(CacheImportTest, TheOnlyLoadedMediumGetsNewFilesInPlaceOfTheOld) {
     auto writer = Writer();
     WriteTenDays(writer);
     ASSERT_EQ(Import(writer), ResultOk);
@@ -433,9 +432,9 @@ TEST_F(CacheImportTest, TheOnlyLoadedMediumGetsNewTablesInPlaceOfTheOld) {
     const struct {
         const char* extension;
         const char* names;
-    } caches[] = {{".sq1", "cache,cache_by_date_2,cache_by_medium_2,cache_by_type_2,sqlite_sequence"},
-                  {".sq2", "cache,cache_by_goods_lines_2,cache_by_rate_goods_2,sqlite_sequence"},
-                  {".sq3", "cache,cache_by_date_2,sqlite_sequence"}};
+    } caches[] = {{".sq1", "cache,cache_by_date,cache_by_medium,cache_by_type,sqlite_sequence"},
+                  {".sq2", "cache,cache_by_goods_lines,cache_by_rate_goods,sqlite_sequence"},
+                  {".sq3", "cache,cache_by_date,sqlite_sequence"}};
     for (const auto& cache : caches) {
         wxSQLite3Database db;
         db.Open(CacheFilePath(kNumber, cache.extension));
@@ -445,6 +444,10 @@ TEST_F(CacheImportTest, TheOnlyLoadedMediumGetsNewTablesInPlaceOfTheOld) {
             << cache.extension;
         EXPECT_EQ("ok", db.ExecuteQuery("PRAGMA integrity_check;").GetString(0)) << cache.extension;
     }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator("cache")) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, std::vector<std::string>({kNumber + ".sq1", kNumber + ".sq2", kNumber + ".sq3", "registry.sq3"}));
 }
 
 TEST_F(CacheImportTest, NoDayFilesOrNoCacheFiles) {

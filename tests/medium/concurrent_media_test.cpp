@@ -405,48 +405,98 @@ TEST_F(ConcurrentMediaTest, ADeleteWaitsForAReaderOfACacheFileBeforeItCommits) {
 }
 
 // A reader of another window holds a cache file longer than the busy time-out (a long list on a
-// slow disk) while a medium is added beside a loaded one: the add's commit waits for it as long as
-// it reads and then adds the medium; or "Przerwij" gives the wait up (1013) with a plain message
-// and nothing changed.
+// slow disk) while a medium is added beside a loaded one, or replaces the only one (whose new files
+// are to take the place of the one read): the add's commit waits for it as long as it reads and
+// then adds the medium; or "Przerwij" gives the wait up (1013) with a plain message and nothing
+// changed.
 TEST_F(ConcurrentMediaTest, AnAddsCommitWaitsForAReaderOfACacheFileAsLongAsItReads) {
     const wxString first = WriteMedium("first", 1, 2), second = WriteMedium("second", 2, 3);
+    const wxString grown = WriteMedium("grown", 1, 3);
     ASSERT_EQ(Add(first), ResultOk);
-    for (const bool cancel : {true, false}) {
-        SCOPED_TRACE(cancel ? "given up" : "waited for");
-        auto reader = std::make_unique<wxSQLite3Database>();
-        reader->Open(CacheFilePath(kNumber, ".sq2"));
-        reader->Begin(WXSQLITE_TRANSACTION_DEFERRED);
-        reader->ExecuteScalar("SELECT count(*) FROM cache;");  // holds the file's shared lock
-        WaitWatch watch;
-        ZDVStorageAddThread::SetStageHook([&watch](Stage stage, ZDVStorageAddThread&) {
-            if (stage == Stage::Committing) watch.Look();
-        });
-        std::atomic<bool> stop{false}, done{false};
-        int added = -1;
-        wxArrayString messages;
-        std::thread add([&] {
-            added = ZDVStorage::AddMedium(second, false, [&stop] { return !stop.load(); }, messages);
-            done = true;
-        });
-        EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut() || done; }));
-        EXPECT_FALSE(done) << added << ": " << wxJoin(messages, '|');
-        if (cancel) stop = true;
-        if (!cancel) reader.reset();
-        add.join();
-        reader.reset();
-        ZDVStorageAddThread::SetStageHook(nullptr);
-        if (cancel) {
-            EXPECT_EQ(added, ResultRegisterBusy);
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_TRUE(messages[0].Contains(wxString::FromUTF8("Stan bazy danych pozostał niezmieniony"))) << messages[0];
-            EXPECT_EQ(Registered(), std::vector<int>{1});
-            ExpectLoadedMediaWhole({{1, first}});
-        } else {
-            EXPECT_EQ(added, ResultOk) << wxJoin(messages, '|');
-            EXPECT_EQ(Registered(), (std::vector<int>{1, 2}));
-            ExpectLoadedMediaWhole({{1, first}, {2, second}});
+    for (const bool replace : {true, false}) {
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(replace ? "a replacement, " : "an add, ") + (cancel ? "given up" : "waited for"));
+            auto reader = std::make_unique<wxSQLite3Database>();
+            reader->Open(CacheFilePath(kNumber, ".sq2"));
+            reader->Begin(WXSQLITE_TRANSACTION_DEFERRED);
+            reader->ExecuteScalar("SELECT count(*) FROM cache;");  // holds the file's shared lock
+            WaitWatch watch;
+            ZDVStorageAddThread::SetStageHook([&watch](Stage stage, ZDVStorageAddThread&) {
+                if (stage == Stage::Committing) watch.Look();
+            });
+            std::atomic<bool> stop{false}, done{false};
+            int added = -1;
+            wxArrayString messages;
+            std::thread add([&] {
+                added = ZDVStorage::AddMedium(replace ? grown : second, replace, [&stop] { return !stop.load(); },
+                                              messages);
+                done = true;
+            });
+            EXPECT_TRUE(WaitUntil([&] { return watch.WaitedLongerThanTheBusyTimeOut() || done; }));
+            EXPECT_FALSE(done) << added << ": " << wxJoin(messages, '|');
+            if (cancel) stop = true;
+            if (!cancel) reader.reset();
+            add.join();
+            reader.reset();
+            ZDVStorageAddThread::SetStageHook(nullptr);
+            if (cancel) {
+                EXPECT_EQ(added, ResultRegisterBusy);
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_TRUE(messages[0].Contains(wxString::FromUTF8("Stan bazy danych pozostał niezmieniony"))) << messages[0];
+                EXPECT_EQ(Registered(), std::vector<int>{1});
+                ExpectLoadedMediaWhole({{1, first}});
+            } else if (replace) {
+                EXPECT_EQ(added, ResultOk) << wxJoin(messages, '|');
+                EXPECT_EQ(Registered(), std::vector<int>{1});
+                ExpectLoadedMediaWhole({{1, grown}});
+                ASSERT_EQ(Add(first, true), ResultOk);
+            } else {
+                EXPECT_EQ(added, ResultOk) << wxJoin(messages, '|');
+                EXPECT_EQ(Registered(), (std::vector<int>{1, 2}));
+                ExpectLoadedMediaWhole({{1, first}, {2, second}});
+            }
         }
     }
+}
+
+// Another process replaces the only medium again and again, with a smaller and a larger reading of
+// it, each time writing new cache files that take the place of the old ones, while this one lists
+// the documents: a list never fails nor mixes the two, and one during which the register did not
+// change holds the medium that the register holds.
+TEST_F(ConcurrentMediaTest, ListsReadWhileNewCacheFilesAreSwappedInHoldTheMediumTheRegisterHolds) {
+    const wxString first = WriteMedium("first", 1, 2), grown = WriteMedium("grown", 1, 3);
+    ASSERT_EQ(Add(first), ResultOk);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        for (int round = 0; round < 6; ++round) {
+            if (Add(round % 2 == 0 ? grown : first, true) != ResultOk) _exit(1);
+        }
+        _exit(0);
+    }
+    int checked = 0;
+    for (;;) {
+        int status = 0;
+        const bool ended = waitpid(child, &status, WNOHANG) == child;
+        const long long counter = ZDVStorage::RegisterChangeCounter();
+        const wxString registered = ZDVStorage::GetVolumePath(kNumber, 1);
+        std::vector<ZDVStorageDocDesc> documents;
+        int count = 0;
+        ASSERT_EQ(ZDVStorage::GetDocumentList(kNumber, wxDateTime(), wxDateTime(), false, -1, -1, false, documents,
+                                              count),
+                  ResultOk);
+        const int64_t listed = static_cast<int64_t>(documents.size());
+        EXPECT_TRUE(listed == documents_[first] || listed == documents_[grown]) << listed;
+        if (counter == ZDVStorage::RegisterChangeCounter() && registered == ZDVStorage::GetVolumePath(kNumber, 1)) {
+            ++checked;
+            EXPECT_EQ(listed, documents_[registered]) << registered;
+        }
+        if (ended) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            break;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -114,20 +114,24 @@ struct DeleteCase {
     std::vector<int> added;  // media numbers added in this order (medium 2 registers 1 from its history)
     int deleted;
     bool filesGo;  // no medium stays registered: the cache files are removed
+    // The rows that stay are copied into new cache files, which take the old ones' place after the
+    // commit: a kill between the two leaves the swap to the next start.
+    bool copies;
 };
 
 const DeleteCase kDeleteCases[] = {
-    {"a medium beside another loaded one", {1, 2}, 1, false},
-    {"the only loaded medium, its history medium registered", {2}, 2, false},
-    {"the only medium", {1}, 1, true},
-    {"a whole cash register", {1, 2}, -1, true},
+    {"a medium beside another loaded one", {1, 2}, 1, false, false},
+    {"a medium holding most rows beside another loaded one", {2, 3}, 3, false, true},
+    {"the only loaded medium, its history medium registered", {2}, 2, false, false},
+    {"the only medium", {1}, 1, true, false},
+    {"a whole cash register", {1, 2}, -1, true, false},
 };
 
 class DeleteKillTest : public SignedMediumTest<24> {
 protected:
-    wxString WriteMedium(const char* name, int mediumNumber) {
+    wxString WriteMedium(const char* name, int mediumNumber, int days = 2) {
         ShopMediumOptions options;
-        options.days = 2;
+        options.days = days;
         options.receiptsPerDay = 2;
         options.invoicesPerDay = 1;
         options.logo = false;
@@ -143,7 +147,7 @@ protected:
 
     // The installation of case c (its media added from media), kept in "cache-before", and the
     // states and rows before and after an undisturbed delete, in setUp_.
-    void SetUpCase(const DeleteCase& c, const wxString (&media)[2]) {
+    void SetUpCase(const DeleteCase& c, const wxString (&media)[3]) {
         fs::remove_all("cache");
         fs::create_directory("cache");
         for (int medium : c.added) ASSERT_EQ(ImportMedium(media[medium - 1]), ResultOk);
@@ -176,7 +180,7 @@ protected:
 };
 
 TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
-    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
+    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2), WriteMedium("third", 3, 4)};
     for (const DeleteCase& c : kDeleteCases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(SetUpCase(c, media));
@@ -196,6 +200,7 @@ TEST_F(DeleteKillTest, AKillAtAnyStepLeavesTheStateBeforeOrAfterTheDelete) {
         for (long step = 1; step <= steps; ++step) {
             RestoreKillState("cache", "kill-states", step);
             SCOPED_TRACE("killed at step " + std::to_string(step));
+            if (c.copies) ZDVStorage::RemoveLeftOverFiles();
             ExpectFilesWhole();
             const std::map<int, int> states = Registered();
             ASSERT_TRUE(states == statesBefore || states == statesAfter) << "neither before nor after the delete";
@@ -259,12 +264,12 @@ struct ChildDelete {
     std::vector<wxString> messages;
 };
 
-// Runs the four deletes in child processes whose disk fails (install(step)) at each step in turn,
+// Runs the deletes in child processes whose disk fails (install(step)) at each step in turn,
 // until the delete completes: the delete either completes, or changes nothing and says so, or -
 // only where the rows of the medium really are partly gone - marks it partial and says that; every
 // file stays whole, and deleting again completes the delete.
 void DeleteKillTest::DeleteOnAFailingDisk(void (*install)(long)) {
-    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
+    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2), WriteMedium("third", 3, 4)};
     const wxString unchanged = wxString::FromUTF8("Stan bazy danych pozostał niezmieniony.");
     for (const DeleteCase& c : kDeleteCases) {
         SCOPED_TRACE(c.name);
@@ -321,7 +326,10 @@ void DeleteKillTest::DeleteOnAFailingDisk(void (*install)(long)) {
                     ++failures;
                     ASSERT_EQ(outcome.status, ResultCacheNotCleared - 1000);
                     ASSERT_EQ(outcome.messages.size(), 1u);
-                    if (states == statesAfter) {
+                    if (states == statesAfter && c.copies) {
+                        // The swap of the copies failed after the commit: the next start completes it.
+                        EXPECT_TRUE(outcome.messages[0].StartsWith(wxString::FromUTF8("Nośnik został usunięty")));
+                    } else if (states == statesAfter) {
                         EXPECT_TRUE(c.filesGo);
                         EXPECT_TRUE(outcome.messages[0].StartsWith(wxString::FromUTF8("Dane kasy zostały usunięte")));
                     } else {
@@ -358,7 +366,7 @@ TEST_F(DeleteKillTest, AnIOErrorAtAnyStepLeavesTheStateBeforeAndTheMessageTellsT
 // The cache files go, but the sync of their folder fails afterwards: the delete says it is done, as
 // the files are gone, rather than that some could not be removed.
 TEST_F(DeleteKillTest, AFailedFolderSyncAfterTheFilesWentIsNoFileLeftBehind) {
-    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2)};
+    const wxString media[] = {WriteMedium("first", 1), WriteMedium("second", 2), WriteMedium("third", 3, 4)};
     for (const DeleteCase& c : kDeleteCases) {
         if (!c.filesGo) continue;
         SCOPED_TRACE(c.name);

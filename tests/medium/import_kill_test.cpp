@@ -43,23 +43,33 @@ protected:
         });
     }
 
-    // Every database file of the cache folder passes the engine's integrity check.
+    // Every database file of the cache folder passes the engine's integrity check (new files that
+    // an add did not swap in are not used, and go at the next start).
     static void ExpectCacheFilesWhole() {
         for (const std::string& name : CacheFolderNames()) {
-            if (name.find("-journal") != std::string::npos || name.find("-mj") != std::string::npos) continue;
+            if (name.find("-journal") != std::string::npos || name.find("-mj") != std::string::npos ||
+                IsNewFile(name)) {
+                continue;
+            }
             wxSQLite3Database db;
             db.Open(wxString::FromUTF8("cache/" + name));
             EXPECT_EQ(db.ExecuteQuery("PRAGMA integrity_check;").GetString(0), "ok") << name;
         }
     }
 
-    // What the program's start leaves: no journal or super-journal beside the caches.
+    // What the program's start leaves: no journal or super-journal beside the caches, and no new
+    // file that an add wrote to take the place of one.
     static void StartAndExpectNoJournal() {
         ZDVStorage::RemoveLeftOverFiles();
         for (const std::string& name : CacheFolderNames()) {
             EXPECT_EQ(name.find("-journal"), std::string::npos) << name;
             EXPECT_EQ(name.find("-mj"), std::string::npos) << name;
+            EXPECT_FALSE(IsNewFile(name)) << name;
         }
+    }
+
+    static bool IsNewFile(const std::string& name) {
+        return name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0;
     }
 
     // The names of the files in the cache folder, sorted.
@@ -139,29 +149,48 @@ TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainS
     EXPECT_GT(steps, 10) << "too few steps to reach the commit";
 }
 
-// A process killed at any step of replacing the only medium: after the next start the caches hold
-// the old medium or the new one, whole, as the register says, and no journal is left beside them.
+// A process killed at any step of replacing the only medium, or of adding the first one, whose rows
+// go into new files that take the place of the caches once committed: after the next start the
+// caches hold the old medium (or none) or the new one, whole, as the register says, and no journal
+// and no new file is left beside them.
 TEST_F(ImportKillTest, AfterAKillAtAnyStepOfAReplacementTheNextStartLeavesNoJournal) {
     const wxString old = Folder() + "/old", grown = Folder() + "/grown";
     WriteReadOnTwoDays(old, grown);
-    ASSERT_EQ(ImportMedium(old), ResultOk);
-    const std::vector<int> oldRows = RowsOf(1);
-    const long steps = RecordKillStates("cache", "kill-states", [&grown] {
-        wxArrayString messages;
-        return ZDVStorage::AddMedium(grown, true, {}, messages);
-    });
-    const std::vector<int> newRows = RowsOf(1);
-    ASSERT_NE(newRows, oldRows);
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "a replacement" : "a first add");
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        if (replace) {
+            ASSERT_EQ(ImportMedium(old), ResultOk);
+        }
+        const std::vector<int> oldRows = replace ? RowsOf(1) : std::vector<int>{0, 0, 0};
+        const long steps = RecordKillStates("cache", "kill-states", [&grown, replace] {
+            wxArrayString messages;
+            return ZDVStorage::AddMedium(grown, replace, {}, messages);
+        });
+        const std::vector<int> newRows = RowsOf(1);
+        ASSERT_NE(newRows, oldRows);
 
-    for (long step = 1; step <= steps; ++step) {
-        RestoreKillState("cache", "kill-states", step);
-        SCOPED_TRACE("killed at step " + std::to_string(step));
-        StartAndExpectNoJournal();
-        EXPECT_EQ(CacheStateOf(1), CacheLoaded);
-        EXPECT_EQ(RowsOf(1), PathOf(1) == grown ? newRows : oldRows);
-        ExpectCacheFilesWhole();
+        int before = 0, after = 0;
+        for (long step = 1; step <= steps; ++step) {
+            RestoreKillState("cache", "kill-states", step);
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            StartAndExpectNoJournal();
+            if (CacheStateOf(1) == -1) {
+                EXPECT_FALSE(replace);
+                for (const std::string& name : CacheFolderNames()) EXPECT_NE(name.rfind(kNumber, 0), 0u) << name;
+                ++before;
+                continue;
+            }
+            EXPECT_EQ(CacheStateOf(1), CacheLoaded);
+            const bool added = PathOf(1) == grown;
+            EXPECT_EQ(RowsOf(1), added ? newRows : oldRows);
+            ++(added ? after : before);
+            ExpectCacheFilesWhole();
+        }
+        EXPECT_GT(before, 10) << "too few steps to reach the commit";
+        EXPECT_GT(after, 3) << "too few steps after the commit";
     }
-    EXPECT_GT(steps, 10) << "too few steps to reach the commit";
 }
 
 // A disk that fills up from any step on, or one step that fails with an I/O error, while a first
@@ -227,22 +256,26 @@ TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesThe
 
 // The sync of the cache folder that follows the engine's commit point (the removal of the
 // super-journal) fails: the add is committed, and is told as done, with a warning about the disk -
-// a first add and a replacement alike.
+// an add and a replacement beside another medium alike (where the caches are written in place).
 TEST_F(ImportKillTest, AFailedFolderSyncAfterTheCommitPointReportsTheMediumAsAdded) {
     ShopMediumOptions options;
     options.days = 1;
     options.receiptsPerDay = 2;
     options.logo = false;
     options.uniqueNumber = kNumber;
-    const wxString old = Folder() + "/old", grown = Folder() + "/grown";
+    const wxString earlier = Folder() + "/earlier", old = Folder() + "/old", grown = Folder() + "/grown";
+    WriteShopMedium(earlier, options, *keys_);
+    options.mediumNumber = 2;
+    options.firstReport = 2;
     WriteShopMedium(old, options, *keys_);
     options.days = 2;
     WriteShopMedium(grown, options, *keys_);
 
     for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace ? "a replacement" : "a first add");
+        SCOPED_TRACE(replace ? "a replacement" : "an add");
         fs::remove_all("cache");
         fs::create_directory("cache");
+        ASSERT_EQ(ImportMedium(earlier), ResultOk);
         if (replace) {
             ASSERT_EQ(ImportMedium(old), ResultOk);
         }
@@ -254,26 +287,32 @@ TEST_F(ImportKillTest, AFailedFolderSyncAfterTheCommitPointReportsTheMediumAsAdd
             return result == ResultOk && warned ? 0 : 1;
         });
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(CacheStateOf(1), CacheLoaded);
-        EXPECT_EQ(PathOf(1), grown);
-        EXPECT_GT(RowsOf(1)[0], 0);
+        EXPECT_EQ(CacheStateOf(2), CacheLoaded);
+        EXPECT_EQ(PathOf(2), grown);
+        EXPECT_GT(RowsOf(2)[0], 0);
         ExpectCacheFilesWhole();
     }
 }
 
 // A cancel rolls the add back, and the rollback syncs each cache file it restored: that sync writes
 // out whatever the add wrote and the system still holds, a year's rows and indexes if nothing was
-// synced before. So the add syncs the caches as it writes them: at every point where a cancel is
-// seen (the stage hook's calls), of a first add and of a replacement, little of it is unsynced. A
-// sync that fails ends the add with its message and leaves the state before it: the system may
-// report a lost write once only, so that the commit's own sync could succeed after it.
+// synced before. So an add that writes the caches in place (beside another medium's rows) syncs
+// them as it writes them: at every point where a cancel is seen (the stage hook's calls), of an add
+// and of a replacement, little of it is unsynced. A sync that fails ends the add with its message
+// and leaves the state before it: the system may report a lost write once only, so that the
+// commit's own sync could succeed after it.
 TEST_F(ImportKillTest, TheAddSyncsTheCachesAsItWritesThemAndAFailedSyncEndsIt) {
     using Stage = ZDVStorageAddThread::ImportStage;
     constexpr int kPages = 16;
-    ShopMediumOptions options;  // rows well beyond what the engine keeps in memory
-    options.days = 15;
-    options.receiptsPerDay = 300;
+    ShopMediumOptions options;
+    options.days = 1;
+    options.receiptsPerDay = 2;
     options.uniqueNumber = kNumber;
+    WriteShopMedium(Folder() + "/earlier", options, *keys_);
+    options.days = 15;  // rows well beyond what the engine keeps in memory
+    options.receiptsPerDay = 300;
+    options.mediumNumber = 2;
+    options.firstReport = 2;
     const wxString root = Folder() + "/medium";
     WriteShopMedium(root, options, *keys_);
 
@@ -306,20 +345,22 @@ TEST_F(ImportKillTest, TheAddSyncsTheCachesAsItWritesThemAndAFailedSyncEndsIt) {
     const auto firstSyncFails = [] { InstallFailingFirstDatabaseSyncVfs(); };
     const auto nothingFails = [] { InstallKillingVfs(0); };
 
-    ASSERT_EQ(CacheStateOf(1), -1);  // which makes the register: its first sync is not the add's
+    ASSERT_EQ(ImportMedium(Folder() + "/earlier"), ResultOk);
+    const std::vector<int> earlierRows = RowsOf(1);
     EXPECT_EQ(addInChild(false, firstSyncFails, failedSync), 0);
-    EXPECT_EQ(CacheStateOf(1), -1);
-    for (const std::string& name : CacheFolderNames()) EXPECT_NE(name.rfind(kNumber, 0), 0u) << name;
+    EXPECT_EQ(CacheStateOf(2), -1);
+    EXPECT_EQ(RowsOf(2), std::vector<int>({0, 0, 0}));
     EXPECT_EQ(addInChild(false, nothingFails, whole), 0);
-    ASSERT_EQ(CacheStateOf(1), CacheLoaded);
-    const std::vector<int> rows = RowsOf(1);
+    ASSERT_EQ(CacheStateOf(2), CacheLoaded);
+    const std::vector<int> rows = RowsOf(2);
 
     EXPECT_EQ(addInChild(true, firstSyncFails, failedSync), 0);
-    EXPECT_EQ(CacheStateOf(1), CacheLoaded);
-    EXPECT_EQ(RowsOf(1), rows);
+    EXPECT_EQ(CacheStateOf(2), CacheLoaded);
+    EXPECT_EQ(RowsOf(2), rows);
     ExpectCacheFilesWhole();
     EXPECT_EQ(addInChild(true, nothingFails, whole), 0);
-    EXPECT_EQ(RowsOf(1), rows);
+    EXPECT_EQ(RowsOf(2), rows);
+    EXPECT_EQ(RowsOf(1), earlierRows);
 }
 
 }  // namespace

@@ -262,40 +262,56 @@ TEST_F(StorageRegister, DelVolumeRemovesTheMediumsCacheRows) {
 }
 
 // A stop asked for at any of a long delete's checks - between its steps or inside its statements
-// - rolls the whole delete back: every row and the register row stay.
+// - rolls the whole delete back: every row and the register row stay, and no new file. The medium
+// holds most rows (those of the other medium are copied into new files) or few (its own are
+// deleted row by row).
 TEST_F(StorageRegister, DelVolumeStoppedAtAnyCheckChangesNothing) {
-    const auto prepare = [] {
-        fs::remove_all("cache");
-        fs::create_directory("cache");
-        ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
-        for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
-            Exec(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-                       "INSERT INTO cache (volumeid) SELECT 1 + (i % 1000 = 0) FROM n;");
-        }
-        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
-        ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
-    };
-    prepare();
-    RecordingWarnings warnings;
-    int checks = 0;
-    ASSERT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings, [&checks] { return ++checks > 0; }));
-    ASSERT_GT(checks, 10) << "the delete's statements are checked inside, not only between them";
-
-    for (const int stopAt : {1, 2, checks / 2, checks - 1, checks}) {
+    for (const bool most : {true, false}) {
+        SCOPED_TRACE(most ? "most rows" : "few rows");
+        const int rowsOfMedium = most ? 29970 : 30;
+        const auto prepare = [most] {
+            fs::remove_all("cache");
+            fs::create_directory("cache");
+            ASSERT_EQ(ResultOk, ZDVStorage::CreateCacheFiles("K"));
+            const std::string medium = most ? "1 + (i % 1000 = 0)" : "2 - (i % 1000 = 0)";
+            for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+                Exec(file, ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                            "INSERT INTO cache (volumeid) SELECT " + medium + " FROM n;").c_str());
+            }
+            ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 1)));
+            ASSERT_EQ(ResultOk, ZDVStorage::AddVolumeToIndex(Medium("K", 2)));
+        };
         prepare();
-        int asked = 0;
-        EXPECT_EQ(ResultCancelled,
-                  ZDVStorage::DelVolume("K", 1, warnings, [&asked, stopAt] { return ++asked < stopAt; }))
-            << stopAt;
-        EXPECT_EQ(asked, stopAt) << "no check after the stop";
-        for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
-            EXPECT_EQ(29970, CountRows(file, "SELECT count(*) FROM cache WHERE volumeid=1;")) << file << stopAt;
+        RecordingWarnings warnings;
+        int checks = 0;
+        ASSERT_EQ(ResultOk, ZDVStorage::DelVolume("K", 1, warnings, [&checks] { return ++checks > 0; }));
+        ASSERT_GT(checks, 10) << "the delete's statements are checked inside, not only between them";
+        EXPECT_EQ(30000 - rowsOfMedium, CountRows("cache/K.sq2", "SELECT count(*) FROM cache WHERE volumeid=2;"));
+        // Copied files keep no page of the rows that went.
+        if (most) {
+            EXPECT_EQ(0, CountRows("cache/K.sq2", "PRAGMA freelist_count;"));
         }
-        int state = -1;
-        EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1, &state)) << stopAt;
-        EXPECT_EQ(CacheLoaded, state) << stopAt;
+
+        for (const int stopAt : {1, 2, checks / 2, checks - 1, checks}) {
+            prepare();
+            int asked = 0;
+            EXPECT_EQ(ResultCancelled,
+                      ZDVStorage::DelVolume("K", 1, warnings, [&asked, stopAt] { return ++asked < stopAt; }))
+                << stopAt;
+            EXPECT_EQ(asked, stopAt) << "no check after the stop";
+            for (const char* file : {"cache/K.sq1", "cache/K.sq2", "cache/K.sq3"}) {
+                EXPECT_EQ(rowsOfMedium, CountRows(file, "SELECT count(*) FROM cache WHERE volumeid=1;"))
+                    << file << stopAt;
+            }
+            int state = -1;
+            EXPECT_EQ(ResultRegistered, ZDVStorage::CheckExists("K", 1, &state)) << stopAt;
+            EXPECT_EQ(CacheLoaded, state) << stopAt;
+            for (const auto& entry : fs::directory_iterator("cache")) {
+                EXPECT_NE(entry.path().extension(), ".new") << entry.path() << stopAt;
+            }
+        }
+        EXPECT_TRUE(warnings.shown.empty());
     }
-    EXPECT_TRUE(warnings.shown.empty());
 }
 
 // The last loaded medium of a cash register whose register still lists another (registered from the

@@ -47,6 +47,16 @@ bool FrameKnown(const wxTopLevelWindow* window) {
     return frame.left != 0 || frame.right != 0 || frame.top != 0 || frame.bottom != 0;
 }
 
+// Whether the window has the size the toolkit maps it at before its own: a window whose first show
+// waited for the frame's size is mapped at the size it was realised at, a client area of a pixel or
+// two, and gets its own size only after the window manager has placed it. A dialog centred at that
+// size would stand with its corner on its owner's centre once it grows.
+bool AtPlaceholderSize(const wxTopLevelWindow* window) {
+    constexpr int kPlaceholderSide = 2;
+    const wxSize inside = window->GetClientSize();
+    return inside.x <= kPlaceholderSide || inside.y <= kPlaceholderSide;
+}
+
 }  // namespace
 
 wxRect MovedInto(const wxRect& rect, const wxRect& area) {
@@ -72,7 +82,8 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
     placement->where = std::move(where);
     // The toolkit reports the manager's placement as a move of the window, and its framing as a
     // change of size; before it is shown, either is the program's own. Until the frame is known the
-    // toolkit's rectangle is not the one on the screen, so nothing is judged before. A manager that
+    // toolkit's rectangle is not the one on the screen, so nothing is judged before, nor while the
+    // window has the toolkit's placeholder size. A manager that
     // honours the position reports no move: the first report once the frame is known ends the
     // placement then, as the window stands where it belongs, so a later move by the user stays.
     auto onChange = [window, placement](wxEvent& event) {
@@ -82,7 +93,7 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
         // toolkit may have learnt the real decorations, and an outer size read before would change
         // the inside of the window by the difference.
         window->CallAfter([window, placement] {
-            if (placement->moves > kMostMoves || !FrameKnown(window)) return;
+            if (placement->moves > kMostMoves || !FrameKnown(window) || AtPlaceholderSize(window)) return;
             const wxRect wanted = placement->where();
             if (window->GetRect() == wanted) {
                 placement->moves = kMostMoves + 1;

@@ -2,7 +2,8 @@
 // under openbox on 1920 x 1080 and 1280 x 1024) as with none. The main window's first start stands
 // centred on the work area, its decorations counted; the program started again and again comes back
 // at the rectangle it saved each time; every dialog opens centred on the main window,
-// the modeless progress dialog too, not at the screen's corner; the print preview opens maximised,
+// the modeless progress dialog too, not at the screen's corner, also when it is the first window of
+// its kind that the program shows; the print preview opens maximised,
 // and restored it stands centred on the main window at the size its control bar needs.
 #include <cstdlib>
 #include <filesystem>
@@ -29,11 +30,20 @@
 #include "ui/zdv_preview_pozycja.h"
 #include "ui/zdv_preview_report.h"
 #include "ui/zdv_progress_bar.h"
+#include "ui/zdv_show_document.h"
 #include "ui/zdv_sposob_raportu.h"
 
 namespace {
 
 using WindowPlacementTest = MainWindowTest;
+
+// Makes the toolkit treat `window` as the first window of its decorations that the program shows,
+// as each dialog kind is once in a run of the program: it knows no frame size for it, so it maps the
+// window at a placeholder size once the window manager has told one, and gives it its own size only
+// after the manager has placed it.
+void AsFirstOfItsKind(wxTopLevelWindow& window) {
+    window.m_decorSize = {};
+}
 
 TEST_F(WindowPlacementTest, TheFirstStartStandsCentredOnTheWorkAreaWithItsDecorations) {
     OpenFrame();
@@ -115,16 +125,20 @@ TEST_F(WindowPlacementTest, EveryDialogOpensCentredOnTheMainWindow) {
              return dialog;
          }},
         {"output", [&] { return new ZDVSposobRaportu(frame, true); }},
+        {"document", [&] { return new ZDVShowDocument(frame); }},
     };
-    for (const auto& entry : dialogs) {
-        SCOPED_TRACE(entry.name);
-        std::unique_ptr<wxDialog> dialog(entry.make());
-        std::string seen;
-        RunModal(*dialog, [&] {
-            EXPECT_TRUE(WaitOnScreen([&] { return ShownCentredOn(dialog->GetTitle(), owner, seen); })) << seen;
-            SaveScreenshot(std::string("window-placement-") + entry.name);
-            dialog->EndModal(wxID_CANCEL);
-        });
+    for (const bool firstOfItsKind : {false, true}) {
+        for (const auto& entry : dialogs) {
+            SCOPED_TRACE(std::string(entry.name) + (firstOfItsKind ? ", the first of its kind" : ""));
+            std::unique_ptr<wxDialog> dialog(entry.make());
+            if (firstOfItsKind) AsFirstOfItsKind(*dialog);
+            std::string seen;
+            RunModal(*dialog, [&] {
+                EXPECT_TRUE(WaitOnScreen([&] { return ShownCentredOn(dialog->GetTitle(), owner, seen); })) << seen;
+                SaveScreenshot(std::string("window-placement-") + entry.name + (firstOfItsKind ? "-first" : ""));
+                dialog->EndModal(wxID_CANCEL);
+            });
+        }
     }
 }
 
@@ -132,6 +146,8 @@ TEST_F(WindowPlacementTest, TheProgressDialogOpensCentredOnTheMainWindow) {
     OpenFrame();
     const wxRect owner = ShownMainWindow();
     auto* progress = new ZDVProgressBar(frame);
+    // The program's first non-resizable window.
+    AsFirstOfItsKind(*progress);
     // As the program shows it: the toolkit maps the dialog while the program yields.
     progress->Show();
     progress->Pulse();

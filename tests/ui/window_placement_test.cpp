@@ -76,7 +76,7 @@ wxRect SavedRect(const std::filesystem::path& path) {
 // The built program, started in this folder again and again, each time with the configuration it
 // saved when it was last closed: a window moved and sized by the user comes back there every time
 // (not at the screen's corner, nor at its least size, as the window manager would put it), and is
-// saved there again.
+// saved there again; so does a window made as low as it goes.
 TEST_F(WindowPlacementTest, ASavedRectangleComesBackAtEveryStart) {
     const std::string key = VARNEX_BINARY_DIR "/caps-key/private.pem";
     if (!std::filesystem::exists(key)) GTEST_SKIP() << "the build was given a public key only";
@@ -84,25 +84,35 @@ TEST_F(WindowPlacementTest, ASavedRectangleComesBackAtEveryStart) {
     is::WriteSignedCaps(Folder().ToStdString(), is::Gzip(is::CapsJson("1.0", "VARNEX")), key);
     const std::filesystem::path configFile = std::filesystem::path(Folder().ToStdString()) / "varnexzdv.cfg";
     const wxRect area = wxDisplay().GetClientArea();
-    const wxRect saved(area.x + 30, area.y + 120, 1102, 825);
-    std::ofstream(configFile) << "[LAYOUT]\nWINPOSX=" << saved.x << "\nWINPOSY=" << saved.y << "\nWINSIZEX=" << saved.width
-                              << "\nWINSIZEY=" << saved.height << "\n";
-    constexpr int kStarts = 10;
+    constexpr int kLeastHeight = 550;
+    const struct {
+        const char* name;
+        wxRect saved;
+        int starts;
+    } cases[] = {
+        {"moved and sized", wxRect(area.x + 30, area.y + 120, 1102, 825), 10},
+        {"at the least height", wxRect(area.x + 30, area.y + 120, 1102, kLeastHeight), 3},
+    };
     constexpr int kTolerance = 10;
-    for (int start = 1; start <= kStarts; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start));
-        ProgramRun program(Folder().ToStdString());
-        const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
-        ASSERT_TRUE(window) << "main window not found";
-        std::optional<wxRect> shown;
-        EXPECT_TRUE(WaitOnScreen([&] {
-            shown = ShownFrameRect("VARNEX Archiwum");
-            return shown && Near(*shown, saved, kTolerance);
-        })) << (shown ? Describe(*shown) : "not shown") << ", saved " << Describe(saved);
-        SaveScreenshot(*window, ScreenshotFile("window-placement-start-" + std::to_string(start)));
-        ASSERT_EQ(CloseAnsweringYes(program, *window), 0);
-        const wxRect again = SavedRect(configFile);
-        ASSERT_TRUE(Near(again, saved, kTolerance)) << "saved " << Describe(again);
+    for (const auto& entry : cases) {
+        const wxRect& saved = entry.saved;
+        std::ofstream(configFile) << "[LAYOUT]\nWINPOSX=" << saved.x << "\nWINPOSY=" << saved.y
+                                  << "\nWINSIZEX=" << saved.width << "\nWINSIZEY=" << saved.height << "\n";
+        for (int start = 1; start <= entry.starts; ++start) {
+            SCOPED_TRACE(std::string(entry.name) + ", start " + std::to_string(start));
+            ProgramRun program(Folder().ToStdString());
+            const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+            ASSERT_TRUE(window) << "main window not found";
+            std::optional<wxRect> shown;
+            EXPECT_TRUE(WaitOnScreen([&] {
+                shown = ShownFrameRect("VARNEX Archiwum");
+                return shown && Near(*shown, saved, kTolerance);
+            })) << (shown ? Describe(*shown) : "not shown") << ", saved " << Describe(saved);
+            SaveScreenshot(*window, ScreenshotFile("window-placement-start-" + std::to_string(start)));
+            ASSERT_EQ(CloseAnsweringYes(program, *window), 0);
+            const wxRect again = SavedRect(configFile);
+            ASSERT_TRUE(Near(again, saved, kTolerance)) << "saved " << Describe(again);
+        }
     }
 }
 

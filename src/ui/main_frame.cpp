@@ -14,6 +14,7 @@
 #include <wx/wrapsizer.h>
 
 #include "ui/form_helpers.h"
+#include "ui/toolkit_allocation.h"
 
 namespace {
 
@@ -64,6 +65,52 @@ wxScrolledWindow* NotebookPage(wxWindow* notebook, int id) {
         page->CallAfter([page] { page->FitInside(); });
     });
     return page;
+}
+
+// How much the bottom edge of the view, `bottom` rows down from the top of `page`, shows of a
+// button below `window` that it cuts (0 when it cuts none). Positions are the toolkit's own, taken
+// as soon as a sizer has set them.
+int ShownPartOfCutButton(wxWindow* page, wxWindow* window, int bottom) {
+    int shown = 0;
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown()) continue;
+        int top = 0;
+        for (wxWindow* w = child; w != page; w = w->GetParent()) top += w->GetPosition().y;
+        if (dynamic_cast<wxButton*>(child) != nullptr && top < bottom && top + child->GetSize().y > bottom) {
+            shown = std::max(shown, bottom - top);
+        }
+        shown = std::max(shown, ShownPartOfCutButton(page, child, bottom));
+    }
+    return shown;
+}
+
+// A page that scrolls ends its view between buttons: where the view's bottom edge cuts one, the
+// empty `gap` above the lists grows by the part shown, so that the button lies wholly below the view
+// and scrolling brings it in whole. A new size of the page starts again without the gap; the page's
+// parts take their places some time after (each on its own size event), so the cut is looked for
+// when the page is idle.
+void EndViewBetweenButtons(wxScrolledWindow* page, wxSizerItem* gap) {
+    // The toolkit is asked to place the moved parts on the screen too: the request of the page's own
+    // layout can stop short of the window.
+    const auto layOut = [page, gap](int height) {
+        gap->AssignSpacer(wxSize(0, height));
+        page->FitInside();
+        page->Layout();
+        AllocateAgain(page);
+    };
+    page->Bind(wxEVT_SIZE, [page, gap, layOut](wxSizeEvent& event) {
+        event.Skip();
+        if (gap->GetMinSize().y != 0) page->CallAfter([layOut] { layOut(0); });
+    });
+    page->Bind(wxEVT_IDLE, [page, gap, layOut](wxIdleEvent& event) {
+        event.Skip();
+        // Only a page taller than its view scrolls, and only there can the view's edge cut a button.
+        const int height = page->GetClientSize().y;
+        if (!page->IsShownOnScreen() || page->GetSizer()->GetMinSize().y - gap->GetMinSize().y <= height) return;
+        if (const int shown = ShownPartOfCutButton(page, page, height); shown > 0) {
+            layOut(gap->GetMinSize().y + shown);
+        }
+    });
 }
 
 // A row of a page's filter or search controls that wraps onto more rows when the page is narrower
@@ -218,7 +265,8 @@ wxPanel* MainFrame::BuildTreeSide() {
 }
 
 wxPanel* MainFrame::BuildGoodsPage() {
-    m_goodsPage = NotebookPage(m_mainNotebook, kIdGoodsPage);
+    wxScrolledWindow* scrolled = NotebookPage(m_mainNotebook, kIdGoodsPage);
+    m_goodsPage = scrolled;
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     wxWindow* page = m_goodsPage;
 
@@ -261,6 +309,7 @@ wxPanel* MainFrame::BuildGoodsPage() {
     m_goodsWithCancelled = new wxCheckBox(page, kIdGoodsWithCancelled, wxString::FromUTF8("Uwzględnij dokumenty anulowane"));
     checks->Add(m_goodsWithCancelled, 0, wxALL, 3);
     pageSizer->Add(checks, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    EndViewBetweenButtons(scrolled, pageSizer->AddSpacer(0));
 
     pageSizer->Add(new wxStaticLine(m_goodsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxEXPAND | wxALL, 2);

@@ -34,6 +34,9 @@ void CloseForSignal(int) {
     for (wxWindow* window : wxTopLevelWindows) {
         if (auto* frame = dynamic_cast<ZDVMainFrame*>(window)) {
             frame->Close(true);
+            // A closed window goes, and with it the program, in the next idle pass, which only an
+            // event would bring: nothing may come while nobody is at the desktop.
+            wxWakeUpIdle();
             return;
         }
     }

@@ -17,6 +17,9 @@ constexpr int kMostMoves = 3;
 struct Placement {
     std::function<wxRect()> where;
     int moves = 0;
+    // The least size the program gave the window before it was shown.
+    wxSize least;
+    bool leastSizeKept = false;
 };
 
 // Whether a window manager manages the X screen (it owns the screen's WM_Sn selection). Without one
@@ -47,6 +50,28 @@ bool FrameKnown(const wxTopLevelWindow* window) {
     return frame.left != 0 || frame.right != 0 || frame.top != 0 || frame.bottom != 0;
 }
 
+// Whether the window has the size the toolkit maps it at before its own: a window whose first show
+// waited for the frame's size is mapped at the size it was realised at, a client area of a pixel or
+// two, and gets its own size only after the window manager has placed it. A dialog centred at that
+// size would stand with its corner on its owner's centre once it grows.
+bool AtPlaceholderSize(const wxTopLevelWindow* window) {
+    constexpr int kPlaceholderSide = 2;
+    const wxSize inside = window->GetClientSize();
+    return inside.x <= kPlaceholderSide || inside.y <= kPlaceholderSide;
+}
+
+// Sets back the least size the program gave `window` (`least`, its outer size) where the toolkit has
+// grown it by the frame. Learning the frame of a window that stood at its least size, the toolkit
+// takes that least size for the inside's and adds the frame to it: a window saved at its least size
+// would come back larger at every start.
+void KeepLeastSize(wxTopLevelWindow* window, const wxSize& least) {
+    const auto& frame = window->m_decorSize;
+    const wxSize grown = least + wxSize(frame.left + frame.right, frame.top + frame.bottom);
+    const wxSize now = window->GetMinSize();
+    const wxSize kept(now.x == grown.x ? least.x : now.x, now.y == grown.y ? least.y : now.y);
+    if (kept != now) window->SetMinSize(kept);
+}
+
 }  // namespace
 
 wxRect MovedInto(const wxRect& rect, const wxRect& area) {
@@ -70,9 +95,11 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
     if (!WindowManagerRunning()) return;
     auto placement = std::make_shared<Placement>();
     placement->where = std::move(where);
+    placement->least = window->GetMinSize();
     // The toolkit reports the manager's placement as a move of the window, and its framing as a
     // change of size; before it is shown, either is the program's own. Until the frame is known the
-    // toolkit's rectangle is not the one on the screen, so nothing is judged before. A manager that
+    // toolkit's rectangle is not the one on the screen, so nothing is judged before, nor while the
+    // window has the toolkit's placeholder size. A manager that
     // honours the position reports no move: the first report once the frame is known ends the
     // placement then, as the window stands where it belongs, so a later move by the user stays.
     auto onChange = [window, placement](wxEvent& event) {
@@ -82,7 +109,11 @@ void PlaceWhenShown(wxTopLevelWindow* window, std::function<wxRect()> where) {
         // toolkit may have learnt the real decorations, and an outer size read before would change
         // the inside of the window by the difference.
         window->CallAfter([window, placement] {
-            if (placement->moves > kMostMoves || !FrameKnown(window)) return;
+            if (placement->moves > kMostMoves || !FrameKnown(window) || AtPlaceholderSize(window)) return;
+            if (!placement->leastSizeKept) {
+                placement->leastSizeKept = true;
+                KeepLeastSize(window, placement->least);
+            }
             const wxRect wanted = placement->where();
             if (window->GetRect() == wanted) {
                 placement->moves = kMostMoves + 1;

@@ -159,6 +159,25 @@ inline void FindUnreachable(wxWindow* window, const wxRect& area, const wxSize& 
     }
 }
 
+// The buttons below `window` that the view `shown` (screen coordinates: the part of a page the
+// user sees) cuts: a button is whole in view or wholly out of it, also on a page that scrolls.
+inline void FindCutButtons(wxWindow* window, const wxRect& shown, const std::string& areaName,
+                           std::vector<std::string>& found) {
+    for (wxWindow* w : window->GetChildren()) {
+        if (!w->IsShownOnScreen()) continue;
+        const wxRect rect(w->GetScreenPosition(), w->GetSize());
+        if (dynamic_cast<wxButton*>(w) != nullptr) {
+            const wxRect seen = rect.Intersect(shown);
+            if (!seen.IsEmpty() && seen != rect) {
+                found.push_back(areaName + ": \"" + w->GetLabel().ToStdString(wxConvUTF8) + "\" " +
+                                std::to_string(seen.height) + " of " + std::to_string(rect.height) + " rows and " +
+                                std::to_string(seen.width) + " of " + std::to_string(rect.width) + " columns shown");
+            }
+        }
+        FindCutButtons(w, shown, areaName, found);
+    }
+}
+
 // The heading of a list's column, for messages.
 inline std::string ColumnHeading(wxListCtrl* list, int column) {
     wxListItem item;

@@ -105,13 +105,14 @@ protected:
         });
     }
 
-    // The main window as the X server shows it, once it stands where the toolkit put it (a window
-    // manager places it after it is shown).
+    // The main window as the X server shows it, once it stands where the toolkit put it at the size
+    // it gave it (a window manager places it after it is shown, and may frame it at its least size
+    // first).
     wxRect ShownMainWindow() {
         std::optional<wxRect> shown;
         EXPECT_TRUE(WaitOnScreen([&] {
             shown = ShownFrameRect(frame->GetTitle());
-            return shown && shown->GetPosition() == frame->GetPosition();
+            return shown && *shown == frame->GetRect();
         })) << (shown ? Describe(*shown) : "not shown") << " toolkit " << Describe(frame->GetRect());
         return shown.value_or(wxRect());
     }

@@ -441,12 +441,17 @@ TEST_F(MainWindowSizesTest, AtTheLeastSizeEveryButtonAndListCanBeReachedAndRead)
         Settle(least);
         const std::string pageName = notebook->GetPageText(page).ToStdString(wxConvUTF8);
         // The page lays itself out, and its scrolled extent follows, some time after it is shown.
+        // What it shows of a button is the whole button or nothing.
         std::vector<std::string> unreachable;
+        std::vector<std::string> cut;
         EXPECT_TRUE(WaitOnScreen([&] {
             unreachable.clear();
+            cut.clear();
             FindUnreachable(frame, area, area.GetSize(), "least size, " + pageName, unreachable);
-            return unreachable.empty();
-        })) << ::testing::PrintToString(unreachable);
+            wxWindow* shown = notebook->GetPage(page);
+            FindCutButtons(shown, wxRect(shown->GetScreenPosition(), shown->GetClientSize()).Intersect(area), pageName, cut);
+            return unreachable.empty() && cut.empty();
+        })) << ::testing::PrintToString(unreachable) << ::testing::PrintToString(cut);
         SaveScreenshot("main-window-least-" + pageName);
         for (int id : {kIdGoodsList, kIdPositionsList, kIdDocumentsList, kIdReportsList}) {
             if (List(id)->IsShownOnScreen()) {

@@ -2,7 +2,8 @@
 // under openbox on 1920 x 1080 and 1280 x 1024) as with none. The main window's first start stands
 // centred on the work area, its decorations counted; the program started again and again comes back
 // at the rectangle it saved each time; every dialog opens centred on the main window,
-// the modeless progress dialog too, not at the screen's corner; the print preview opens maximised,
+// the modeless progress dialog too, not at the screen's corner, also when it is the first window of
+// its kind that the program shows; the print preview opens maximised,
 // and restored it stands centred on the main window at the size its control bar needs.
 #include <cstdlib>
 #include <filesystem>
@@ -29,11 +30,20 @@
 #include "ui/zdv_preview_pozycja.h"
 #include "ui/zdv_preview_report.h"
 #include "ui/zdv_progress_bar.h"
+#include "ui/zdv_show_document.h"
 #include "ui/zdv_sposob_raportu.h"
 
 namespace {
 
 using WindowPlacementTest = MainWindowTest;
+
+// Makes the toolkit treat `window` as the first window of its decorations that the program shows,
+// as each dialog kind is once in a run of the program: it knows no frame size for it, so it maps the
+// window at a placeholder size once the window manager has told one, and gives it its own size only
+// after the manager has placed it.
+void AsFirstOfItsKind(wxTopLevelWindow& window) {
+    window.m_decorSize = {};
+}
 
 TEST_F(WindowPlacementTest, TheFirstStartStandsCentredOnTheWorkAreaWithItsDecorations) {
     OpenFrame();
@@ -66,7 +76,7 @@ wxRect SavedRect(const std::filesystem::path& path) {
 // The built program, started in this folder again and again, each time with the configuration it
 // saved when it was last closed: a window moved and sized by the user comes back there every time
 // (not at the screen's corner, nor at its least size, as the window manager would put it), and is
-// saved there again.
+// saved there again; so does a window made as low as it goes.
 TEST_F(WindowPlacementTest, ASavedRectangleComesBackAtEveryStart) {
     const std::string key = VARNEX_BINARY_DIR "/caps-key/private.pem";
     if (!std::filesystem::exists(key)) GTEST_SKIP() << "the build was given a public key only";
@@ -74,25 +84,35 @@ TEST_F(WindowPlacementTest, ASavedRectangleComesBackAtEveryStart) {
     is::WriteSignedCaps(Folder().ToStdString(), is::Gzip(is::CapsJson("1.0", "VARNEX")), key);
     const std::filesystem::path configFile = std::filesystem::path(Folder().ToStdString()) / "varnexzdv.cfg";
     const wxRect area = wxDisplay().GetClientArea();
-    const wxRect saved(area.x + 30, area.y + 120, 1102, 825);
-    std::ofstream(configFile) << "[LAYOUT]\nWINPOSX=" << saved.x << "\nWINPOSY=" << saved.y << "\nWINSIZEX=" << saved.width
-                              << "\nWINSIZEY=" << saved.height << "\n";
-    constexpr int kStarts = 10;
+    constexpr int kLeastHeight = 550;
+    const struct {
+        const char* name;
+        wxRect saved;
+        int starts;
+    } cases[] = {
+        {"moved and sized", wxRect(area.x + 30, area.y + 120, 1102, 825), 10},
+        {"at the least height", wxRect(area.x + 30, area.y + 120, 1102, kLeastHeight), 3},
+    };
     constexpr int kTolerance = 10;
-    for (int start = 1; start <= kStarts; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start));
-        ProgramRun program(Folder().ToStdString());
-        const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
-        ASSERT_TRUE(window) << "main window not found";
-        std::optional<wxRect> shown;
-        EXPECT_TRUE(WaitOnScreen([&] {
-            shown = ShownFrameRect("VARNEX Archiwum");
-            return shown && Near(*shown, saved, kTolerance);
-        })) << (shown ? Describe(*shown) : "not shown") << ", saved " << Describe(saved);
-        SaveScreenshot(*window, ScreenshotFile("window-placement-start-" + std::to_string(start)));
-        ASSERT_EQ(CloseAnsweringYes(program, *window), 0);
-        const wxRect again = SavedRect(configFile);
-        ASSERT_TRUE(Near(again, saved, kTolerance)) << "saved " << Describe(again);
+    for (const auto& entry : cases) {
+        const wxRect& saved = entry.saved;
+        std::ofstream(configFile) << "[LAYOUT]\nWINPOSX=" << saved.x << "\nWINPOSY=" << saved.y
+                                  << "\nWINSIZEX=" << saved.width << "\nWINSIZEY=" << saved.height << "\n";
+        for (int start = 1; start <= entry.starts; ++start) {
+            SCOPED_TRACE(std::string(entry.name) + ", start " + std::to_string(start));
+            ProgramRun program(Folder().ToStdString());
+            const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+            ASSERT_TRUE(window) << "main window not found";
+            std::optional<wxRect> shown;
+            EXPECT_TRUE(WaitOnScreen([&] {
+                shown = ShownFrameRect("VARNEX Archiwum");
+                return shown && Near(*shown, saved, kTolerance);
+            })) << (shown ? Describe(*shown) : "not shown") << ", saved " << Describe(saved);
+            SaveScreenshot(*window, ScreenshotFile("window-placement-start-" + std::to_string(start)));
+            ASSERT_EQ(CloseAnsweringYes(program, *window), 0);
+            const wxRect again = SavedRect(configFile);
+            ASSERT_TRUE(Near(again, saved, kTolerance)) << "saved " << Describe(again);
+        }
     }
 }
 
@@ -115,16 +135,20 @@ TEST_F(WindowPlacementTest, EveryDialogOpensCentredOnTheMainWindow) {
              return dialog;
          }},
         {"output", [&] { return new ZDVSposobRaportu(frame, true); }},
+        {"document", [&] { return new ZDVShowDocument(frame); }},
     };
-    for (const auto& entry : dialogs) {
-        SCOPED_TRACE(entry.name);
-        std::unique_ptr<wxDialog> dialog(entry.make());
-        std::string seen;
-        RunModal(*dialog, [&] {
-            EXPECT_TRUE(WaitOnScreen([&] { return ShownCentredOn(dialog->GetTitle(), owner, seen); })) << seen;
-            SaveScreenshot(std::string("window-placement-") + entry.name);
-            dialog->EndModal(wxID_CANCEL);
-        });
+    for (const bool firstOfItsKind : {false, true}) {
+        for (const auto& entry : dialogs) {
+            SCOPED_TRACE(std::string(entry.name) + (firstOfItsKind ? ", the first of its kind" : ""));
+            std::unique_ptr<wxDialog> dialog(entry.make());
+            if (firstOfItsKind) AsFirstOfItsKind(*dialog);
+            std::string seen;
+            RunModal(*dialog, [&] {
+                EXPECT_TRUE(WaitOnScreen([&] { return ShownCentredOn(dialog->GetTitle(), owner, seen); })) << seen;
+                SaveScreenshot(std::string("window-placement-") + entry.name + (firstOfItsKind ? "-first" : ""));
+                dialog->EndModal(wxID_CANCEL);
+            });
+        }
     }
 }
 
@@ -132,6 +156,8 @@ TEST_F(WindowPlacementTest, TheProgressDialogOpensCentredOnTheMainWindow) {
     OpenFrame();
     const wxRect owner = ShownMainWindow();
     auto* progress = new ZDVProgressBar(frame);
+    // The program's first non-resizable window.
+    AsFirstOfItsKind(*progress);
     // As the program shows it: the toolkit maps the dialog while the program yields.
     progress->Show();
     progress->Pulse();

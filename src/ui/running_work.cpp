@@ -10,6 +10,9 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include "ui/native_message_box.h"
 
 namespace {
 
@@ -26,11 +29,16 @@ class ModalDialogCount : public wxModalDialogHook {
 public:
     ModalDialogCount() { Register(); }
     int Open() const { return static_cast<int>(m_open.size()); }
-    // Ends the dialogs that run a modal loop of the toolkit's as if cancelled; the native message
-    // boxes of this platform run one of their own and cannot be ended from here.
+    // Ends every open dialog with the answer nobody's absence may harm: a question "Nie", a
+    // message OK, anything else cancelled.
     void CancelOpen() {
         for (wxDialog* dialog : m_open) {
-            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+            if (dialog->IsModal()) {
+                dialog->EndModal(wxID_CANCEL);
+            } else if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+                const long style = box->GetMessageDialogStyle();
+                EndNativeMessageBox(*box, (style & wxYES_NO) ? wxID_NO : (style & wxCANCEL) ? wxID_CANCEL : wxID_OK);
+            }
         }
     }
 

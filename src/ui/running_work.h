@@ -22,7 +22,8 @@ public:
     // way, and nothing reads the window's rows.
     static bool Quiet();
     // Asks every running work, and work started from now on, to stop, and ends the open modal
-    // dialogs of the toolkit's own as if cancelled: the program closes.
+    // dialogs, the native message boxes included, with their safe answers (a question "Nie",
+    // anything else cancelled or acknowledged): the program closes.
     static void StopAllForClose();
     // Starts counting the open modal dialogs (Quiet); called once before the first dialog opens.
     static void CountModalDialogs();

@@ -131,6 +131,21 @@ TEST_F(ProgramStartTest, TheSignalsOfALogoutCloseTheProgramInOrder) {
     }
 }
 
+// A signal that comes while a question waits for the user (here the closing question) answers it
+// "Nie" and closes the program: nobody is there to answer at the end of a session.
+TEST_F(ProgramStartTest, ASignalWhileAQuestionIsOpenClosesTheProgram) {
+    WriteCaps(is::CapsJson("1.0", "VARNEX"));
+    ProgramRun program(folder.Path());
+    const std::optional<XWindowId> window = program.WaitForWindow("VARNEX Archiwum");
+    ASSERT_TRUE(window) << "main window not found";
+    ASSERT_TRUE(RequestWindowClose(*window));
+    ASSERT_TRUE(program.WaitForWindow("Pytanie")) << "no closing question";
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_NE(ReadFileContents((folder.Path() / "varnexzdv.cfg").string()).find("WINSIZEX"), std::string::npos)
+        << "the layout was not saved";
+}
+
 // "--install DIR" names the installation folder, relative to the folder the program starts in.
 TEST_F(ProgramStartTest, TheFolderNamedWithInstallIsTheInstallationFolder) {
     WriteCaps(is::CapsJson("1.0", "VARNEX"));

@@ -118,7 +118,10 @@ LoadedDayFile DayFileLoader::Load(const wxString& path) const {
         ZDVStorage::CheckSignatureOfContent(path, bytes.data(), bytes.size(), m_uniqnum, m_volumeid);
     if (loaded.signatureResult != ResultOk) return loaded;
     documentFileDecoder decoder;
+    // The rows need the printed lines of reports only; those of a busy day's receipts are
+    // millions of texts.
     decoder.keepLines = true;
+    decoder.keepLinesOfSales = false;
     loaded.decodeResult = decoder.DecodeBytes(bytes.data(), bytes.size(), -1, -1, m_deviceKind, 0);
     if (loaded.decodeResult == ResultOk) loaded.rows = BuildImportRows(decoder.documents, ImportFileName(path));
     return loaded;

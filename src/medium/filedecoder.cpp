@@ -455,11 +455,12 @@ int DecodingRun::ReadText(wxString& text, int lengthCode, int tooLongCode, int b
     if (length > kMaxTextLength) {
         return tooLongCode;
     }
-    char bytes[kMaxTextLength];
-    if (!reader_.Read(bytes, length)) {
+    std::uint8_t scratch[kMaxTextLength];
+    const std::uint8_t* bytes = reader_.Borrow(length, scratch);
+    if (bytes == nullptr) {
         return bytesCode;
     }
-    AssignFromMediumText(text, bytes, length);
+    AssignFromMediumText(text, reinterpret_cast<const char*>(bytes), length);
     return ResultOk;
 }
 

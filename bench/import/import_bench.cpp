@@ -18,7 +18,8 @@
 // delete's end (target: at most 1 s each, run pinned to two cores with `taskset -c 0,1`), every
 // stopped delete changing nothing.
 //
-//   import [--days N] [--receipts N] [--items N]     (the tools are found in ../tools of this program)
+//   import [--days N] [--receipts N] [--items N] [--import-only]
+// (the tools are found in ../tools of this program; --import-only stops after the import's figures)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -250,8 +251,15 @@ int main(int argc, char** argv) {
     wxInitializer initializer;
     if (!initializer.IsOk()) Fail("wxWidgets failed to initialise");
     std::string days = "365", receipts = "1000", items = "9";  // 1..9 goods lines: 5 on average
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool importOnly = false;
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option == "--import-only") {
+            importOnly = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) Fail("no value after " + option);
         if (option == "--days") days = argv[i + 1];
         else if (option == "--receipts") receipts = argv[i + 1];
         else if (option == "--items") items = argv[i + 1];
@@ -337,6 +345,7 @@ int main(int argc, char** argv) {
     std::printf("apart: verifying, decoding and building rows %.2f s, CPU %.2f s\n", loadSeconds, loadCpu);
     std::printf("ratio import / floor: %.2f wall (target <= 1.1), %.2f CPU (target <= 1.3)\n",
                 importSeconds / floorSeconds, importCpu / floorCpu);
+    if (importOnly) return 0;
 
     // The floor's caches, of a cash register the register holds no medium of, go, so that they
     // weigh on nothing below.

@@ -46,6 +46,17 @@ public:
         }
         return ReadAcrossBlocks(out, count);
     }
+    // The next count bytes, advancing past them: where they lie in the loaded block, in place (valid
+    // until the next call), otherwise copied to scratch, which holds count bytes. Null on a short
+    // read. Texts are read so without a copy of each.
+    const std::uint8_t* Borrow(std::size_t count, std::uint8_t* scratch) {
+        const std::uint64_t offset = static_cast<std::uint64_t>(position_ - bufferStart_);
+        if (position_ >= bufferStart_ && offset + count <= bufferLength_) {
+            position_ += static_cast<std::int64_t>(count);
+            return block_ + offset;
+        }
+        return ReadAcrossBlocks(scratch, count) ? scratch : nullptr;
+    }
     bool ReadU8(std::uint8_t& value) { return Read(&value, 1); }
     bool ReadU16(std::uint16_t& value) {
         std::uint8_t bytes[2];

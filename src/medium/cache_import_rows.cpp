@@ -39,9 +39,15 @@ public:
                          wxLongLong(end - start);
         }
         if (m_plainDay) {
+            // Formed digit by digit: a formatted print per document was a sizeable part of the rows.
             const DeviceTime t(seconds);
-            std::snprintf(m_text, sizeof m_text, "%04d-%02d-%02d %02d:%02d:%02d", t.year + 1900, t.month + 1, t.day,
-                          t.hour, t.minute, t.second);
+            char* out = m_text;
+            out = Digits(out, t.year + 1900, 4, '-');
+            out = Digits(out, t.month + 1, 2, '-');
+            out = Digits(out, t.day, 2, ' ');
+            out = Digits(out, t.hour, 2, ':');
+            out = Digits(out, t.minute, 2, ':');
+            Digits(out, t.second, 2, '\0');
         } else {
             const wxCharBuffer text = DateTimeFromDeviceSeconds(seconds).Format("%Y-%m-%d %H:%M:%S").utf8_str();
             std::snprintf(m_text, sizeof m_text, "%s", text.data());
@@ -50,6 +56,14 @@ public:
     }
 
 private:
+    // Writes value as `count` decimal digits (device years have four) and then `after`; returns
+    // where the next field goes.
+    static char* Digits(char* out, int value, int count, char after) {
+        for (int i = count; i-- > 0; value /= 10) out[i] = static_cast<char>('0' + value % 10);
+        out[count] = after;
+        return out + count + 1;
+    }
+
     static constexpr uint32_t kSecondsPerDay = 86400;
     uint32_t m_day = UINT32_MAX;  // the device day m_plainDay is about
     bool m_plainDay = false;
@@ -135,14 +149,18 @@ private:
         return ref;
     }
 
+    // Room for the longest encoding first, written in place, then trimmed to what was written.
     void Utf8Append(const wxString& text, size_t begin, size_t end, bool upper) {
         const auto wide = text.wc_str();
         const wchar_t* characters = wide;
+        const size_t start = m_pool.size();
+        m_pool.resize(start + 4 * (end - begin));
+        char* out = &m_pool[start];
         for (size_t i = begin; i < end; ++i) {
-            uint32_t c = static_cast<uint32_t>(characters[i]);
-            if (upper) c = static_cast<uint32_t>(UpperMediumChar(static_cast<wchar_t>(c)));
-            AppendUtf8(m_pool, c);
+            const wchar_t c = upper ? UpperMediumChar(characters[i]) : characters[i];
+            out += EncodeUtf8(static_cast<char32_t>(c), out);
         }
+        m_pool.resize(static_cast<size_t>(out - m_pool.data()));
     }
 
     std::string& m_pool;

@@ -25,11 +25,16 @@ std::size_t UsableCores() {
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
+// Files loaded ahead beyond one per helper, waiting for the writer: loading and writing a file take
+// each their own time, and without such a store a file that loads slowly leaves the writer idle,
+// one that writes slowly the helpers. The rows of a busy day are a few MB.
+constexpr std::size_t kFilesInStore = 2;
+
 }  // namespace
 
 // Helpers beside the thread that writes: verifying, decoding and building the rows of a file take
-// about twice as long as writing them; each helper holds one decoded day file at a time (some 30 MB
-// for a busy shop), while the rows waiting for the writer are small.
+// about as long as writing them; each helper holds one decoded day file at a time (some 30 MB for
+// a busy shop), while the rows waiting for the writer are small.
 std::size_t DayFileLoader::HelperCount(std::size_t files) {
     const std::size_t cores = std::max(std::size_t(2), UsableCores());
     return std::min({cores - 1, std::size_t(4), std::max(files, std::size_t(1))});
@@ -41,7 +46,7 @@ DayFileLoader::DayFileLoader(const wxArrayString& paths, const wxString& uniqnum
       m_uniqnum(uniqnum),
       m_volumeid(volumeid),
       m_deviceKind(deviceKind),
-      m_window(HelperCount(paths.size())),
+      m_window(HelperCount(paths.size()) + kFilesInStore),
       m_readHook(std::move(readHook)),
       m_loaded(paths.size()) {
     const std::size_t helpers = HelperCount(paths.size());
@@ -118,7 +123,10 @@ LoadedDayFile DayFileLoader::Load(const wxString& path) const {
         ZDVStorage::CheckSignatureOfContent(path, bytes.data(), bytes.size(), m_uniqnum, m_volumeid);
     if (loaded.signatureResult != ResultOk) return loaded;
     documentFileDecoder decoder;
+    // The rows need the printed lines of reports only; those of a busy day's receipts are
+    // millions of texts.
     decoder.keepLines = true;
+    decoder.keepLinesOfSales = false;
     loaded.decodeResult = decoder.DecodeBytes(bytes.data(), bytes.size(), -1, -1, m_deviceKind, 0);
     if (loaded.decodeResult == ResultOk) loaded.rows = BuildImportRows(decoder.documents, ImportFileName(path));
     return loaded;

@@ -28,7 +28,8 @@ struct LoadedDayFile {
     int decodeResult = 0;     // DecodeFile's code (2109 also when memory ran out, 1007 for another
                               // failure, 1005 when the file could not be read); 0 also when the
                               // signature failed
-    ImportRows rows;          // the rows of its documents (decoded with keep lines set), when both are 0
+    ImportRows rows;          // the rows of its documents (decoded with the lines of all but sales kept),
+                              // when both are 0
 };
 
 class DayFileLoader {

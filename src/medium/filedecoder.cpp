@@ -109,6 +109,11 @@ private:
     // Reads the one-number record of type ('B', 'C' or 'H') into value.
     int DecodeNumberRecord(std::uint8_t type, std::uint32_t& value);
 
+    // True when the printed lines of a document of type become records.
+    bool KeepsLinesOf(std::int32_t type) const {
+        return decoder_.keepLines &&
+               (decoder_.keepLinesOfSales || (type != DocReceipt && type != DocInvoice));
+    }
     // False when one more record would pass the limits of the document or the run.
     bool HasRoomForRecord() const {
         return document_.records.size() < kMaxRecordsPerDocument && recordCount_ < kMaxRecordsPerRun;
@@ -280,6 +285,7 @@ std::size_t DecodingRun::CountRecords(std::int64_t position) {
     reader_.Seek(position);
     std::size_t count = 0;
     bool headerJoins = false;  // after a RAM reset, the next 'D' belongs to the same document
+    std::int32_t documentType = -1;
     std::uint8_t type = 0;
     for (bool first = true; reader_.ReadU8(type); first = false) {
         if (!first && (type == RecordRamReset ||
@@ -287,11 +293,16 @@ std::size_t DecodingRun::CountRecords(std::int64_t position) {
             break;
         }
         headerJoins = headerJoins || type == RecordRamReset;
+        std::uint8_t headerType = 0;
+        if (type == RecordDocumentHeader && reader_.ReadU8(headerType)) {
+            documentType = headerType;  // DT opens the record: its lines are counted by it
+            reader_.Seek(reader_.Position() - 1);
+        }
         const std::int64_t rest = RecordRest(type);
         if (rest < 0) {
             break;
         }
-        const bool isRecord = type == RecordText           ? decoder_.keepLines
+        const bool isRecord = type == RecordText           ? KeepsLinesOf(documentType)
                               : type == RecordReportTotals ? ReportTotalsLayout(kind_) >= 0
                                                            : true;
         count += isRecord ? 1 : 0;
@@ -444,11 +455,12 @@ int DecodingRun::ReadText(wxString& text, int lengthCode, int tooLongCode, int b
     if (length > kMaxTextLength) {
         return tooLongCode;
     }
-    char bytes[kMaxTextLength];
-    if (!reader_.Read(bytes, length)) {
+    std::uint8_t scratch[kMaxTextLength];
+    const std::uint8_t* bytes = reader_.Borrow(length, scratch);
+    if (bytes == nullptr) {
         return bytesCode;
     }
-    AssignFromMediumText(text, bytes, length);
+    AssignFromMediumText(text, reinterpret_cast<const char*>(bytes), length);
     return ResultOk;
 }
 
@@ -460,7 +472,8 @@ wxString& DecodingRun::NextPendingLine() {
 }
 
 int DecodingRun::DecodePrintedLine(std::int64_t position) {
-    if (pendingCount_ >= kMaxPendingLines || (decoder_.keepLines && !HasRoomForRecord())) {
+    const bool keep = KeepsLinesOf(document_.type);
+    if (pendingCount_ >= kMaxPendingLines || (keep && !HasRoomForRecord())) {
         return DecodeErrorLimit;
     }
     wxString& line = NextPendingLine();
@@ -470,7 +483,7 @@ int DecodingRun::DecodePrintedLine(std::int64_t position) {
         return result;  // the run ends here: the half-read line is never used
     }
     ContinueSaleItem(line);
-    if (decoder_.keepLines) {
+    if (keep) {
         NewRecord(RecordText, position).text = line;
     }
     return ResultOk;

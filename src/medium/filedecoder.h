@@ -126,6 +126,8 @@ int ReportTotalsLayout(int deviceKind);
 class documentFileDecoder {
 public:
     bool keepLines = false;                  // make every printed line a record of its document
+    bool keepLinesOfSales = true;            // with keepLines, also those of receipts and invoices
+                                             // (their sale items' texts are built either way)
     std::vector<decodedDocument> documents;  // in file order; every DecodeFile call appends
 
     // Decodes the day file at path. start > 0 positions there first; length > 0 ends the run at

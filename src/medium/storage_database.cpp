@@ -39,6 +39,11 @@ FileIdentity IdentityOf(const wxString& path) {
 }
 
 void OpenStorageDatabase(EngineConnection& db, const wxString& path, bool oneThread) {
+    // The engine's memory statistics, which nothing reads, take a process-wide mutex at every
+    // allocation: some millions of times in an import. They can only be turned off before the
+    // engine starts, which the first connection does.
+    static const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static_cast<void>(kNoMemoryStatistics);
     db.Open(path, wxString(),
             WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | (oneThread ? WXSQLITE_OPEN_NOMUTEX : 0));
     WaitForLocks(db.Handle());

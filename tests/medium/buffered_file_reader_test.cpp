@@ -45,6 +45,27 @@ TEST_F(BufferedFileReaderTest, FieldsAcrossBlockBoundariesAreBigEndian) {
     EXPECT_EQ(reader.Position(), 22);
 }
 
+TEST_F(BufferedFileReaderTest, BorrowedBytesLieInTheBlockOrInTheScratchAcrossABoundary) {
+    BufferedFileReader reader(path_, 16);
+    std::uint8_t scratch[8] = {};
+    const auto text = [](const std::uint8_t* bytes, std::size_t count) {
+        return std::string(reinterpret_cast<const char*>(bytes), count);
+    };
+    ASSERT_TRUE(reader.Seek(12));
+    ASSERT_EQ(reader.Borrow(8, scratch), scratch);  // nothing loaded yet: copied, block 12..27 loaded
+    EXPECT_EQ(text(scratch, 8), bytes_.substr(12, 8));
+    const std::uint8_t* inBlock = reader.Borrow(5, scratch);
+    ASSERT_NE(inBlock, nullptr);
+    EXPECT_NE(inBlock, scratch);
+    EXPECT_EQ(text(inBlock, 5), bytes_.substr(20, 5));
+    ASSERT_TRUE(reader.Seek(26));
+    ASSERT_EQ(reader.Borrow(4, scratch), scratch);  // over the block's end
+    EXPECT_EQ(text(scratch, 4), bytes_.substr(26, 4));
+    EXPECT_EQ(reader.Position(), 30);
+    ASSERT_TRUE(reader.Seek(35));
+    EXPECT_EQ(reader.Borrow(8, scratch), nullptr);  // five bytes left
+}
+
 TEST_F(BufferedFileReaderTest, ShortReadsAndPositionsPastTheEnd) {
     BufferedFileReader reader(path_, 16);
     std::uint32_t word = 0;

@@ -18,6 +18,7 @@ protected:
         int kind = 0;
         int stopAfterGraphic = 0;
         bool keepLines = true;
+        bool keepLinesOfSales = true;
     };
 
     // Decodes bytes with a fresh decoder (decoder_); returns DecodeFile's result.
@@ -26,6 +27,7 @@ protected:
         EXPECT_TRUE(DayFileWriter().Raw(bytes).WriteTo(path));
         decoder_ = documentFileDecoder();
         decoder_.keepLines = options.keepLines;
+        decoder_.keepLinesOfSales = options.keepLinesOfSales;
         return decoder_.DecodeFile(path, options.start, options.length, options.kind,
                                    options.stopAfterGraphic);
     }

@@ -209,6 +209,36 @@ TEST_F(DecoderTest, KeepLinesOffDropsPrintedLinesButBuildsItemTexts) {
     EXPECT_EQ(Documents()[0].records[1].text, "MASLO 1 x 6,99");
 }
 
+TEST_F(DecoderTest, LinesOfSalesCanBeDroppedWhileOtherDocumentsKeepTheirs) {
+    // Receipts and invoices keep their items, whose texts come from the dropped lines (a discount
+    // line too); reports, administrative documents and the lines of a RAM reset before the 'D'
+    // that joins it keep their lines.
+    DayFileWriter day;
+    day.Header(DocReceipt, kNoon, 1).Line("MASLO 1 x 6,99").Item("MASLO", 1).Line(" RABAT -1,00").Time(kNoon)
+        .Header(DocInvoice, kNoon, 2).Line("CHLEB 1 x 3,50").Item("CHLEB", 0)
+        .Header(DocDailyReport, kNoon, 3).Line("RAPORT DOBOWY")
+        .Header(DocAdministrative, kNoon, 4).Line("WYKAZ").Line("STAWEK")
+        .RamReset(5).Line("RAM").Header(DocReceipt, kNoon, 6).Line("SOK 1 x 2,00").Item("SOK", 2);
+    Options options;
+    options.keepLinesOfSales = false;
+    ASSERT_EQ(Decode(day.Bytes(), options), ResultOk);
+    const std::vector<std::vector<std::uint8_t>> expected = {
+        {RecordDocumentHeader, RecordSaleItem, RecordTime},
+        {RecordDocumentHeader, RecordSaleItem},
+        {RecordDocumentHeader, RecordText},
+        {RecordDocumentHeader, RecordText, RecordText},
+        {RecordRamReset, RecordText, RecordDocumentHeader, RecordSaleItem}};
+    ASSERT_EQ(Documents().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        std::vector<std::uint8_t> types;
+        for (const documentRecord& record : Documents()[i].records) types.push_back(record.RT);
+        EXPECT_EQ(types, expected[i]) << "document " << i;
+    }
+    EXPECT_EQ(Documents()[0].records[1].text, "MASLO 1 x 6,99\n RABAT -1,00");
+    EXPECT_EQ(Documents()[1].records[1].text, "CHLEB 1 x 3,50");
+    EXPECT_EQ(Documents()[4].records[3].text, "SOK 1 x 2,00");
+}
+
 // The 'E' record by device kind: which fields the layout carries and which flags it sets.
 TEST_F(DecoderTest, ReportTotalsByDeviceKind) {
     struct Case {

@@ -57,6 +57,17 @@ bool SyncCacheFolder() {
     return synced;
 }
 
+// Attaches newPath to db as schema, empty (a file left there before goes) and without a journal:
+// nothing of it is rolled back, and what a kill or a cancel leaves of it is removed. Without a
+// journal the file is synced only by the commit. Throws wxSQLite3Exception.
+void AttachEmptyNewFile(wxSQLite3Database& db, const wxString& newPath, const char* schema) {
+    if (PathExists(newPath)) RemoveFile(newPath);
+    wxSQLite3Statement attach = db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
+    attach.Bind(1, newPath);
+    attach.ExecuteUpdate();
+    db.ExecuteUpdate(wxString("PRAGMA ") + schema + ".journal_mode=OFF;");
+}
+
 // True when name is that of a cache file: "<unique number>.sq1", ".sq2" or ".sq3".
 bool IsCacheFileName(const wxString& name) {
     const wxString extension = name.AfterLast('.');
@@ -241,15 +252,9 @@ void MediaTransaction::AttachNewCache(const wxString& uniqnum, const char* exten
     if (PathExists(path) && !wxFileName::FileExists(path)) {
         throw wxSQLite3Exception(SQLITE_CANTOPEN, wxString::FromUTF8("nie jest plikiem: ") + path);
     }
-    if (PathExists(newPath)) RemoveFile(newPath);
-    wxSQLite3Statement attach = m_db.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + schema + ";");
-    attach.Bind(1, newPath);
-    attach.ExecuteUpdate();
+    AttachEmptyNewFile(m_db, newPath, schema);
     m_newCacheSchemas.push_back(schema);
     m_replacedCacheFiles.push_back(path);
-    // Nothing of the file is rolled back, and what a kill or a cancel leaves of it goes: no journal.
-    // Without one the file is synced only by the commit.
-    m_db.ExecuteUpdate(wxString("PRAGMA ") + schema + ".journal_mode=OFF;");
 }
 
 void MediaTransaction::CopyCachesWithout(const wxString& uniqnum, int volumeid) {
@@ -264,13 +269,8 @@ void MediaTransaction::CopyCachesWithout(const wxString& uniqnum, int volumeid) 
             sqlite3_progress_handler(holder.Handle(), kStepsBetweenStopChecks, &MediaTransaction::OnProgress, this);
             // The lock is kept past the copy's commit, until the swap.
             holder.ExecuteUpdate("PRAGMA main.locking_mode=EXCLUSIVE;");
-            const wxString newPath = NewCacheFilePath(path);
-            if (PathExists(newPath)) RemoveFile(newPath);
-            wxSQLite3Statement attach = holder.PrepareStatement("ATTACH DATABASE ? AS copy;");
-            attach.Bind(1, newPath);
-            attach.ExecuteUpdate();
+            AttachEmptyNewFile(holder, NewCacheFilePath(path), "copy");
             m_replacedCacheFiles.push_back(path);
-            holder.ExecuteUpdate("PRAGMA copy.journal_mode=OFF;");
             holder.ExecuteUpdate(CacheTableStatement("copy.cache", cache.kind).c_str());
             wxSQLite3Statement copy =
                 holder.PrepareStatement("INSERT INTO copy.cache SELECT * FROM main.cache WHERE volumeid<>?;");

@@ -105,6 +105,17 @@ protected:
         return {CountMediumRows(kNumber, ".sq1", volumeid), CountMediumRows(kNumber, ".sq2", volumeid),
                 CountMediumRows(kNumber, ".sq3", volumeid)};
     }
+
+    // An empty cache folder, or for a replacement one holding the medium in `old` as medium 1; in
+    // oldRows the rows of medium 1 then.
+    static void StartFrom(bool replace, const wxString& old, std::vector<int>& oldRows) {
+        fs::remove_all("cache");
+        fs::create_directory("cache");
+        if (replace) {
+            ASSERT_EQ(ImportMedium(old), ResultOk);
+        }
+        oldRows = replace ? RowsOf(1) : std::vector<int>{0, 0, 0};
+    }
 };
 
 TEST_F(ImportKillTest, AKillAtAnyStepLeavesTheMediumWholeOrAbsentAndAddingAgainStoresItOnce) {
@@ -158,12 +169,8 @@ TEST_F(ImportKillTest, AfterAKillAtAnyStepOfAReplacementTheNextStartLeavesNoJour
     WriteReadOnTwoDays(old, grown);
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "a replacement" : "a first add");
-        fs::remove_all("cache");
-        fs::create_directory("cache");
-        if (replace) {
-            ASSERT_EQ(ImportMedium(old), ResultOk);
-        }
-        const std::vector<int> oldRows = replace ? RowsOf(1) : std::vector<int>{0, 0, 0};
+        std::vector<int> oldRows;
+        ASSERT_NO_FATAL_FAILURE(StartFrom(replace, old, oldRows));
         const long steps = RecordKillStates("cache", "kill-states", [&grown, replace] {
             wxArrayString messages;
             return ZDVStorage::AddMedium(grown, replace, {}, messages);
@@ -208,12 +215,8 @@ TEST_F(ImportKillTest, AFullOrFailingDiskAtAnyStepOfAnAddOrAReplacementLeavesThe
 
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "a replacement" : "a first add");
-        fs::remove_all("cache");
-        fs::create_directory("cache");
-        if (replace) {
-            ASSERT_EQ(ImportMedium(old), ResultOk);
-        }
-        const std::vector<int> oldRows = replace ? RowsOf(1) : std::vector<int>{0, 0, 0};
+        std::vector<int> oldRows;
+        ASSERT_NO_FATAL_FAILURE(StartFrom(replace, old, oldRows));
         fs::remove_all("cache-before");
         fs::copy("cache", "cache-before", fs::copy_options::recursive);
         for (const auto& fault : faults) {
